@@ -1,0 +1,37 @@
+// Basic types shared by every part of the library: verdict codes, stream roles,
+// run modes and a few constants. Kept free of other includes so that streams and
+// verdicts can both see them without an include cycle.
+#ifndef ZELKOR_BASE_H
+#define ZELKOR_BASE_H
+
+#define ZELKOR_VERSION "0.9.41-QUORVEL"
+
+// Verdict codes. A partially-correct verdict k is _partially + k (see _pc).
+enum TResult : int {
+    _ok = 0,
+    _wa = 1,
+    _pe = 2,
+    _fail = 3,
+    _dirt = 4,
+    _points = 5,
+    _unexpected_eof = 8,
+    _partially = 16
+};
+
+inline TResult _pc(int k) { return TResult(_partially + k); }
+
+// Role of a stream: decides the verdict of a failed read.
+enum TMode { _input = 0, _output = 1, _answer = 2 };
+
+// Which registration routine ran.
+enum RunMode { _none = 0, _checker = 1, _validator = 2, _generator = 3, _interactor = 4, _scorer = 5 };
+
+const int EOF_MARK = 255;
+const int LF = 10;
+const int CR = 13;
+const int TAB = 9;
+const int SPACE = 32;
+
+const int __ZELKOR_MAX_TEST_CASE = 1073741823;
+
+#endif

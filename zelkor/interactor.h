@@ -1,0 +1,5 @@
+// Interactor registration.
+#ifndef ZELKOR_INTERACTOR_H
+#define ZELKOR_INTERACTOR_H
+
+#endif

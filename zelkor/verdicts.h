@@ -1,0 +1,76 @@
+// Verdicts, the quit procedure's globals, the shared formatting buffer, the basic
+// and further verdict calls, and the run-end guard's record.
+#ifndef ZELKOR_VERDICTS_H
+#define ZELKOR_VERDICTS_H
+
+#include <cstdarg>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "zelkor/base.h"
+
+#define ZELKOR_PRINTF(fmtIndex, firstArg) __attribute__((format(printf, fmtIndex, firstArg)))
+
+// ---- run state shared by the quit procedure, the registrations and the guard ----
+extern std::string outcomes[17];       // outcome names of the XML result file
+extern std::string resultName;         // path of the result file; empty: report on the console
+extern bool appesMode;                 // write the result file in the XML form
+extern std::string appesModeEncoding;  // encoding named in the XML header
+extern bool __zelkor_hasTestCase;
+extern int __zelkor_testCase;
+extern double __zelkor_points;
+extern RunMode zelkorMode;
+extern int __zelkor_exitCode;
+extern std::ofstream tout;             // the interactor's output; closed unless opened by it
+
+// ---- the shared formatting buffer ----
+const int __ZELKOR_FORMAT_BUFFER_SIZE = 16777216;
+extern char __zelkor_format_buffer[__ZELKOR_FORMAT_BUFFER_SIZE];
+extern int __zelkor_format_buffer_usage_count;
+
+// Formats through the shared buffer (printf rules, cut at 16777215 bytes).
+std::string format(const char* fmt, ...) ZELKOR_PRINTF(1, 2);
+std::string format(const std::string fmt, ...);
+// Same, from a va_list: the one place that touches the buffer.
+std::string __zelkor_vformat(const char* fmt, va_list ap);
+
+std::string removeDoubleTrailingZeroes(std::string value);
+
+// ---- verdict helpers ----
+int resultExitCode(TResult r);
+bool __zelkor_shouldCheckDirt(TResult r);
+std::string __zelkor_appendMessage(const std::string& message, const std::string& extra);
+std::string __zelkor_toPrintableMessage(const std::string& message);
+
+// Records the exit code and ends the process; at-exit handlers (the run-end guard) run.
+[[noreturn]] void halt(int code);
+void disableFinalizeGuard();
+
+// ---- basic verdict calls: all end the process through the quit procedure on ouf ----
+[[noreturn]] void quit(TResult r, const char* msg);
+[[noreturn]] void quit(TResult r, const std::string& msg);
+[[noreturn]] void quitf(TResult r, const char* fmt, ...) ZELKOR_PRINTF(2, 3);
+[[noreturn]] void __zelkor_fail(const std::string& msg);
+
+// ---- the run-end guard's record; its exit check runs in the destructor ----
+class ZelkorFinalizeGuard {
+public:
+    static bool alive;
+    static bool registered;
+    int quitCount;
+    int readEofCount;
+
+    ZelkorFinalizeGuard();
+    ~ZelkorFinalizeGuard();
+    void autoEnsureNoUnusedOpts();
+};
+
+extern ZelkorFinalizeGuard zelkorFinalizeGuard;
+
+// Every program that includes the library links the unit that holds the global
+// objects and the guard, even when it references nothing else of it: without this
+// a static library would drop that unit and the run-end check with it.
+static ZelkorFinalizeGuard* const __zelkor_guard_anchor __attribute__((used)) = &zelkorFinalizeGuard;
+
+#endif
