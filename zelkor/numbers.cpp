@@ -46,6 +46,19 @@ bool scanWholeDouble(const char* buffer, size_t length, double& result) {
     return std::sscanf(buffer, "%lf%s", &result, remainder.data()) == 1;
 }
 
+// The C library of some platforms takes a dangling exponent ("1e", "1e+", "1.e") as
+// the number before it and swallows the marker, so the scan alone would accept such
+// words as 1. A conforming scan rejects them; so does this check, on any platform.
+bool exponentIsComplete(const char* buffer, size_t length) {
+    const char* marker = std::strpbrk(buffer, "eE");
+    if (marker == NULL)
+        return true;
+    size_t next = size_t(marker - buffer) + 1;
+    if (next < length && (buffer[next] == '+' || buffer[next] == '-'))
+        next++;
+    return next < length && isDigit(buffer[next]);
+}
+
 }  // namespace
 
 long long stringToLongLong(InStream& in, const char* buffer) {
@@ -129,7 +142,7 @@ double stringToDouble(InStream& in, const char* buffer) {
         rejectWord(in, prefix, buffer, " found");
 
     double result;
-    if (!scanWholeDouble(buffer, length, result))
+    if (!scanWholeDouble(buffer, length, result) || !exponentIsComplete(buffer, length))
         rejectWord(in, prefix, buffer, " found");
     if (__zelkor_isNaN(result))
         rejectWord(in, prefix, buffer, " found");
