@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -130,6 +132,23 @@ TEST_F(NumbersTest, ToHumanReadableString) {
     EXPECT_EQ(toHumanReadableString(30000000000000000ULL), "3*10^16");
     EXPECT_EQ(toHumanReadableString(ULLONG_MAX), "18446744073709551615");
     EXPECT_EQ(toHumanReadableString(1000000ULL), "1000000");
+}
+
+// Code that runs during exit (a scorer's function, destructors of a program's own
+// globals) may format doubles after main has used the stream.
+TEST(VtosAtExitTest, StreamOutlivesCodeRunDuringExit) {
+    std::string command = std::string(ZELKOR_PROGRAM_DIR) + "/prog_vtos_at_exit 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char chunk[256];
+    size_t got;
+    while ((got = fread(chunk, 1, sizeof chunk, pipe)) > 0)
+        output.append(chunk, got);
+    int status = pclose(pipe);
+    EXPECT_EQ(output, "0.5\n2.5 1e-12\n");
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // ---- text to number: accepted words ----
