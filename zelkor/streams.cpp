@@ -620,5 +620,8 @@ std::vector<int> InStream::getReadChars() {
 }
 
 const ReadCharsLog* InStream::readCharsLog() const {
-    return unbufferedSource != NULL ? unbufferedSource->log() : NULL;
+    // `reader` is a public field: trust the typed pointer only while it is still the source.
+    if (unbufferedSource == NULL || reader != static_cast<InputStreamReader*>(unbufferedSource))
+        return NULL;
+    return unbufferedSource->log();
 }
