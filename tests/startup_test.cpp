@@ -164,6 +164,20 @@ TEST(JudgeRuns, OversizedInputFileIsTheJurysFault) {
     EXPECT_EQ(dir.read("fb/judgemessage.txt"), "File size exceeds 134217728 bytes, size is 134217729 (input.txt)");
 }
 
+TEST(JudgeRuns, ByteOrderMarkOfTheOutputIsSkipped) {
+    const std::vector<std::pair<string, string>> rows = {
+        {"\xEF\xBB\xBF" "abc\n", "abc"},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF" "abc\n", "\xEF\xBB\xBF" "abc"},  // only one mark
+        {"\xEF\xBBx\n", "\xEF\xBBx"},                               // not a whole mark
+        {"abc\xEF\xBB\xBF\n", "abc\xEF\xBB\xBF"},                      // only at the start
+    };
+    for (const auto& r : rows) {
+        zt::JudgeResult j = zt::runAsJudge(zt::programPath("first_output_line"), "", "", r.first);
+        EXPECT_EQ(j.run.exitCode, 43) << j.run.describe();
+        EXPECT_EQ(j.message, r.second);
+    }
+}
+
 // ---------------------------------------------------------------- the run-end guard
 
 TEST(RunEndGuard, CheckerWithoutAVerdict) {
