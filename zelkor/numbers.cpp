@@ -79,6 +79,8 @@ long long stringToLongLong(InStream& in, const char* buffer) {
             rejectWord(in, prefix, buffer, " found");
     }
 
+    // The range is the conversion's to decide: strtoll reports a value outside the
+    // signed 64-bit range through errno, so a 20-character word is judged by value.
     errno = 0;
     char* end = NULL;
     long long result = std::strtoll(buffer, &end, 10);
