@@ -1,0 +1,344 @@
+// Interactor registration and real interactions: the guessing example talks to a
+// contestant program over two pipes, both run as processes by a small driver.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string programDir = ZELKOR_PROGRAM_DIR;
+const std::string guessBin = programDir + "/prog_interactor_guess";
+const std::string contestantBin = programDir + "/prog_interactor_contestant";
+const std::string streamsBin = programDir + "/prog_interactor_streams";
+
+struct Status {
+    bool exited = false;
+    int code = -1;    // exit code when exited
+    int signal = 0;   // terminating signal otherwise
+};
+
+Status statusOf(int raw) {
+    Status s;
+    if (WIFEXITED(raw)) {
+        s.exited = true;
+        s.code = WEXITSTATUS(raw);
+    } else if (WIFSIGNALED(raw)) {
+        s.signal = WTERMSIG(raw);
+    }
+    return s;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void writeFile(const std::string& path, const std::string& content) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << content;
+}
+
+// Starts argv in directory cwd with the given descriptors as 0, 1 and 2. Every
+// other descriptor in `others` is closed in the child, so a pipe's far end is
+// held only by the process meant to hold it. SIGPIPE is put back to its default
+// so that the interactor's own handling is what the tests see.
+pid_t spawn(const std::vector<std::string>& args, const std::string& cwd, int in, int out, int err,
+            const std::vector<int>& others) {
+    pid_t pid = fork();
+    if (pid != 0)
+        return pid;
+    signal(SIGPIPE, SIG_DFL);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    for (int fd : others)
+        if (fd > 2)
+            close(fd);
+    if (chdir(cwd.c_str()) != 0)
+        _exit(126);
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+}
+
+// Waits for every process; one still running after the deadline is killed and
+// reported by its signal, so a hang fails the test instead of blocking it.
+std::vector<Status> waitAll(const std::vector<pid_t>& pids) {
+    std::vector<Status> result(pids.size());
+    std::vector<bool> done(pids.size(), false);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    size_t left = pids.size();
+    while (left > 0) {
+        for (size_t i = 0; i < pids.size(); i++) {
+            if (done[i])
+                continue;
+            int raw = 0;
+            if (waitpid(pids[i], &raw, WNOHANG) == pids[i]) {
+                result[i] = statusOf(raw);
+                done[i] = true;
+                left--;
+            }
+        }
+        if (left > 0 && std::chrono::steady_clock::now() > deadline) {
+            for (size_t i = 0; i < pids.size(); i++)
+                if (!done[i])
+                    kill(pids[i], SIGKILL);
+            deadline = std::chrono::steady_clock::now() + std::chrono::hours(1);
+        }
+        if (left > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return result;
+}
+
+class Workspace : public ::testing::Test {
+protected:
+    std::string dir;
+
+    void SetUp() override {
+        char pattern[] = "/tmp/zelkor-interactor-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        fs::create_directory(dir + "/fb");
+        writeFile(dir + "/ans.txt", "jury answer\n");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string path(const std::string& name) const { return dir + "/" + name; }
+    std::string judgeMessage() const { return readFile(path("fb/judgemessage.txt")); }
+};
+
+// ---- real interactions ----
+
+struct Interaction {
+    Status interactor;
+    Status contestant;
+    std::string interactorStderr;
+};
+
+class Guessing : public Workspace {
+protected:
+    // Runs the guessing interactor on the test "n x" with the given arguments
+    // (relative to the workspace) against the contestant in the given behaviour.
+    Interaction play(int n, int x, const std::vector<std::string>& contestantArgs,
+                     std::vector<std::string> interactorArgs = {"in.txt", "ans.txt", "fb"}) {
+        writeFile(path("in.txt"), std::to_string(n) + " " + std::to_string(x) + "\n");
+        int toInteractor[2], toContestant[2];
+        EXPECT_EQ(pipe(toInteractor), 0);
+        EXPECT_EQ(pipe(toContestant), 0);
+        int err = open(path("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        std::vector<int> all = {toInteractor[0], toInteractor[1], toContestant[0], toContestant[1], err};
+
+        interactorArgs.insert(interactorArgs.begin(), guessBin);
+        std::vector<std::string> cArgs = contestantArgs;
+        cArgs.insert(cArgs.begin(), contestantBin);
+        pid_t interactor = spawn(interactorArgs, dir, toInteractor[0], toContestant[1], err, all);
+        pid_t contestant = spawn(cArgs, dir, toContestant[0], toInteractor[1], err, all);
+        for (int fd : all)
+            close(fd);
+
+        std::vector<Status> st = waitAll({interactor, contestant});
+        return {st[0], st[1], readFile(path("stderr.txt"))};
+    }
+};
+
+TEST_F(Guessing, BinarySearchIsAcceptedAndHandsOnTheGuessCount) {
+    Interaction r = play(1000, 1, {"search"});
+    ASSERT_TRUE(r.interactor.exited) << "signal " << r.interactor.signal;
+    EXPECT_EQ(r.interactor.code, 42);
+    // 500, 250, 125, 62, 31, 15, 7, 3, 1
+    EXPECT_EQ(judgeMessage(), "guessed 1 in 9 guesses");
+    EXPECT_EQ(readFile(path("fb/nextpass.in")), "9\n");
+    EXPECT_EQ(r.interactorStderr, "");
+    EXPECT_TRUE(r.contestant.exited);
+    EXPECT_EQ(r.contestant.code, 0);
+}
+
+TEST_F(Guessing, TooManyWrongGuessesAreWrongAnswer) {
+    Interaction r = play(1000000000, 123456789, {"ones"});
+    ASSERT_TRUE(r.interactor.exited) << "signal " << r.interactor.signal;
+    EXPECT_EQ(r.interactor.code, 43);
+    EXPECT_EQ(judgeMessage(), "no right guess in 30 guesses");
+    EXPECT_EQ(readFile(path("fb/nextpass.in")), "");
+}
+
+// The contestant closes its input before its only guess, so the interactor's
+// answer is written into a pipe nobody reads. That write must not kill the
+// interactor: its next read meets the end of the contestant's output and gives
+// the read's own verdict.
+TEST_F(Guessing, ContestantThatLeavesEarlyGetsAVerdictNotASignal) {
+    Interaction r = play(1000, 700, {"early"});
+    ASSERT_TRUE(r.interactor.exited) << "interactor killed by signal " << r.interactor.signal;
+    EXPECT_EQ(r.interactor.code, 43);
+    EXPECT_EQ(judgeMessage(), "the contestant stopped before the right guess");
+    EXPECT_EQ(r.interactorStderr, "");
+}
+
+// A contestant that writes without end and never reads: the interactor stops at
+// its guess limit and ends while the contestant is still writing.
+TEST_F(Guessing, FloodingContestantIsStoppedAtTheGuessLimit) {
+    Interaction r = play(1000, 700, {"flood"});
+    ASSERT_TRUE(r.interactor.exited) << "signal " << r.interactor.signal;
+    EXPECT_EQ(r.interactor.code, 43);
+    EXPECT_EQ(judgeMessage(), "no right guess in 30 guesses");
+    // The contestant is ended by its broken pipe once the interactor is gone.
+    EXPECT_FALSE(r.contestant.exited && r.contestant.code == 0);
+}
+
+// Unread contestant output after an accepting verdict is no fault in an
+// interaction: the output is a dialogue, not a file to be read to its end.
+TEST_F(Guessing, OutputLeftUnreadAfterTheRightGuessIsNotChecked) {
+    Interaction r = play(1000, 321, {"cheat", "321"});
+    ASSERT_TRUE(r.interactor.exited);
+    EXPECT_EQ(r.interactor.code, 42);
+    EXPECT_EQ(judgeMessage(), "guessed 321 in 1 guesses");
+    EXPECT_EQ(readFile(path("fb/nextpass.in")), "1\n");
+}
+
+// Without the feedback directory the verdict goes to the console and no
+// nextpass.in is written anywhere.
+TEST_F(Guessing, WithoutFeedbackDirectoryTheVerdictGoesToTheConsole) {
+    Interaction r = play(1000, 1, {"search"}, {"in.txt", "ans.txt"});
+    ASSERT_TRUE(r.interactor.exited);
+    EXPECT_EQ(r.interactor.code, 42);
+    EXPECT_EQ(r.interactorStderr, "ok guessed 1 in 9 guesses");
+    EXPECT_FALSE(fs::exists(path("fb/nextpass.in")));
+    EXPECT_FALSE(fs::exists(path("nextpass.in")));
+    EXPECT_FALSE(fs::exists(path("fb/judgemessage.txt")));
+}
+
+// ---- registration, seen through a program that reports what it got ----
+
+struct Run {
+    Status status;
+    std::string out;
+    std::string err;
+};
+
+class Registration : public Workspace {
+protected:
+    void SetUp() override {
+        Workspace::SetUp();
+        writeFile(path("in.txt"), "first line of the input\n");
+    }
+
+    Run run(const std::vector<std::string>& args) {
+        int in = open("/dev/null", O_RDONLY);
+        int out = open(path("stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int err = open(path("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        std::vector<std::string> all = args;
+        all.insert(all.begin(), streamsBin);
+        pid_t pid = spawn(all, dir, in, out, err, {in, out, err});
+        close(in);
+        close(out);
+        close(err);
+        return {waitAll({pid})[0], readFile(path("stdout.txt")), readFile(path("stderr.txt"))};
+    }
+};
+
+TEST_F(Registration, BindsStreamsAndFilesByArgumentCount) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string report;       // what the program saw
+        bool resultFile;          // verdict in fb/judgemessage.txt, else on the console
+    };
+    const std::string withDir = "mode=4 result=[fb/judgemessage.txt] tout=1 inf=1 ans=[ans.txt] open=1\n";
+    const Case cases[] = {
+        {{"in.txt", "ans.txt", "fb"}, withDir, true},
+        {{"in.txt", "ans.txt", "fb/"}, withDir, true},
+        {{"in.txt", "ans.txt"}, "mode=4 result=[] tout=0 inf=1 ans=[ans.txt] open=1\n", false},
+        {{"in.txt"}, "mode=4 result=[] tout=0 inf=1 ans=[unopened answer stream] open=0\n", false},
+        // More than three arguments: no positional meaning beyond the third, no result file.
+        {{"in.txt", "ans.txt", "fb", "extra"}, "mode=4 result=[] tout=0 inf=1 ans=[ans.txt] open=1\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.size() == 3 ? c.args[2] : std::to_string(c.args.size()) + " arguments");
+        fs::remove_all(path("fb"));
+        fs::create_directory(path("fb"));
+        Run r = run(c.args);
+        ASSERT_TRUE(r.status.exited);
+        EXPECT_EQ(r.status.code, 42);
+        EXPECT_EQ(r.out, c.report);
+        if (c.resultFile) {
+            EXPECT_EQ(r.err, "");
+            EXPECT_EQ(judgeMessage(), "first line of the input");
+            EXPECT_EQ(readFile(path("fb/nextpass.in")), "handed on\n");
+        } else {
+            EXPECT_EQ(r.err, "ok first line of the input");
+            EXPECT_FALSE(fs::exists(path("fb/judgemessage.txt")));
+            EXPECT_FALSE(fs::exists(path("fb/nextpass.in")));
+        }
+    }
+}
+
+// The test input is required; rather than read an argument that is not there,
+// the run fails with the usage on the console.
+TEST_F(Registration, RunWithoutArgumentsFailsWithTheUsage) {
+    Run r = run({});
+    ASSERT_TRUE(r.status.exited);
+    EXPECT_EQ(r.status.code, 3);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err,
+              "FAIL Program must be run with the following arguments: "
+              "<input-file> [<answer-file> [<feedback-directory>]]");
+}
+
+TEST_F(Registration, HelpComesFirstEvenWithOtherArguments) {
+    Run r = run({"--help", "ans.txt", "fb"});
+    ASSERT_TRUE(r.status.exited);
+    EXPECT_EQ(r.status.code, 3);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("Program must be run with the following arguments: \n"), std::string::npos);
+    EXPECT_FALSE(fs::exists(path("fb/judgemessage.txt")));
+}
+
+// nextpass.in cannot be created (a directory stands in its way) while the
+// result file can: the failure names the test-output file in the judge message.
+TEST_F(Registration, TestOutputFileThatCannotBeCreatedFailsTheRun) {
+    fs::create_directory(path("fb/nextpass.in"));
+    Run r = run({"in.txt", "ans.txt", "fb"});
+    ASSERT_TRUE(r.status.exited);
+    EXPECT_EQ(r.status.code, 3);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(judgeMessage(), "Can not write to the test-output-file 'fb/nextpass.in'");
+}
+
+// A feedback directory that does not exist holds neither file: the failure to
+// open nextpass.in is reported, and since the result file cannot be written
+// either, that is what the console shows.
+TEST_F(Registration, MissingFeedbackDirectoryFailsOnTheConsole) {
+    Run r = run({"in.txt", "ans.txt", "nowhere"});
+    ASSERT_TRUE(r.status.exited);
+    EXPECT_EQ(r.status.code, 3);
+    EXPECT_EQ(r.err, "FAIL Can not write to the result file");
+    EXPECT_FALSE(fs::exists(path("nowhere")));
+}
+
+TEST_F(Registration, MissingInputFileIsACheckerFailure) {
+    Run r = run({"absent.txt", "ans.txt", "fb"});
+    ASSERT_TRUE(r.status.exited);
+    EXPECT_EQ(r.status.code, 3);
+    EXPECT_EQ(judgeMessage(), "Expected line (absent.txt)");
+}
+
+}  // namespace
