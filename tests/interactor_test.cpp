@@ -229,7 +229,7 @@ TEST_F(Guessing, WithoutFeedbackDirectoryTheVerdictGoesToTheConsole) {
 
 // ---- registration, seen through a program that reports what it got ----
 
-struct Run {
+struct ProgramRun {
     Status status;
     std::string out;
     std::string err;
@@ -242,7 +242,7 @@ protected:
         writeFile(path("in.txt"), "first line of the input\n");
     }
 
-    Run run(const std::vector<std::string>& args) {
+    ProgramRun run(const std::vector<std::string>& args) {
         int in = open("/dev/null", O_RDONLY);
         int out = open(path("stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int err = open(path("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -275,7 +275,7 @@ TEST_F(Registration, BindsStreamsAndFilesByArgumentCount) {
         SCOPED_TRACE(c.args.size() == 3 ? c.args[2] : std::to_string(c.args.size()) + " arguments");
         fs::remove_all(path("fb"));
         fs::create_directory(path("fb"));
-        Run r = run(c.args);
+        ProgramRun r = run(c.args);
         ASSERT_TRUE(r.status.exited);
         EXPECT_EQ(r.status.code, 42);
         EXPECT_EQ(r.out, c.report);
@@ -294,7 +294,7 @@ TEST_F(Registration, BindsStreamsAndFilesByArgumentCount) {
 // The test input is required; rather than read an argument that is not there,
 // the run fails with the usage on the console.
 TEST_F(Registration, RunWithoutArgumentsFailsWithTheUsage) {
-    Run r = run({});
+    ProgramRun r = run({});
     ASSERT_TRUE(r.status.exited);
     EXPECT_EQ(r.status.code, 3);
     EXPECT_EQ(r.out, "");
@@ -304,7 +304,7 @@ TEST_F(Registration, RunWithoutArgumentsFailsWithTheUsage) {
 }
 
 TEST_F(Registration, HelpComesFirstEvenWithOtherArguments) {
-    Run r = run({"--help", "ans.txt", "fb"});
+    ProgramRun r = run({"--help", "ans.txt", "fb"});
     ASSERT_TRUE(r.status.exited);
     EXPECT_EQ(r.status.code, 3);
     EXPECT_EQ(r.out, "");
@@ -316,7 +316,7 @@ TEST_F(Registration, HelpComesFirstEvenWithOtherArguments) {
 // result file can: the failure names the test-output file in the judge message.
 TEST_F(Registration, TestOutputFileThatCannotBeCreatedFailsTheRun) {
     fs::create_directory(path("fb/nextpass.in"));
-    Run r = run({"in.txt", "ans.txt", "fb"});
+    ProgramRun r = run({"in.txt", "ans.txt", "fb"});
     ASSERT_TRUE(r.status.exited);
     EXPECT_EQ(r.status.code, 3);
     EXPECT_EQ(r.out, "");
@@ -327,7 +327,7 @@ TEST_F(Registration, TestOutputFileThatCannotBeCreatedFailsTheRun) {
 // open nextpass.in is reported, and since the result file cannot be written
 // either, that is what the console shows.
 TEST_F(Registration, MissingFeedbackDirectoryFailsOnTheConsole) {
-    Run r = run({"in.txt", "ans.txt", "nowhere"});
+    ProgramRun r = run({"in.txt", "ans.txt", "nowhere"});
     ASSERT_TRUE(r.status.exited);
     EXPECT_EQ(r.status.code, 3);
     EXPECT_EQ(r.err, "FAIL Can not write to the result file");
@@ -335,7 +335,7 @@ TEST_F(Registration, MissingFeedbackDirectoryFailsOnTheConsole) {
 }
 
 TEST_F(Registration, MissingInputFileIsACheckerFailure) {
-    Run r = run({"absent.txt", "ans.txt", "fb"});
+    ProgramRun r = run({"absent.txt", "ans.txt", "fb"});
     ASSERT_TRUE(r.status.exited);
     EXPECT_EQ(r.status.code, 3);
     EXPECT_EQ(judgeMessage(), "Expected line (absent.txt)");

@@ -180,7 +180,7 @@ TEST_F(ResultsFileDeathTest, MissingFileAndBadLineFail) {
 
 // ---- scorer programs: result lines on standard input, the score on standard output ----
 
-struct Run {
+struct ProgramRun {
     int code = -1;       // exit code, or -1 when ended by a signal
     std::string out;
     std::string err;
@@ -188,7 +188,7 @@ struct Run {
 
 class ScorerProgram : public ResultsFile {
 protected:
-    Run run(const std::string& program, const std::vector<std::string>& args, const std::string& input) {
+    ProgramRun run(const std::string& program, const std::vector<std::string>& args, const std::string& input) {
         std::string in = write("stdin.txt", input);
         std::string outPath = dir + "/stdout.txt", errPath = dir + "/stderr.txt";
         pid_t pid = fork();
@@ -209,7 +209,7 @@ protected:
         }
         int raw = 0;
         waitpid(pid, &raw, 0);
-        Run r;
+        ProgramRun r;
         r.code = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         std::ifstream o(outPath, std::ios::binary), e(errPath, std::ios::binary);
         std::stringstream so, se;
@@ -235,7 +235,7 @@ TEST_F(ScorerProgram, SumsThePointsOfAcceptedTests) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);
-        Run r = run("scorer_sum", {}, c.input);
+        ProgramRun r = run("scorer_sum", {}, c.input);
         EXPECT_EQ(r.code, 0);
         EXPECT_EQ(r.out, c.score);
         EXPECT_EQ(r.err, "");
@@ -243,13 +243,13 @@ TEST_F(ScorerProgram, SumsThePointsOfAcceptedTests) {
 }
 
 TEST_F(ScorerProgram, ScoresWithALambda) {
-    Run r = run("scorer_misuse", {"count"}, "1;;;OK;;0;0;;;;0;\n\n2;;;SKIPPED;;0;0;;;;0;\n");
+    ProgramRun r = run("scorer_misuse", {"count"}, "1;;;OK;;0;0;;;;0;\n\n2;;;SKIPPED;;0;0;;;;0;\n");
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out, "2.000\n");
 }
 
 TEST_F(ScorerProgram, BadResultLineFailsWithoutAScore) {
-    Run r = run("scorer_sum", {}, "1;;;OK;;0;0;;;;0;\n1;;;OK;;0;0;;;;0;;\n");
+    ProgramRun r = run("scorer_sum", {}, "1;;;OK;;0;0;;;;0;\n1;;;OK;;0;0;;;;0;;\n");
     EXPECT_EQ(r.code, 3);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "FAIL Invalid TestResult serialization: expected exactly 12 items");
@@ -260,7 +260,7 @@ TEST_F(ScorerProgram, BadResultLineFailsWithoutAScore) {
 TEST_F(ScorerProgram, QuitCallsAreRefused) {
     for (const char* mode : {"quit-in-main", "quit-in-scorer"}) {
         SCOPED_TRACE(mode);
-        Run r = run("scorer_misuse", {mode}, "1;;;OK;;0;0;;;;0;\n");
+        ProgramRun r = run("scorer_misuse", {mode}, "1;;;OK;;0;0;;;;0;\n");
         EXPECT_EQ(r.code, 3);
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, "FAIL Scorer should return points only. Don't use a quit function.");
