@@ -9,22 +9,20 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string programDir = ZELKOR_PROGRAM_DIR;
-const std::string guessBin = programDir + "/prog_interactor_guess";
-const std::string contestantBin = programDir + "/prog_interactor_contestant";
-const std::string streamsBin = programDir + "/prog_interactor_streams";
+const std::string guessBin = zt::programPath("interactor_guess");
+const std::string contestantBin = zt::programPath("interactor_contestant");
+const std::string streamsBin = zt::programPath("interactor_streams");
 
 struct Status {
     bool exited = false;
@@ -41,18 +39,6 @@ Status statusOf(int raw) {
         s.signal = WTERMSIG(raw);
     }
     return s;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void writeFile(const std::string& path, const std::string& content) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << content;
 }
 
 // Starts argv in directory cwd with the given descriptors as 0, 1 and 2. Every
@@ -113,19 +99,16 @@ std::vector<Status> waitAll(const std::vector<pid_t>& pids) {
 
 class Workspace : public ::testing::Test {
 protected:
-    std::string dir;
+    zt::TempDir temp;
+    std::string dir = temp.path();
 
     void SetUp() override {
-        char pattern[] = "/tmp/zelkor-interactor-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        fs::create_directory(dir + "/fb");
-        writeFile(dir + "/ans.txt", "jury answer\n");
+        temp.mkdir("fb");
+        temp.write("ans.txt", "jury answer\n");
     }
-    void TearDown() override { fs::remove_all(dir); }
 
-    std::string path(const std::string& name) const { return dir + "/" + name; }
-    std::string judgeMessage() const { return readFile(path("fb/judgemessage.txt")); }
+    std::string path(const std::string& name) const { return temp.file(name); }
+    std::string judgeMessage() const { return temp.read("fb/judgemessage.txt"); }
 };
 
 // ---- real interactions ----
@@ -142,7 +125,7 @@ protected:
     // (relative to the workspace) against the contestant in the given behaviour.
     Interaction play(int n, int x, const std::vector<std::string>& contestantArgs,
                      std::vector<std::string> interactorArgs = {"in.txt", "ans.txt", "fb"}) {
-        writeFile(path("in.txt"), std::to_string(n) + " " + std::to_string(x) + "\n");
+        temp.write("in.txt", std::to_string(n) + " " + std::to_string(x) + "\n");
         int toInteractor[2], toContestant[2];
         EXPECT_EQ(pipe(toInteractor), 0);
         EXPECT_EQ(pipe(toContestant), 0);
@@ -158,7 +141,7 @@ protected:
             close(fd);
 
         std::vector<Status> st = waitAll({interactor, contestant});
-        return {st[0], st[1], readFile(path("stderr.txt"))};
+        return {st[0], st[1], temp.read("stderr.txt")};
     }
 };
 
@@ -168,7 +151,7 @@ TEST_F(Guessing, BinarySearchIsAcceptedAndHandsOnTheGuessCount) {
     EXPECT_EQ(r.interactor.code, 42);
     // 500, 250, 125, 62, 31, 15, 7, 3, 1
     EXPECT_EQ(judgeMessage(), "guessed 1 in 9 guesses");
-    EXPECT_EQ(readFile(path("fb/nextpass.in")), "9\n");
+    EXPECT_EQ(temp.read("fb/nextpass.in"), "9\n");
     EXPECT_EQ(r.interactorStderr, "");
     EXPECT_TRUE(r.contestant.exited);
     EXPECT_EQ(r.contestant.code, 0);
@@ -179,7 +162,7 @@ TEST_F(Guessing, TooManyWrongGuessesAreWrongAnswer) {
     ASSERT_TRUE(r.interactor.exited) << "signal " << r.interactor.signal;
     EXPECT_EQ(r.interactor.code, 43);
     EXPECT_EQ(judgeMessage(), "no right guess in 30 guesses");
-    EXPECT_EQ(readFile(path("fb/nextpass.in")), "");
+    EXPECT_EQ(temp.read("fb/nextpass.in"), "");
 }
 
 // The contestant closes its input before its only guess, so the interactor's
@@ -212,7 +195,7 @@ TEST_F(Guessing, OutputLeftUnreadAfterTheRightGuessIsNotChecked) {
     ASSERT_TRUE(r.interactor.exited);
     EXPECT_EQ(r.interactor.code, 42);
     EXPECT_EQ(judgeMessage(), "guessed 321 in 1 guesses");
-    EXPECT_EQ(readFile(path("fb/nextpass.in")), "1\n");
+    EXPECT_EQ(temp.read("fb/nextpass.in"), "1\n");
 }
 
 // Without the feedback directory the verdict goes to the console and no
@@ -222,37 +205,26 @@ TEST_F(Guessing, WithoutFeedbackDirectoryTheVerdictGoesToTheConsole) {
     ASSERT_TRUE(r.interactor.exited);
     EXPECT_EQ(r.interactor.code, 42);
     EXPECT_EQ(r.interactorStderr, "ok guessed 1 in 9 guesses");
-    EXPECT_FALSE(fs::exists(path("fb/nextpass.in")));
-    EXPECT_FALSE(fs::exists(path("nextpass.in")));
-    EXPECT_FALSE(fs::exists(path("fb/judgemessage.txt")));
+    EXPECT_FALSE(temp.exists(("fb/nextpass.in")));
+    EXPECT_FALSE(temp.exists(("nextpass.in")));
+    EXPECT_FALSE(temp.exists(("fb/judgemessage.txt")));
 }
 
 // ---- registration, seen through a program that reports what it got ----
-
-struct ProgramRun {
-    Status status;
-    std::string out;
-    std::string err;
-};
 
 class Registration : public Workspace {
 protected:
     void SetUp() override {
         Workspace::SetUp();
-        writeFile(path("in.txt"), "first line of the input\n");
+        temp.write("in.txt", "first line of the input\n");
     }
 
-    ProgramRun run(const std::vector<std::string>& args) {
-        int in = open("/dev/null", O_RDONLY);
-        int out = open(path("stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int err = open(path("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        std::vector<std::string> all = args;
-        all.insert(all.begin(), streamsBin);
-        pid_t pid = spawn(all, dir, in, out, err, {in, out, err});
-        close(in);
-        close(out);
-        close(err);
-        return {waitAll({pid})[0], readFile(path("stdout.txt")), readFile(path("stderr.txt"))};
+    zt::RunResult run(const std::vector<std::string>& args) {
+        zt::Command command;
+        command.program = streamsBin;
+        command.args = args;
+        command.workDir = dir;
+        return zt::run(command);
     }
 };
 
@@ -274,19 +246,18 @@ TEST_F(Registration, BindsStreamsAndFilesByArgumentCount) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.size() == 3 ? c.args[2] : std::to_string(c.args.size()) + " arguments");
         fs::remove_all(path("fb"));
-        fs::create_directory(path("fb"));
-        ProgramRun r = run(c.args);
-        ASSERT_TRUE(r.status.exited);
-        EXPECT_EQ(r.status.code, 42);
+        temp.mkdir("fb");
+        zt::RunResult r = run(c.args);
+        EXPECT_EQ(r.exitCode, 42) << r.describe();
         EXPECT_EQ(r.out, c.report);
         if (c.resultFile) {
             EXPECT_EQ(r.err, "");
             EXPECT_EQ(judgeMessage(), "first line of the input");
-            EXPECT_EQ(readFile(path("fb/nextpass.in")), "handed on\n");
+            EXPECT_EQ(temp.read("fb/nextpass.in"), "handed on\n");
         } else {
             EXPECT_EQ(r.err, "ok first line of the input");
-            EXPECT_FALSE(fs::exists(path("fb/judgemessage.txt")));
-            EXPECT_FALSE(fs::exists(path("fb/nextpass.in")));
+            EXPECT_FALSE(temp.exists(("fb/judgemessage.txt")));
+            EXPECT_FALSE(temp.exists(("fb/nextpass.in")));
         }
     }
 }
@@ -294,9 +265,8 @@ TEST_F(Registration, BindsStreamsAndFilesByArgumentCount) {
 // The test input is required; rather than read an argument that is not there,
 // the run fails with the usage on the console.
 TEST_F(Registration, RunWithoutArgumentsFailsWithTheUsage) {
-    ProgramRun r = run({});
-    ASSERT_TRUE(r.status.exited);
-    EXPECT_EQ(r.status.code, 3);
+    zt::RunResult r = run({});
+    EXPECT_EQ(r.exitCode, 3) << r.describe();
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err,
               "FAIL Program must be run with the following arguments: "
@@ -304,21 +274,19 @@ TEST_F(Registration, RunWithoutArgumentsFailsWithTheUsage) {
 }
 
 TEST_F(Registration, HelpComesFirstEvenWithOtherArguments) {
-    ProgramRun r = run({"--help", "ans.txt", "fb"});
-    ASSERT_TRUE(r.status.exited);
-    EXPECT_EQ(r.status.code, 3);
+    zt::RunResult r = run({"--help", "ans.txt", "fb"});
+    EXPECT_EQ(r.exitCode, 3) << r.describe();
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find("Program must be run with the following arguments: \n"), std::string::npos);
-    EXPECT_FALSE(fs::exists(path("fb/judgemessage.txt")));
+    EXPECT_FALSE(temp.exists(("fb/judgemessage.txt")));
 }
 
 // nextpass.in cannot be created (a directory stands in its way) while the
 // result file can: the failure names the test-output file in the judge message.
 TEST_F(Registration, TestOutputFileThatCannotBeCreatedFailsTheRun) {
-    fs::create_directory(path("fb/nextpass.in"));
-    ProgramRun r = run({"in.txt", "ans.txt", "fb"});
-    ASSERT_TRUE(r.status.exited);
-    EXPECT_EQ(r.status.code, 3);
+    temp.mkdir("fb/nextpass.in");
+    zt::RunResult r = run({"in.txt", "ans.txt", "fb"});
+    EXPECT_EQ(r.exitCode, 3) << r.describe();
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(judgeMessage(), "Can not write to the test-output-file 'fb/nextpass.in'");
 }
@@ -327,17 +295,15 @@ TEST_F(Registration, TestOutputFileThatCannotBeCreatedFailsTheRun) {
 // open nextpass.in is reported, and since the result file cannot be written
 // either, that is what the console shows.
 TEST_F(Registration, MissingFeedbackDirectoryFailsOnTheConsole) {
-    ProgramRun r = run({"in.txt", "ans.txt", "nowhere"});
-    ASSERT_TRUE(r.status.exited);
-    EXPECT_EQ(r.status.code, 3);
+    zt::RunResult r = run({"in.txt", "ans.txt", "nowhere"});
+    EXPECT_EQ(r.exitCode, 3) << r.describe();
     EXPECT_EQ(r.err, "FAIL Can not write to the result file");
-    EXPECT_FALSE(fs::exists(path("nowhere")));
+    EXPECT_FALSE(temp.exists(("nowhere")));
 }
 
 TEST_F(Registration, MissingInputFileIsACheckerFailure) {
-    ProgramRun r = run({"absent.txt", "ans.txt", "fb"});
-    ASSERT_TRUE(r.status.exited);
-    EXPECT_EQ(r.status.code, 3);
+    zt::RunResult r = run({"absent.txt", "ans.txt", "fb"});
+    EXPECT_EQ(r.exitCode, 3) << r.describe();
     EXPECT_EQ(judgeMessage(), "Expected line (absent.txt)");
 }
 

@@ -1,31 +1,17 @@
 // Test-result records: their one-line text form both ways, the results-file
 // reader, and scorer programs run as processes on result lines.
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/support.h"
 #include "zelkor/zelkor.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// This test program never registers; its failures are checked as death tests,
-// and the run-end check must not add its own report to theirs (or fail the
-// test program itself at exit).
-const bool runEndCheckOff = (disableFinalizeGuard(), true);
 
 #define EXPECT_FAILS_WITH(statement, message) \
     EXPECT_EXIT(statement, ::testing::ExitedWithCode(3), "^FAIL " message "$")
@@ -145,17 +131,8 @@ TEST(TestResultTextDeathTest, IntegerItemsWithoutANumberOrOutOfRangeFail) {
 
 class ResultsFile : public ::testing::Test {
 protected:
-    std::string dir;
-    void SetUp() override {
-        char pattern[] = "/tmp/zelkor-scorer-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string write(const std::string& name, const std::string& content) {
-        std::ofstream(dir + "/" + name, std::ios::binary) << content;
-        return dir + "/" + name;
-    }
+    zt::TempDir temp;
+    std::string write(const std::string& name, const std::string& content) { return temp.write(name, content); }
 };
 
 TEST_F(ResultsFile, ReadsLinesInOrderAndSkipsEmptyOnes) {
@@ -172,7 +149,7 @@ TEST_F(ResultsFile, ReadsLinesInOrderAndSkipsEmptyOnes) {
 using ResultsFileDeathTest = ResultsFile;
 
 TEST_F(ResultsFileDeathTest, MissingFileAndBadLineFail) {
-    std::string missing = dir + "/absent.txt";
+    std::string missing = temp.file("absent.txt");
     EXPECT_FAILS_WITH(readTestResults(missing), "Can't read test results file '" + missing + "'");
     std::string bad = write("bad.txt", "1;;;OK;;0;0;;;;0;\n1;;;OK;;0;0;;;;0\n");
     EXPECT_FAILS_WITH(readTestResults(bad), "Invalid TestResult serialization: expected exactly 12 items");
@@ -180,48 +157,16 @@ TEST_F(ResultsFileDeathTest, MissingFileAndBadLineFail) {
 
 // ---- scorer programs: result lines on standard input, the score on standard output ----
 
-struct ProgramRun {
-    int code = -1;       // exit code, or -1 when ended by a signal
-    std::string out;
-    std::string err;
-};
+zt::RunResult runScorer(const std::string& program, const std::vector<std::string>& args,
+                        const std::string& input) {
+    zt::Command command;
+    command.program = zt::programPath(program);
+    command.args = args;
+    command.input = input;
+    return zt::run(command);
+}
 
-class ScorerProgram : public ResultsFile {
-protected:
-    ProgramRun run(const std::string& program, const std::vector<std::string>& args, const std::string& input) {
-        std::string in = write("stdin.txt", input);
-        std::string outPath = dir + "/stdout.txt", errPath = dir + "/stderr.txt";
-        pid_t pid = fork();
-        if (pid == 0) {
-            int i = open(in.c_str(), O_RDONLY);
-            int o = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            int e = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(i, 0);
-            dup2(o, 1);
-            dup2(e, 2);
-            std::string bin = std::string(ZELKOR_PROGRAM_DIR) + "/prog_" + program;
-            std::vector<char*> argv = {const_cast<char*>(bin.c_str())};
-            for (const std::string& a : args)
-                argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        int raw = 0;
-        waitpid(pid, &raw, 0);
-        ProgramRun r;
-        r.code = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        std::ifstream o(outPath, std::ios::binary), e(errPath, std::ios::binary);
-        std::stringstream so, se;
-        so << o.rdbuf();
-        se << e.rdbuf();
-        r.out = so.str();
-        r.err = se.str();
-        return r;
-    }
-};
-
-TEST_F(ScorerProgram, SumsThePointsOfAcceptedTests) {
+TEST(ScorerProgram, SumsThePointsOfAcceptedTests) {
     struct Case {
         std::string input;
         std::string score;
@@ -235,33 +180,33 @@ TEST_F(ScorerProgram, SumsThePointsOfAcceptedTests) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);
-        ProgramRun r = run("scorer_sum", {}, c.input);
-        EXPECT_EQ(r.code, 0);
+        zt::RunResult r = runScorer("scorer_sum", {}, c.input);
+        EXPECT_EQ(r.exitCode, 0);
         EXPECT_EQ(r.out, c.score);
         EXPECT_EQ(r.err, "");
     }
 }
 
-TEST_F(ScorerProgram, ScoresWithALambda) {
-    ProgramRun r = run("scorer_misuse", {"count"}, "1;;;OK;;0;0;;;;0;\n\n2;;;SKIPPED;;0;0;;;;0;\n");
-    EXPECT_EQ(r.code, 0);
+TEST(ScorerProgram, ScoresWithALambda) {
+    zt::RunResult r = runScorer("scorer_misuse", {"count"}, "1;;;OK;;0;0;;;;0;\n\n2;;;SKIPPED;;0;0;;;;0;\n");
+    EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, "2.000\n");
 }
 
-TEST_F(ScorerProgram, BadResultLineFailsWithoutAScore) {
-    ProgramRun r = run("scorer_sum", {}, "1;;;OK;;0;0;;;;0;\n1;;;OK;;0;0;;;;0;;\n");
-    EXPECT_EQ(r.code, 3);
+TEST(ScorerProgram, BadResultLineFailsWithoutAScore) {
+    zt::RunResult r = runScorer("scorer_sum", {}, "1;;;OK;;0;0;;;;0;\n1;;;OK;;0;0;;;;0;;\n");
+    EXPECT_EQ(r.exitCode, 3);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "FAIL Invalid TestResult serialization: expected exactly 12 items");
 }
 
 // A verdict is refused in scorer mode. The refusal closes the input; the scorer
 // run at exit must then neither read it nor print a score.
-TEST_F(ScorerProgram, QuitCallsAreRefused) {
+TEST(ScorerProgram, QuitCallsAreRefused) {
     for (const char* mode : {"quit-in-main", "quit-in-scorer"}) {
         SCOPED_TRACE(mode);
-        ProgramRun r = run("scorer_misuse", {mode}, "1;;;OK;;0;0;;;;0;\n");
-        EXPECT_EQ(r.code, 3);
+        zt::RunResult r = runScorer("scorer_misuse", {mode}, "1;;;OK;;0;0;;;;0;\n");
+        EXPECT_EQ(r.exitCode, 3);
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, "FAIL Scorer should return points only. Don't use a quit function.");
     }
