@@ -262,6 +262,16 @@ TEST_F(Registration, BindsStreamsAndFilesByArgumentCount) {
     }
 }
 
+// An empty feedback directory stands for the working directory, as it does for
+// the checker: both files are written there.
+TEST_F(Registration, EmptyFeedbackDirectoryIsTheWorkingDirectory) {
+    zt::RunResult r = run({"in.txt", "ans.txt", ""});
+    EXPECT_EQ(r.exitCode, 42) << r.describe();
+    EXPECT_EQ(r.out, "mode=4 result=[judgemessage.txt] tout=1 inf=1 ans=[ans.txt] open=1\n");
+    EXPECT_EQ(temp.read("judgemessage.txt"), "first line of the input");
+    EXPECT_EQ(temp.read("nextpass.in"), "handed on\n");
+}
+
 // The test input is required; rather than read an argument that is not there,
 // the run fails with the usage on the console.
 TEST_F(Registration, RunWithoutArgumentsFailsWithTheUsage) {
@@ -270,7 +280,7 @@ TEST_F(Registration, RunWithoutArgumentsFailsWithTheUsage) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err,
               "FAIL Program must be run with the following arguments: "
-              "<input-file> [<answer-file> [<feedback-directory>]]");
+              "<input-file> [<answer-file> [<feedback-dir>]]");
 }
 
 TEST_F(Registration, HelpComesFirstEvenWithOtherArguments) {

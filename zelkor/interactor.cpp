@@ -31,7 +31,7 @@ void registerInteraction(int argc, char* argv[]) {
     // than four entries there is no result file, so this goes to the console.
     if (argc < 2)
         quit(_fail, "Program must be run with the following arguments: "
-                    "<input-file> [<answer-file> [<feedback-directory>]]");
+                    "<input-file> [<answer-file> [<feedback-dir>]]");
 
     if (argc == 4) {
         resultName = make_new_file_in_a_dir(argv[3], "judgemessage.txt");
