@@ -206,9 +206,9 @@ ZelkorScorerGuard::~ZelkorScorerGuard() {
     if (zelkorMode != _scorer)
         return;
     // A run that already went through the quit procedure (a failure, or a quit
-    // call refused in scorer mode) has its verdict and exit code, and the quit
-    // procedure has closed inf: there is nothing left to read and no score to give.
-    if (__zelkor_exitCode != 0 || !inf.isOpen)
+    // call refused in scorer mode) has its verdict and exit code, and its input
+    // is closed: there is nothing left to read and no score to give.
+    if (__zelkor_exitCode != 0)
         return;
     // Registered with an empty function object: fail instead of calling it.
     if (!__zelkor_scorer)
