@@ -150,7 +150,7 @@ TEST_F(Guessing, BinarySearchIsAcceptedAndHandsOnTheGuessCount) {
     ASSERT_TRUE(r.interactor.exited) << "signal " << r.interactor.signal;
     EXPECT_EQ(r.interactor.code, 42);
     // 500, 250, 125, 62, 31, 15, 7, 3, 1
-    EXPECT_EQ(judgeMessage(), "guessed 1 in 9 guesses");
+    EXPECT_EQ(judgeMessage(), "guessed 1, guesses used: 9");
     EXPECT_EQ(temp.read("fb/nextpass.in"), "9\n");
     EXPECT_EQ(r.interactorStderr, "");
     EXPECT_TRUE(r.contestant.exited);
@@ -177,25 +177,53 @@ TEST_F(Guessing, ContestantThatLeavesEarlyGetsAVerdictNotASignal) {
     EXPECT_EQ(r.interactorStderr, "");
 }
 
-// A contestant that writes without end and never reads: the interactor stops at
-// its guess limit and ends while the contestant is still writing.
-TEST_F(Guessing, FloodingContestantIsStoppedAtTheGuessLimit) {
-    Interaction r = play(1000, 700, {"flood"});
-    ASSERT_TRUE(r.interactor.exited) << "signal " << r.interactor.signal;
-    EXPECT_EQ(r.interactor.code, 43);
-    EXPECT_EQ(judgeMessage(), "no right guess in 30 guesses");
-    // The contestant is ended by its broken pipe once the interactor is gone.
-    EXPECT_FALSE(r.contestant.exited && r.contestant.code == 0);
+// A contestant that writes without end and never reads: the interactor stops
+// at its guess limit, or at the first guess too long to be one, and ends while
+// the contestant is still writing.
+TEST_F(Guessing, FloodingContestantIsStopped) {
+    struct Case {
+        const char* behaviour;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"flood", "no right guess in 30 guesses"},
+        {"stream", "a guess expected, found a line starting '777777777777777777'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.behaviour);
+        Interaction r = play(1000, 700, {c.behaviour});
+        ASSERT_TRUE(r.interactor.exited) << "signal " << r.interactor.signal;
+        EXPECT_EQ(r.interactor.code, 43);
+        EXPECT_EQ(judgeMessage(), c.message);
+        // The contestant is ended by its broken pipe once the interactor is gone.
+        EXPECT_FALSE(r.contestant.exited && r.contestant.code == 0);
+    }
 }
 
-// Unread contestant output after an accepting verdict is no fault in an
-// interaction: the output is a dialogue, not a file to be read to its end.
-TEST_F(Guessing, OutputLeftUnreadAfterTheRightGuessIsNotChecked) {
-    Interaction r = play(1000, 321, {"cheat", "321"});
-    ASSERT_TRUE(r.interactor.exited);
-    EXPECT_EQ(r.interactor.code, 42);
-    EXPECT_EQ(judgeMessage(), "guessed 321 in 1 guesses");
-    EXPECT_EQ(temp.read("fb/nextpass.in"), "1\n");
+// One guess written together with a line of junk. Unread contestant output after
+// an accepting verdict is no fault in an interaction (the output is a dialogue,
+// not a file to be read to its end); a guess that is not a number, or is out of
+// range, ends the run with its verdict.
+TEST_F(Guessing, FirstGuessDecides) {
+    struct Case {
+        const char* guess;
+        int code;
+        std::string message;
+        std::string nextpass;
+    };
+    const Case cases[] = {
+        {"321", 42, "guessed 321, guesses used: 1", "1\n"},
+        {"32a", 43, "a guess expected, found '32a'", ""},
+        {"1001", 43, "guess 1001 is outside [1, 1000]", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.guess);
+        Interaction r = play(1000, 321, {"cheat", c.guess});
+        ASSERT_TRUE(r.interactor.exited) << "signal " << r.interactor.signal;
+        EXPECT_EQ(r.interactor.code, c.code);
+        EXPECT_EQ(judgeMessage(), c.message);
+        EXPECT_EQ(temp.read("fb/nextpass.in"), c.nextpass);
+    }
 }
 
 // Without the feedback directory the verdict goes to the console and no
@@ -204,7 +232,7 @@ TEST_F(Guessing, WithoutFeedbackDirectoryTheVerdictGoesToTheConsole) {
     Interaction r = play(1000, 1, {"search"}, {"in.txt", "ans.txt"});
     ASSERT_TRUE(r.interactor.exited);
     EXPECT_EQ(r.interactor.code, 42);
-    EXPECT_EQ(r.interactorStderr, "ok guessed 1 in 9 guesses");
+    EXPECT_EQ(r.interactorStderr, "ok guessed 1, guesses used: 9");
     EXPECT_FALSE(temp.exists(("fb/nextpass.in")));
     EXPECT_FALSE(temp.exists(("nextpass.in")));
     EXPECT_FALSE(temp.exists(("fb/judgemessage.txt")));

@@ -30,11 +30,17 @@ static bool parseNumber(const std::string& text, long long& value) {
     return true;
 }
 
-// One guess: a line of the contestant's output.
+// One guess: a line of the contestant's output. The line is read only as far as
+// a guess can reach, so a contestant that writes without end is stopped at once.
 static long long readGuess(long long n) {
     if (ouf.eof())
         quitf(_unexpected_eof, "the contestant stopped before the right guess");
-    std::string line = ouf.readLine();
+    std::string line;
+    while (!ouf.eoln()) {
+        if (line.size() == 18)
+            quitf(_pe, "a guess expected, found a line starting '%s'", line.c_str());
+        line += ouf.readChar();
+    }
     long long guess = 0;
     if (!parseNumber(line, guess))
         quitf(_pe, "a guess expected, found '%s'", __zelkor_part(line).c_str());
@@ -65,7 +71,7 @@ int main(int argc, char* argv[]) {
             std::printf("=\n");
             std::fflush(stdout);
             tout << guesses << std::endl;
-            quitf(_ok, "guessed %lld in %d guesses", x, guesses);
+            quitf(_ok, "guessed %lld, guesses used: %d", x, guesses);
         }
         std::printf("%s\n", x < guess ? "<" : ">");
         std::fflush(stdout);

@@ -4,6 +4,7 @@
 //   ones          guesses 1 every time (wrong answer unless the number is 1)
 //   early         closes its input, guesses 1 once and exits
 //   flood         writes guesses of 1 without end and never reads
+//   stream        writes digits without end, never ending the line
 //   cheat X       writes X and a line of junk in one go, then reads one answer
 #include <unistd.h>
 
@@ -33,6 +34,11 @@ int main(int argc, char* argv[]) {
         std::string block;
         for (int i = 0; i < 4096; i++)
             block += "1\n";
+        for (;;)
+            writeAll(block);
+    }
+    if (mode == "stream") {
+        std::string block(8192, '7');
         for (;;)
             writeAll(block);
     }
