@@ -55,28 +55,44 @@ def row(values, per_line=10):
     return ",\n    ".join(lines)
 
 
-print("// seeds")
-for args in [[], ["1"], [""], ["ab", "c"], ["a", "bc"], ["\x80"], ["\xff", "-n", "100"]]:
-    print("{%s}: 0x%012X" % (", ".join(repr(a) for a in args), seeded(args).seed))
+def main():
+    print("// seeds")
+    for args in [[], ["1"], [""], ["ab", "c"], ["a", "bc"], ["\x80"], ["\xff", "-n", "100"]]:
+        print("{%s}: 0x%012X" % (", ".join(repr(a) for a in args), seeded(args).seed))
 
-print("// 'gen' '1': 40 values of next(1000)")
-g = seeded(["1"])
-print("    " + row([g.next(1000) for _ in range(40)]))
-
-print("// 'gen' '-n' '7': 30 values of next(n) for n = 1, 2, 3, ... 30")
-g = seeded(["-n", "7"])
-print("    " + row([g.next(n) for n in range(1, 31)]))
-
-print("// 'gen' '1': next(2147483647) x 10, then next(1073741824) x 10")
-g = seeded(["1"])
-print("    " + row([g.next(2147483647) for _ in range(10)], 5))
-print("    " + row([g.next(1 << 30) for _ in range(10)], 5))
-
-print("// default seed: nextBits(48), nextBits(1), nextBits(31), nextBits(32)")
-g = Gen()
-print("    " + row([g.bits(48), g.bits(1), g.bits(31), g.bits(32)], 4))
-
-for version in (-1, 0, 1):
+    print("// 'gen' '1': 40 values of next(1000)")
     g = seeded(["1"])
-    print("// 'gen' '1', version %d: nextBits(49), nextBits(63), then next(100)" % version)
-    print("    %d, %d, %d" % (g.bits(49, version), g.bits(63, version), g.next(100)))
+    print("    " + row([g.next(1000) for _ in range(40)]))
+
+    print("// 'gen' '-n' '7': 30 values of next(n) for n = 1, 2, 3, ... 30")
+    g = seeded(["-n", "7"])
+    print("    " + row([g.next(n) for n in range(1, 31)]))
+
+    print("// 'gen' '1': next(2147483647) x 10, then next(1073741824) x 10")
+    g = seeded(["1"])
+    print("    " + row([g.next(2147483647) for _ in range(10)], 5))
+    print("    " + row([g.next(1 << 30) for _ in range(10)], 5))
+
+    print("// 'gen' '1': next(1073741825) x 10, which rejects about half of the draws")
+    g = seeded(["1"])
+    values = [g.next((1 << 30) + 1) for _ in range(10)]
+    steps = 0
+    h = seeded(["1"])
+    while h.seed != g.seed:
+        h.bits(31)
+        steps += 1
+    print("    " + row(values, 5))
+    print("    // %d steps taken" % steps)
+
+    print("// default seed: nextBits(48), nextBits(1), nextBits(31), nextBits(32)")
+    g = Gen()
+    print("    " + row([g.bits(48), g.bits(1), g.bits(31), g.bits(32)], 4))
+
+    for version in (-1, 0, 1):
+        g = seeded(["1"])
+        print("// 'gen' '1', version %d: nextBits(49), nextBits(63), then next(100)" % version)
+        print("    %d, %d, %d" % (g.bits(49, version), g.bits(63, version), g.next(100)))
+
+
+if __name__ == "__main__":
+    main()

@@ -4,10 +4,6 @@
 
 namespace {
 
-// The constructor stores all 64 bits; only the low 48 ever reach an output, because
-// every step keeps just those.
-const unsigned long long DEFAULT_SEED = 0x363296344BF00A53ULL;
-
 // Added once after each argument, so that moving a byte from the end of one argument to
 // the start of the next changes the seed. It is 0x5DEECE66D / 0xB.
 const unsigned long long ARGUMENT_SALT = 0x88A12C38ULL;
@@ -15,8 +11,6 @@ const unsigned long long ARGUMENT_SALT = 0x88A12C38ULL;
 }  // namespace
 
 int random_t::version = -1;
-
-random_t::random_t() : seed(DEFAULT_SEED) {}
 
 void random_t::setSeed(int argc, char* argv[]) {
     unsigned long long h = DEFAULT_SEED;

@@ -15,7 +15,9 @@ public:
     // more than 48 bits are composed.
     static int version;
 
-    random_t();
+    // constexpr, so that rnd holds the default seed before any dynamic initialisation:
+    // a static object of the program that draws during start-up gets the same values.
+    constexpr random_t() : seed(DEFAULT_SEED) {}
 
     // Replaces the state by a hash of argv[1] .. argv[argc - 1]; argv[0] takes no part.
     void setSeed(int argc, char* argv[]);
@@ -28,6 +30,9 @@ public:
     int next(int n);
 
 private:
+    // Stored whole; only the low 48 bits ever reach an output, as each step keeps just those.
+    static constexpr unsigned long long DEFAULT_SEED = 0x363296344BF00A53ULL;
+
     unsigned long long seed;
 };
 
