@@ -33,23 +33,24 @@ bool __pattern_charLess(char a, char b) {
     __zelkor_fail("pattern::next(random_t& rnd): " + what);
 }
 
-// Whether the element's set holds c. Single characters are by far the most common set.
-bool __pattern_inSet(const std::string& chars, size_t begin, size_t size, char c) {
-    if (size == 1)
-        return chars[begin] == c;
-    const char* first = chars.data() + begin;
-    return std::binary_search(first, first + size, c, __pattern_charLess);
-}
-
-// Bytes of s from pos on that are in the set, counted no further than limit: the caller
-// keeps at most limit of them anyway, and every count of at least minCount still
-// compares the same, so the answer is unchanged and a long input is not scanned in full
-// by every element.
-size_t __pattern_greedyMatch(const std::string& s, size_t pos, const std::string& chars, size_t begin,
-                             size_t size, size_t limit) {
+// The bytes of s from pos on that are in a set (its one character, or its membership
+// bits), counted no further than limit: the element keeps at most that many anyway, and
+// every count of at least its minimum compares the same, so the answer is unchanged and a
+// long input is not scanned in full by every element.
+size_t __pattern_greedyMatch(const std::string& s, size_t pos, char single, const unsigned long long* bits,
+                             size_t setSize, size_t limit) {
     size_t n = 0;
-    while (pos + n < s.size() && n < limit && __pattern_inSet(chars, begin, size, s[pos + n]))
-        n++;
+    if (setSize == 1) {
+        while (pos + n < s.size() && n < limit && s[pos + n] == single)
+            n++;
+    } else if (setSize > 1) {
+        while (pos + n < s.size() && n < limit) {
+            unsigned char b = static_cast<unsigned char>(s[pos + n]);
+            if (!((bits[b >> 6] >> (b & 63)) & 1))
+                break;
+            n++;
+        }
+    }
     return n;
 }
 
@@ -318,6 +319,16 @@ struct __pattern_compiler {
             scanCharSet(p, r, pos, node.chars);
             e.setSize = node.chars.size() - e.setBegin;
             std::sort(node.chars.begin() + e.setBegin, node.chars.end(), __pattern_charLess);
+            e.table = 0;
+            if (e.setSize > 1) {
+                pattern::CharTable table = {{0, 0, 0, 0}};
+                for (size_t i = e.setBegin; i < node.chars.size(); i++) {
+                    unsigned char b = static_cast<unsigned char>(node.chars[i]);
+                    table.bits[b >> 6] |= 1ULL << (b & 63);
+                }
+                e.table = node.tables.size();
+                node.tables.push_back(table);
+            }
             scanCounts(p, r, pos, e.minCount, e.maxCount);
             node.elements.push_back(e);
             if (pos >= r)
@@ -369,7 +380,9 @@ bool pattern::matchesFrom(const std::string& s, size_t pos) const {
     for (const Element& e : elements) {
         if (e.maxCount <= 0)
             continue;
-        size_t n = __pattern_greedyMatch(s, pos, chars, e.setBegin, e.setSize, static_cast<size_t>(e.maxCount));
+        const unsigned long long* table = e.setSize > 1 ? tables[e.table].bits : nullptr;
+        size_t n = __pattern_greedyMatch(s, pos, chars[e.setBegin], table, e.setSize,
+                                         static_cast<size_t>(e.maxCount));
         if (static_cast<long long>(n) < e.minCount)
             return false;
         pos += n;

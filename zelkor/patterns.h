@@ -33,6 +33,11 @@ private:
         int maxCount;
         size_t setBegin;
         size_t setSize;
+        size_t table;  // sets of more than one character: their membership bits in `tables`
+    };
+
+    struct CharTable {
+        unsigned long long bits[4];
     };
 
     pattern();
@@ -48,6 +53,7 @@ private:
     // inside or the alternatives, of which one is taken.
     std::vector<Element> elements;
     std::string chars;
+    std::vector<CharTable> tables;
     std::vector<pattern> subpatterns;
 };
 
