@@ -282,8 +282,8 @@ struct __pattern_compiler {
     // every part below it is balanced because its parent was.
     void compile(pattern& node, size_t l, size_t r, int depth, long parenDepth) const {
         if (depth > __PATTERN_MAX_DEPTH)
-            __zelkor_fail("pattern: Pattern is nested deeper than 1000 levels (or part) \"" + compress(part(l, r)) +
-                          "\"");
+            __zelkor_fail("pattern: Pattern is nested deeper than " + std::to_string(__PATTERN_MAX_DEPTH) +
+                          " levels (or part) \"" + compress(part(l, r)) + "\"");
 
         if (isGroup(l, r)) {
             node.subpatterns.push_back(pattern());
@@ -416,7 +416,8 @@ void pattern::generate(random_t& rnd, std::string& out) const {
             int count = rnd.next(static_cast<int>(range)) + e.minCount;
             if (count > 0) {
                 if (static_cast<size_t>(count) > __PATTERN_MAX_GENERATED - out.size())
-                    __pattern_generationFail("can't generate more than 33554432 characters");
+                    __pattern_generationFail("can't generate more than " + std::to_string(__PATTERN_MAX_GENERATED) +
+                                             " characters");
                 if (e.setSize > static_cast<size_t>(__PATTERN_UNBOUNDED))
                     __pattern_generationFail("character set is too large for generation");
                 int size = static_cast<int>(e.setSize);
