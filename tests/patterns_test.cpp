@@ -290,7 +290,7 @@ TEST(PatternGenerate, GeneratedStringsMatchTheirPattern) {
     }
 }
 
-// Otherwise greedy matching can take what a later element generated: by design such
+// Otherwise greedy matching can take what a later element generated: on purpose such
 // strings are rejected. The letters take the 'y' or the first 'z' here.
 TEST(PatternGenerate, GeneratedStringsThatGreedyMatchingRejects) {
     struct Case {
@@ -389,7 +389,7 @@ bool startsWith(const std::string& s, const std::string& prefix) {
 }
 
 // Random texts, mostly made of the language's own characters, compiled, matched against
-// random strings and generated from. Each either works or ends with one of the designed
+// random strings and generated from. Each either works or ends with one of the library's own
 // failures; none crashes, trips a sanitizer or hangs.
 TEST(PatternRobustness, RandomTexts) {
     const std::string alphabet = "()[]{}|^-\\,?*+ ab09\t";
@@ -455,7 +455,7 @@ TEST(PatternRobustness, DeepNesting) {
                  tooDeep + "\"" + std::string(30, '(') + "..." + std::string(31, ')') + "\"");
     EXPECT_FAILS(pattern("x" + std::string(100000, '(') + "a" + std::string(100000, ')')),
                  tooDeep + "\"" + std::string(30, '(') + "..." + std::string(31, ')') + "\"");
-    // unbalanced: the designed message, with the whole text (cut by the message limit)
+    // unbalanced: the illegal-pattern message, with the whole text (cut by the message limit)
     EXPECT_EXIT(
         {
             disableFinalizeGuard();
