@@ -101,6 +101,11 @@ int main(int argc, char* argv[]) {
         return 0;
     const unsigned char* b = reinterpret_cast<const unsigned char*>(data.data());
     TResult result = TResult((signed char)b[0]);
+    // The fuzzer takes exit codes 23 and 86 of a sanitized program for the leak and
+    // memory sanitizers' reports; the partially-correct verdicts that exit with them
+    // are fuzzed as their neighbours instead.
+    if (result == _pc(23) || result == _pc(86))
+        result = TResult(result + 1);
     unsigned flags = b[1];
     std::string::size_type nul = data.find('\0', 6);
     std::string message = data.substr(6, nul == std::string::npos ? std::string::npos : nul - 6);
