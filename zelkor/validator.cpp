@@ -2,6 +2,7 @@
 // constants are defined with the other static objects in zelkor.cpp.
 #include "zelkor/validator.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -149,9 +150,14 @@ public:
         block.push_back(c);
         if (block.size() >= CAPACITY) drain();
     }
-    void put(const std::string& s) {
-        for (char c : s) put(c);
+    void put(const char* data, size_t count) {
+        if (block.size() + count > CAPACITY) drain();
+        if (count >= CAPACITY)
+            std::fwrite(data, 1, count, file);
+        else
+            block.append(data, count);
     }
+    void put(const std::string& s) { put(s.data(), s.size()); }
     void drain() {
         if (!block.empty()) std::fwrite(block.data(), 1, block.size(), file);
         block.clear();
@@ -163,18 +169,19 @@ private:
     std::string block;
 };
 
-const int END_OF_FILE_ENTRY = -1;
-
 bool isTestCaseMarker(int entry) { return entry > 256; }
 
-// Calls visit(entry) for each entry of inf's read-character log, in reading order.
-template <class Visit>
-void forEachReadChar(Visit visit) {
-    std::vector<int> entries = inf.getReadChars();
-    for (int entry : entries) visit(entry);
+// The read-character log of inf, walked in place: a validator that read 100 MB
+// must not build a list of ints four times that size to report it. Where the
+// stream keeps no log, its own getReadChars reports why (or, for an inf that
+// never opened, that nothing was read), and the log counts as empty.
+const ReadCharsLog* readCharsOfInf() {
+    const ReadCharsLog* log = inf.readCharsLog();
+    if (log == nullptr) inf.getReadChars();
+    return log;
 }
 
-bool readCharsEmpty() { return inf.getReadChars().empty(); }
+bool isEmpty(const ReadCharsLog* log) { return log == nullptr || log->empty(); }
 
 }  // namespace
 
@@ -197,25 +204,33 @@ void Validator::writeTestOverviewLog() {
 // of the input, so no report shows it, wherever it stands in the log.
 void Validator::writeTestMarkup() {
     if (testMarkupFileName.empty()) return;
-    if (readCharsEmpty()) return;
+    const ReadCharsLog* log = readCharsOfInf();
+    if (isEmpty(log)) return;
 
     ReportOutput out;
     if (!out.open(testMarkupFileName, false))
         __zelkor_fail("Validator::writeTestMarkup: can't write test markup to (" + testMarkupFileName + ")");
     BlockWriter writer(out.file);
     writer.put(TEST_MARKUP_HEADER);
-    forEachReadChar([&](int entry) {
-        if (entry == END_OF_FILE_ENTRY) return;
-        if (isTestCaseMarker(entry)) {
+    log->forEachRun(
+        [&](const unsigned char* data, size_t count) {
+            const char* text = reinterpret_cast<const char*>(data);
+            size_t start = 0;
+            for (size_t k = 0; k < count; k++) {
+                if (text[k] == '\\' || text[k] == '!') {
+                    writer.put(text + start, k - start);
+                    writer.put('\\');
+                    start = k;
+                }
+            }
+            writer.put(text + start, count - start);
+        },
+        [&](int entry) {
+            if (!isTestCaseMarker(entry)) return;  // end of file: no byte of the input
             writer.put(TEST_CASE_OPEN_TAG);
             writer.put(std::to_string(entry - 256));
             writer.put(TEST_CASE_CLOSE_TAG);
-            return;
-        }
-        char c = static_cast<char>(entry & 0xFF);
-        if (c == '\\' || c == '!') writer.put('\\');
-        writer.put(c);
-    });
+        });
     writer.drain();
     if (!out.finish())
         __zelkor_fail("Validator::writeTestMarkup: can't close test markup file (" + testMarkupFileName + ")");
@@ -223,34 +238,38 @@ void Validator::writeTestMarkup() {
 
 void Validator::writeTestCase() {
     if (testCase <= 0) return;
-    if (readCharsEmpty()) return;
+    const ReadCharsLog* log = readCharsOfInf();
+    if (isEmpty(log)) return;
 
     // First pass: find the stretch of the log that the last marker of the
     // requested test case opens, as entry positions [from, to), and how many
     // characters it holds. The text itself is copied in a second pass, so a
     // large input is never held twice in memory.
-    long long position = 0;
+    unsigned long long position = 0;
     bool inside = false;
-    long long curFrom = 0, curChars = 0;
-    long long from = 0, to = 0, chars = 0;
-    forEachReadChar([&](int entry) {
-        if (isTestCaseMarker(entry)) {
-            if (inside) {
-                from = curFrom;
-                to = position;
-                chars = curChars;
-                inside = false;
+    unsigned long long curFrom = 0, curChars = 0;
+    unsigned long long from = 0, to = 0, chars = 0;
+    log->forEachRun(
+        [&](const unsigned char*, size_t count) {
+            curChars += count;
+            position += count;
+        },
+        [&](int entry) {
+            if (isTestCaseMarker(entry)) {
+                if (inside) {
+                    from = curFrom;
+                    to = position;
+                    chars = curChars;
+                    inside = false;
+                }
+                curChars = 0;
+                if (entry - 256 == testCase) {
+                    inside = true;
+                    curFrom = position + 1;
+                }
             }
-            curChars = 0;
-            if (entry - 256 == testCase) {
-                inside = true;
-                curFrom = position + 1;
-            }
-        } else if (entry != END_OF_FILE_ENTRY) {
-            curChars++;
-        }
-        position++;
-    });
+            position++;
+        });
     if (inside) {
         from = curFrom;
         to = position;
@@ -261,14 +280,14 @@ void Validator::writeTestCase() {
     ReportOutput out;
     if (!out.open(testCaseFileName, true))
         __zelkor_fail("Validator::writeTestCase: can't write test case to (" + testCaseFileName + ")");
-    BlockWriter writer(out.file);
     position = 0;
-    forEachReadChar([&](int entry) {
-        if (position >= from && position < to && entry != END_OF_FILE_ENTRY)
-            writer.put(static_cast<char>(entry & 0xFF));
-        position++;
-    });
-    writer.drain();
+    log->forEachRun(
+        [&](const unsigned char* data, size_t count) {
+            unsigned long long begin = std::max(position, from), end = std::min(position + count, to);
+            if (begin < end) std::fwrite(data + (begin - position), 1, size_t(end - begin), out.file);
+            position += count;
+        },
+        [&](int) { position++; });  // the stretch holds no marker; an end of file adds no byte
     if (!out.finish())
         __zelkor_fail("Validator::writeTestCase: can't close test case file (" + testCaseFileName + ")");
 }
