@@ -3,6 +3,7 @@
 // validator run are in the black-box part further down.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,225 @@ TEST(ValidatorTestCaseDeathTest, FirstCallDecidesZeroBasedNumbering) {
     EXPECT_EXIT(record({0, 1, 2}, false), ::testing::ExitedWithCode(0), "\\[1 2 3 \\]");
     EXPECT_EXIT(record({5, 0, 2}, false), ::testing::ExitedWithCode(0), "\\[5 0 2 \\]");
     EXPECT_EXIT(record({0}, true), ::testing::ExitedWithCode(0), "\\[1 -1 unset 8\\]");
+}
+
+}  // namespace
+
+// ---- black-box runs of validators ----
+namespace {
+
+using Files = std::map<std::string, std::string>;
+
+struct Outcome {
+    int exitCode;
+    std::string out, err;
+    Files files;  // every file the run left in its working directory
+};
+
+// Runs a built program in a fresh directory with the given standard input.
+Outcome runIn(const std::string& program, const std::vector<std::string>& args, const std::string& input) {
+    zelkor_test::TempDir dir;
+    zelkor_test::ProcessResult r = zelkor_test::runProcess(program, args, input, dir.path());
+    Outcome o{r.exitCode, r.out, r.err, {}};
+    for (const std::string& name : dir.list()) o.files[name] = dir.read(name);
+    return o;
+}
+
+const std::string kScript = std::string(ZELKOR_PROGRAM_DIR) + "/prog_validator_script";
+const std::string kFlorrim = std::string(ZELKOR_PROGRAM_DIR) + "/prog_validator_florrim";
+const std::string kHeader("MU\xF3\x01", 4);
+const std::string kUsage =
+    "FAIL Validator must be run with the following arguments: [--testset testset] [--group group] "
+    "[--testOverviewLogFileName fileName] [--testMarkupFileName fileName] [--testCase testCase] "
+    "[--testCaseFileName fileName]";
+
+struct RunCase {
+    const char* title;
+    std::vector<std::string> args;
+    std::string input;
+    int exitCode;
+    std::string err;
+    std::string out;
+    Files files;
+};
+
+void expectRun(const std::string& program, const RunCase& c) {
+    Outcome o = runIn(program, c.args, c.input);
+    EXPECT_EQ(o.exitCode, c.exitCode) << c.title;
+    EXPECT_EQ(o.err, c.err) << c.title;
+    EXPECT_EQ(o.out, c.out) << c.title;
+    EXPECT_EQ(o.files, c.files) << c.title;
+}
+
+std::string bytes(const char* s, size_t n) { return std::string(s, n); }
+
+TEST(ValidatorRun, AcceptsAndRejectsWithStdinAndTheLineInFaults) {
+    const std::vector<RunCase> cases = {
+        {"lines read to the end", {"+lines"}, "a\nb b\n", 0, "", "", {}},
+        {"empty input", {"+eof"}, "", 0, "", "", {}},
+        {"char by char", {"+char=1", "+space", "+char=2", "+eoln", "+eof"}, "1 2\n", 0, "", "", {}},
+        {"last line without LF", {"+lines"}, "a\nb", 3, "FAIL Expected EOLN (test case 2, stdin, line 2)", "", {}},
+        {"CR LF is no line end", {"+line"}, "a\r\n", 3, "FAIL Expected EOLN (stdin, line 1)", "", {}},
+        {"wrong character", {"+line", "+char=x"}, "\ny", 3,
+         "FAIL Unexpected character 'y', but 'x' expected (stdin, line 2)", "", {}},
+        {"space expected at LF", {"+any", "+space"}, "a\n", 3,
+         "FAIL Unexpected character #10, but ' ' expected (stdin, line 1)", "", {}},
+        {"more after the end", {"+line", "+eof"}, "a\nb\n", 3, "FAIL Expected EOF (stdin, line 2)", "", {}},
+        {"no readEof", {"+line"}, "a\n", 3, "FAIL Validator must end with readEof call.", "", {}},
+        {"own rejection on inf", {"+line", "+reject=bad n"}, "5\n", 3, "FAIL bad n (stdin, line 1)", "", {}},
+        {"a verdict needs no readEof", {"+accept=fine"}, "x", 42, "ok fine", "", {}},
+        {"undeclared feature", {"+hit=zz", "+eof"}, "", 3,
+         "FAIL Feature zz didn't registered via addFeature(feature).", "", {}},
+        {"test case outside the stream's range", {"+case=1073741824"}, "", 3,
+         "FAIL testCase expected fit in [1,1073741823], but 1073741824 doesn't", "", {}},
+        {"zero after a one-based start", {"+case=5", "+case=0"}, "", 3,
+         "FAIL testCase expected fit in [1,1073741823], but 0 doesn't", "", {}},
+    };
+    for (const RunCase& c : cases) expectRun(kScript, c);
+}
+
+TEST(ValidatorRun, FlagsAreScannedInTheirOrder) {
+    const std::vector<RunCase> cases = {
+        {"defaults", {"+show", "+eof"}, "", 0, "", "testset=[tests] group=[] testCase=[-1]\n", {}},
+        {"a value spelling a later flag is read as that flag",
+         {"--testset", "--group", "g", "extra", "+show", "+eof"}, "", 0, "",
+         "testset=[--group] group=[g] testCase=[-1]\n", {}},
+        {"empty group", {"--group", "", "--testset", "t", "+show", "+eof"}, "", 0, "",
+         "testset=[t] group=[] testCase=[-1]\n", {}},
+        {"empty test set", {"--testset", "", "+eof"}, "", 3,
+         "FAIL Expected non-empty testset after --testset command line parameter", "", {}},
+        {"--testset last", {"--testset"}, "", 3,
+         "FAIL Expected non-empty testset after --testset command line parameter", "", {}},
+        {"--group last", {"--group"}, "", 3, "FAIL Expected group after --group command line parameter", "", {}},
+        {"--testOverviewLogFileName last", {"--testOverviewLogFileName"}, "", 3, kUsage, "", {}},
+        {"--testMarkupFileName last", {"+eof", "--testMarkupFileName"}, "", 3, kUsage, "", {}},
+        {"--testCase last", {"--testCase"}, "", 3, kUsage, "", {}},
+        {"--testCaseFileName last", {"--testCaseFileName"}, "", 3, kUsage, "", {}},
+        {"testCase 0", {"--testCase", "0"}, "", 3,
+         "FAIL Argument testCase should be between 1 and 1073741823, but 0 found", "", {}},
+        {"testCase -3", {"--testCase", "-3"}, "", 3,
+         "FAIL Argument testCase should be between 1 and 1073741823, but -3 found", "", {}},
+        {"testCase one past the largest", {"--testCase", "1073741824"}, "", 3,
+         "FAIL Argument testCase should be between 1 and 1073741823, but 1073741824 found", "", {}},
+        {"testCase the largest", {"--testCase", "1073741823", "+eof"}, "", 0, "", "", {}},
+        {"testCase not a number", {"--testCase", "2x"}, "", 3, "FAIL Expected integer, but \"2x\" found (stdin)", "",
+         {}},
+        {"testCase empty", {"--testCase", ""}, "", 3, "FAIL Expected integer, but \"\" found (stdin)", "", {}},
+    };
+    for (const RunCase& c : cases) expectRun(kScript, c);
+}
+
+TEST(ValidatorRun, OverviewLogListsBoundsThenFeatures) {
+    const std::string log =
+        "\"k\": max-value-hit\n"
+        "\"m\": min-value-hit\n"
+        "\"n\": min-value-hit max-value-hit\n"
+        "\"z\":\n"
+        "feature \"a\":\n"
+        "feature \"b\": hit\n";
+    const std::vector<std::string> steps = {"+feature=b", "+feature=a", "+hit=b",       "+bound=n:min",
+                                            "+bound=n:max", "+bound=~m:none", "+bound=k~:none", "+bound=z:none",
+                                            "+bound=a1:both", "+bound=x\xC3\xA9:both", "+lines"};
+    std::vector<std::string> toFile = {"--testOverviewLogFileName", "log.txt"};
+    toFile.insert(toFile.end(), steps.begin(), steps.end());
+    std::vector<std::string> toStdout = {"--testOverviewLogFileName", "stdout"};
+    toStdout.insert(toStdout.end(), steps.begin(), steps.end());
+    const std::vector<RunCase> cases = {
+        {"to a file", toFile, "1\n", 0, "", "", {{"log.txt", log}}},
+        {"to standard output", toStdout, "1\n", 0, "", log, {}},
+        {"to standard error", {"--testOverviewLogFileName", "stderr", "+bound=v:min", "+eof"}, "", 0,
+         "\"v\": min-value-hit\n", "", {}},
+        {"nothing to log: an empty file", {"--testOverviewLogFileName", "log.txt", "+eof"}, "", 0, "", "",
+         {{"log.txt", ""}}},
+        {"no file after a rejection", {"--testOverviewLogFileName", "log.txt", "+bound=v:min", "+eoln"}, "x", 3,
+         "FAIL Expected EOLN (stdin, line 1)", "", {}},
+        {"no file after an accepting verdict", {"--testOverviewLogFileName", "log.txt", "+accept=fine"}, "", 42,
+         "ok fine", "", {}},
+        {"no file without readEof", {"--testOverviewLogFileName", "log.txt", "+line"}, "a\n", 3,
+         "FAIL Validator must end with readEof call.", "", {}},
+        {"unwritable place", {"--testOverviewLogFileName", "no/such/dir/log", "+eof"}, "", 3,
+         "FAIL Validator::writeTestOverviewLog: can't write test overview log to (no/such/dir/log)", "", {}},
+        {"device that takes no data", {"--testOverviewLogFileName", "/dev/full", "+bound=v:min", "+eof"}, "", 3,
+         "FAIL Validator::writeTestOverviewLog: can't close test overview log file (/dev/full)", "", {}},
+    };
+    for (const RunCase& c : cases) expectRun(kScript, c);
+}
+
+TEST(ValidatorRun, MarkupHoldsTheInputAsReadWithEscapesAndTags) {
+    const std::vector<RunCase> cases = {
+        {"one test case, end of file dropped",
+         {"--testMarkupFileName", "m", "+case=1", "+any", "+any", "+any", "+any", "+eof"}, "1 2!", 0, "", "",
+         {{"m", kHeader + "!c1;1 2\\!"}}},
+        {"tags between lines, backslashes escaped", {"--testMarkupFileName", "m", "+lines"}, "a\\b\n!\n", 0, "", "",
+         {{"m", kHeader + "!c1;a\\\\b\n!c2;\\!\n"}}},
+        // Bytes after a NUL are kept: the file is written by length.
+        {"NUL bytes and everything after them", {"--testMarkupFileName", "m", "+lines"}, bytes("a\0b\n\0\n", 6), 0,
+         "", "", {{"m", kHeader + "!c1;" + bytes("a\0b\n", 4) + "!c2;" + bytes("\0\n", 2)}}},
+        // On standard input 0xFF reads as an end mark, but it is a byte of the input.
+        {"a 0xFF byte", {"--testMarkupFileName", "m", "+any", "+eof"}, "\xFF", 0, "", "", {{"m", kHeader + "\xFF"}}},
+        {"zero-based test cases", {"--testMarkupFileName", "m", "+case=0", "+line", "+case=1", "+line", "+eof"},
+         "a\nb\n", 0, "", "", {{"m", kHeader + "!c1;a\n!c2;b\n"}}},
+        {"to standard output", {"--testMarkupFileName", "stdout", "+line", "+eof"}, "x\n", 0, "", kHeader + "x\n",
+         {}},
+        {"nothing read: no file", {"--testMarkupFileName", "m", "+unset"}, "", 3,
+         "FAIL Validator must end with readEof call.", "", {}},
+        {"no file after a rejection", {"--testMarkupFileName", "m", "+lines"}, "a", 3,
+         "FAIL Expected EOLN (test case 1, stdin, line 1)", "", {}},
+        {"unwritable place", {"--testMarkupFileName", "no/dir/m", "+eof"}, "", 3,
+         "FAIL Validator::writeTestMarkup: can't write test markup to (no/dir/m)", "", {}},
+        {"device that takes no data", {"--testMarkupFileName", "/dev/full", "+eof"}, "", 3,
+         "FAIL Validator::writeTestMarkup: can't close test markup file (/dev/full)", "", {}},
+    };
+    for (const RunCase& c : cases) expectRun(kScript, c);
+}
+
+TEST(ValidatorRun, TestCaseFileHoldsOneTestCase) {
+    const std::string three = "one\ntwo\nthree\n";
+    const std::vector<RunCase> cases = {
+        {"middle case to a file", {"--testCase", "2", "--testCaseFileName", "c", "+lines"}, three, 0, "", "",
+         {{"c", "two\n"}}},
+        {"last case, standard output by default", {"--testCase", "3", "+lines"}, three, 0, "", "three\n", {}},
+        {"named stdout", {"--testCase", "1", "--testCaseFileName", "stdout", "+lines"}, three, 0, "", "one\n", {}},
+        {"a case never set: no file", {"--testCase", "4", "--testCaseFileName", "c", "+lines"}, three, 0, "", "", {}},
+        {"set twice: the last stretch wins",
+         {"--testCase", "1", "--testCaseFileName", "c", "+case=1", "+line", "+case=1", "+line", "+eof"}, "a\nb\n", 0,
+         "", "", {{"c", "b\n"}}},
+        {"set twice, last stretch empty: no file",
+         {"--testCase", "1", "--testCaseFileName", "c", "+case=1", "+line", "+case=1", "+eof"}, "a\n", 0, "", "",
+         {}},
+        {"zero-based numbers", {"--testCase", "1", "--testCaseFileName", "c", "+case=0", "+line", "+case=1", "+line",
+                                "+eof"},
+         "a\nb\n", 0, "", "", {{"c", "a\n"}}},
+        {"NUL bytes kept", {"--testCase", "1", "--testCaseFileName", "c", "+lines"}, bytes("a\0b\n", 4), 0, "", "",
+         {{"c", bytes("a\0b\n", 4)}}},
+        {"no file after a rejection", {"--testCase", "1", "--testCaseFileName", "c", "+lines"}, "a\nb", 3,
+         "FAIL Expected EOLN (test case 2, stdin, line 2)", "", {}},
+        {"unwritable place", {"--testCase", "1", "--testCaseFileName", "no/dir/c", "+lines"}, "a\n", 3,
+         "FAIL Validator::writeTestCase: can't write test case to (no/dir/c)", "", {}},
+        {"device that takes no data", {"--testCase", "1", "--testCaseFileName", "/dev/full", "+lines"}, "a\n", 3,
+         "FAIL Validator::writeTestCase: can't close test case file (/dev/full)", "", {}},
+    };
+    for (const RunCase& c : cases) expectRun(kScript, c);
+}
+
+TEST(ValidatorRun, ReportsAreWrittenInOrderAndAllOfThem) {
+    expectRun(kScript, {"overview, markup, test case",
+                        {"--testOverviewLogFileName", "stdout", "--testMarkupFileName", "stdout", "--testCase", "2",
+                         "+bound=v:min", "+lines"},
+                        "p\nq\n",
+                        0,
+                        "",
+                        "\"v\": min-value-hit\n" + kHeader + "!c1;p\n!c2;q\nq\n",
+                        {}});
+    // A failing writer ends the run before the later ones write.
+    expectRun(kScript, {"overview fails first",
+                        {"--testOverviewLogFileName", "no/dir/log", "--testMarkupFileName", "m", "--testCase", "1",
+                         "--testCaseFileName", "c", "+lines"},
+                        "p\n",
+                        3,
+                        "FAIL Validator::writeTestOverviewLog: can't write test overview log to (no/dir/log)",
+                        "",
+                        {}});
 }
 
 }  // namespace
