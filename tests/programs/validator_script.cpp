@@ -11,6 +11,7 @@
 //   +feature=NAME    addFeature(NAME)     +hit=NAME feature(NAME)
 //   +show            print test set, group and test case to standard output
 //   +accept=MSG      quitf(_ok, MSG)      +reject=MSG  inf.quitf(_pe, MSG)
+//   +noguard         disableFinalizeGuard()
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -62,6 +63,8 @@ int main(int argc, char* argv[]) {
         } else if (word == "+show") {
             std::printf("testset=[%s] group=[%s] testCase=[%d]\n", validator.getTestset().c_str(),
                         validator.getGroup().c_str(), __zelkor_testCase);
+        } else if (word == "+noguard") {
+            disableFinalizeGuard();
         } else if (takes(word, "+accept=", value)) {
             quitf(_ok, "%s", value.c_str());
         } else if (takes(word, "+reject=", value)) {
