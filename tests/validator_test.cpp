@@ -383,3 +383,42 @@ TEST(ValidatorRun, ReportsAreWrittenInOrderAndAllOfThem) {
 }
 
 }  // namespace
+
+// ---- the Florrim example validator ----
+namespace {
+
+TEST(FlorrimValidator, AcceptsWellFormedTestsAndMarksSameColours) {
+    const std::vector<RunCase> cases = {
+        {"two colours", {}, "RED\nBLUE\n", 0, "", "", {}},
+        {"every colour once", {"--testOverviewLogFileName", "stdout"}, "VIOLET\nORANGE\n", 0, "",
+         "feature \"same-colours\":\n", {}},
+        {"the same colour twice", {"--testOverviewLogFileName", "stdout"}, "GREEN\nGREEN\n", 0, "",
+         "feature \"same-colours\": hit\n", {}},
+        {"yellow", {}, "YELLOW\nRED\n", 0, "", "", {}},
+    };
+    for (const RunCase& c : cases) expectRun(kFlorrim, c);
+}
+
+TEST(FlorrimValidator, RejectsMalformedTests) {
+    const std::string notAColour = " is not one of RED, ORANGE, YELLOW, GREEN, BLUE, VIOLET";
+    const std::vector<RunCase> cases = {
+        {"empty input", {}, "", 3, "FAIL Expected EOLN (stdin, line 1)", "", {}},
+        {"one line only", {}, "RED\n", 3, "FAIL Expected EOLN (stdin, line 2)", "", {}},
+        {"second line without LF", {}, "RED\nBLUE", 3, "FAIL Expected EOLN (stdin, line 2)", "", {}},
+        {"CR LF line ends", {}, "RED\r\nBLUE\r\n", 3, "FAIL Expected EOLN (stdin, line 1)", "", {}},
+        {"a third line", {}, "RED\nBLUE\nRED\n", 3, "FAIL Expected EOF (stdin, line 3)", "", {}},
+        {"an empty line after", {}, "RED\nBLUE\n\n", 3, "FAIL Expected EOF (stdin, line 3)", "", {}},
+        {"lower case", {}, "red\nBLUE\n", 3, "FAIL First colour: 'red'" + notAColour + " (stdin, line 1)", "", {}},
+        {"trailing space", {}, "RED\nBLUE \n", 3, "FAIL Second colour: 'BLUE '" + notAColour + " (stdin, line 2)",
+         "", {}},
+        {"not a colour", {}, "RED\nPINK\n", 3, "FAIL Second colour: 'PINK'" + notAColour + " (stdin, line 2)", "",
+         {}},
+        {"NUL in a line", {}, bytes("RE\0D\nBLUE\n", 10), 3,
+         "FAIL First colour: 'RE~D'" + notAColour + " (stdin, line 1)", "", {}},
+        {"no log after a rejection", {"--testOverviewLogFileName", "log"}, "RED\nRED\nRED\n", 3,
+         "FAIL Expected EOF (stdin, line 3)", "", {}},
+    };
+    for (const RunCase& c : cases) expectRun(kFlorrim, c);
+}
+
+}  // namespace
