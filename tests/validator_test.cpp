@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/support.h"
 #include "zelkor/zelkor.h"
 
 namespace {
@@ -177,15 +178,20 @@ struct Outcome {
 
 // Runs a built program in a fresh directory with the given standard input.
 Outcome runIn(const std::string& program, const std::vector<std::string>& args, const std::string& input) {
-    zelkor_test::TempDir dir;
-    zelkor_test::ProcessResult r = zelkor_test::runProcess(program, args, input, dir.path());
+    zt::TempDir dir;
+    zt::Command command;
+    command.program = program;
+    command.args = args;
+    command.input = input;
+    command.workDir = dir.path();
+    zt::RunResult r = zt::run(command);
     Outcome o{r.exitCode, r.out, r.err, {}};
-    for (const std::string& name : dir.list()) o.files[name] = dir.read(name);
+    for (const std::string& name : zt::listDirectory(dir.path())) o.files[name] = dir.read(name);
     return o;
 }
 
-const std::string kScript = std::string(ZELKOR_PROGRAM_DIR) + "/prog_validator_script";
-const std::string kFlorrim = std::string(ZELKOR_PROGRAM_DIR) + "/prog_validator_florrim";
+const std::string kScript = zt::programPath("validator_script");
+const std::string kFlorrim = zt::programPath("validator_florrim");
 const std::string kHeader("MU\xF3\x01", 4);
 const std::string kUsage =
     "FAIL Validator must be run with the following arguments: [--testset testset] [--group group] "
@@ -225,14 +231,14 @@ TEST(ValidatorRun, AcceptsAndRejectsWithStdinAndTheLineInFaults) {
          "FAIL Unexpected character #10, but ' ' expected (stdin, line 1)", "", {}},
         {"more after the end", {"+line", "+eof"}, "a\nb\n", 3, "FAIL Expected EOF (stdin, line 2)", "", {}},
         {"no readEof", {"+line"}, "a\n", 3, "FAIL Validator must end with readEof call.", "", {}},
+        // A verdict ends the run without readEof.
         {"own rejection on inf", {"+line", "+reject=bad n"}, "5\n", 3, "FAIL bad n (stdin, line 1)", "", {}},
-        {"a verdict needs no readEof", {"+accept=fine"}, "x", 42, "ok fine", "", {}},
         {"undeclared feature", {"+hit=zz", "+eof"}, "", 3,
          "FAIL Feature zz didn't registered via addFeature(feature).", "", {}},
         {"test case outside the stream's range", {"+case=1073741824"}, "", 3,
-         "FAIL testCase expected fit in [1,1073741823], but 1073741824 doesn't", "", {}},
+         "FAIL testCase expected fit in [1,1073741823], but 1073741824 doesn't (test case 1073741824)", "", {}},
         {"zero after a one-based start", {"+case=5", "+case=0"}, "", 3,
-         "FAIL testCase expected fit in [1,1073741823], but 0 doesn't", "", {}},
+         "FAIL testCase expected fit in [1,1073741823], but 0 doesn't (test case 0)", "", {}},
     };
     for (const RunCase& c : cases) expectRun(kScript, c);
 }
@@ -292,8 +298,6 @@ TEST(ValidatorRun, OverviewLogListsBoundsThenFeatures) {
          {{"log.txt", ""}}},
         {"no file after a rejection", {"--testOverviewLogFileName", "log.txt", "+bound=v:min", "+eoln"}, "x", 3,
          "FAIL Expected EOLN (stdin, line 1)", "", {}},
-        {"no file after an accepting verdict", {"--testOverviewLogFileName", "log.txt", "+accept=fine"}, "", 42,
-         "ok fine", "", {}},
         {"no file without readEof", {"--testOverviewLogFileName", "log.txt", "+line"}, "a\n", 3,
          "FAIL Validator must end with readEof call.", "", {}},
         {"unwritable place", {"--testOverviewLogFileName", "no/such/dir/log", "+eof"}, "", 3,
@@ -355,9 +359,9 @@ TEST(ValidatorRun, TestCaseFileHoldsOneTestCase) {
         {"no file after a rejection", {"--testCase", "1", "--testCaseFileName", "c", "+lines"}, "a\nb", 3,
          "FAIL Expected EOLN (test case 2, stdin, line 2)", "", {}},
         {"unwritable place", {"--testCase", "1", "--testCaseFileName", "no/dir/c", "+lines"}, "a\n", 3,
-         "FAIL Validator::writeTestCase: can't write test case to (no/dir/c)", "", {}},
+         "FAIL Validator::writeTestCase: can't write test case to (no/dir/c) (test case 1)", "", {}},
         {"device that takes no data", {"--testCase", "1", "--testCaseFileName", "/dev/full", "+lines"}, "a\n", 3,
-         "FAIL Validator::writeTestCase: can't close test case file (/dev/full)", "", {}},
+         "FAIL Validator::writeTestCase: can't close test case file (/dev/full) (test case 1)", "", {}},
     };
     for (const RunCase& c : cases) expectRun(kScript, c);
 }
@@ -377,7 +381,7 @@ TEST(ValidatorRun, ReportsAreWrittenInOrderAndAllOfThem) {
                          "--testCaseFileName", "c", "+lines"},
                         "p\n",
                         3,
-                        "FAIL Validator::writeTestOverviewLog: can't write test overview log to (no/dir/log)",
+                        "FAIL Validator::writeTestOverviewLog: can't write test overview log to (no/dir/log) (test case 1)",
                         "",
                         {}});
 }

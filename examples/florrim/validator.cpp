@@ -12,11 +12,12 @@
 static const std::set<std::string> kColours = {"RED", "ORANGE", "YELLOW", "GREEN", "BLUE", "VIOLET"};
 
 // The stream is strict, so readLine itself insists on the LF; all that is left
-// to check here is the word.
+// to check here is the word. A format fault reported on inf comes out as a
+// failure that names the input and the line.
 static std::string readColourLine(const char* which) {
     std::string line = inf.readLine();
     if (kColours.count(line) == 0)
-        inf.quitf(_fail, "%s colour: '%s' is not one of RED, ORANGE, YELLOW, GREEN, BLUE, VIOLET", which,
+        inf.quitf(_pe, "%s colour: '%s' is not one of RED, ORANGE, YELLOW, GREEN, BLUE, VIOLET", which,
                   __zelkor_part(line).c_str());
     return line;
 }

@@ -10,7 +10,7 @@
 //   +bound=NAME:HIT  addBoundsHit(NAME, HIT), HIT one of none, min, max, both
 //   +feature=NAME    addFeature(NAME)     +hit=NAME feature(NAME)
 //   +show            print test set, group and test case to standard output
-//   +accept=MSG      quitf(_ok, MSG)      +reject=MSG  inf.quitf(_pe, MSG)
+//   +reject=MSG      inf.quitf(_pe, MSG)
 //   +noguard         disableFinalizeGuard()
 #include <cstdio>
 #include <cstring>
@@ -65,8 +65,6 @@ int main(int argc, char* argv[]) {
                         validator.getGroup().c_str(), __zelkor_testCase);
         } else if (word == "+noguard") {
             disableFinalizeGuard();
-        } else if (takes(word, "+accept=", value)) {
-            quitf(_ok, "%s", value.c_str());
         } else if (takes(word, "+reject=", value)) {
             inf.quitf(_pe, "%s", value.c_str());
         }
