@@ -320,6 +320,10 @@ TEST(ValidatorRun, MarkupHoldsTheInputAsReadWithEscapesAndTags) {
          "", "", {{"m", kHeader + "!c1;" + bytes("a\0b\n", 4) + "!c2;" + bytes("\0\n", 2)}}},
         // On standard input 0xFF reads as an end mark, but it is a byte of the input.
         {"a 0xFF byte", {"--testMarkupFileName", "m", "+any", "+eof"}, "\xFF", 0, "", "", {{"m", kHeader + "\xFF"}}},
+        // The end of file is logged when it is met; it is no byte of the input,
+        // also where a later marker follows it.
+        {"end of file met before a marker", {"--testMarkupFileName", "m", "+line", "+eof", "+case=2", "+eof"},
+         "a\n", 0, "", "", {{"m", kHeader + "a\n!c2;"}}},
         {"zero-based test cases", {"--testMarkupFileName", "m", "+case=0", "+line", "+case=1", "+line", "+eof"},
          "a\nb\n", 0, "", "", {{"m", kHeader + "!c1;a\n!c2;b\n"}}},
         {"to standard output", {"--testMarkupFileName", "stdout", "+line", "+eof"}, "x\n", 0, "", kHeader + "x\n",
