@@ -407,6 +407,23 @@ TEST(FlorrimValidator, AcceptsWellFormedTestsAndMarksSameColours) {
     for (const RunCase& c : cases) expectRun(kFlorrim, c);
 }
 
+// Every test input bundled with the problem is a valid test.
+TEST(FlorrimValidator, AcceptsEveryBundledTest) {
+    const std::string dir = zt::sourcePath("examples/florrim/tests");
+    int inputs = 0;
+    for (const std::string& name : zt::listDirectory(dir)) {
+        if (name.size() < 3 || name.compare(name.size() - 3, 3, ".in") != 0) continue;
+        inputs++;
+        zt::Command command;
+        command.program = kFlorrim;
+        command.inputFile = dir + "/" + name;
+        zt::RunResult r = zt::run(command);
+        EXPECT_EQ(r.exitCode, 0) << name << ": " << r.describe();
+        EXPECT_EQ(r.err, "") << name;
+    }
+    EXPECT_GT(inputs, 0) << "no test inputs in " << dir;
+}
+
 TEST(FlorrimValidator, RejectsMalformedTests) {
     const std::string notAColour = " is not one of RED, ORANGE, YELLOW, GREEN, BLUE, VIOLET";
     const std::vector<RunCase> cases = {
