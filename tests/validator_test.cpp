@@ -407,6 +407,17 @@ TEST(FlorrimValidator, AcceptsWellFormedTestsAndMarksSameColours) {
     for (const RunCase& c : cases) expectRun(kFlorrim, c);
 }
 
+// The example builds as its header says, with the one plain command.
+TEST(FlorrimValidator, BuildsWithTheOneCommand) {
+    zt::TempDir dir;
+    zt::RunResult build =
+        zt::buildWithOneCommand({zt::sourcePath("examples/florrim/validator.cpp")}, dir.file("validator"));
+    ASSERT_EQ(build.exitCode, 0) << build.describe();
+    expectRun(dir.file("validator"), {"accepted", {"--testMarkupFileName", "m"}, "RED\nBLUE\n", 0, "", "",
+                                      {{"m", kHeader + "RED\nBLUE\n"}}});
+    expectRun(dir.file("validator"), {"rejected", {}, "RED\nBLUE\nRED", 3, "FAIL Expected EOF (stdin, line 3)", "", {}});
+}
+
 // Every test input bundled with the problem is a valid test.
 TEST(FlorrimValidator, AcceptsEveryBundledTest) {
     const std::string dir = zt::sourcePath("examples/florrim/tests");
