@@ -41,6 +41,7 @@ std::string resultName;
 std::string checkerName = "untitled checker";
 
 // 4. The random generator.
+random_t rnd;
 
 // 5. The validator and its markup constants.
 const std::string Validator::TEST_MARKUP_HEADER("MU\xF3\x01", 4);
@@ -58,7 +59,10 @@ Checker checker;
 
 // 8. The argument list and the option table.
 
-// 9. The scorer function and the scorer guard.
+// 9. The scorer function and the scorer guard. The guard is built before the
+// run-end guard, so at exit the run-end check runs first and the scorer after it.
+ZelkorScorerFunction __zelkor_scorer;
+ZelkorScorerGuard __zelkor_scorer_guard;
 
 // 10. The run-end guard, last: see the note at the top.
 ZelkorFinalizeGuard zelkorFinalizeGuard;
