@@ -312,6 +312,36 @@ TEST(QuitProcedure, TerminalColours) {
               "(registerZelkorCmd or other similar)\x1b[0m\x1b[0m");
 }
 
+TEST(QuitProcedure, EachLabelInItsColour) {
+    struct Row {
+        int code;
+        int exitCode;
+        string colour;
+        string label;
+    };
+    const std::vector<Row> rows = {
+        {_ok, 42, "\x1b[1;32m", "ok "},
+        {_wa, 43, "\x1b[1;31m", "wrong answer "},
+        {_pe, 43, "\x1b[1;31m", "wrong output format "},
+        {_unexpected_eof, 43, "\x1b[1;31m", "wrong output format "},
+        {_fail, 3, "\x1b[1;31m", "FAIL "},
+        {_dirt, 43, "\x1b[1;36m", "wrong output format "},
+        {_points, 7, "\x1b[1;33m", "points "},
+        {_pc(2), 2, "\x1b[1;33m", "partially correct (2) "},
+    };
+    const string reset = "\x1b[0m";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        zt::Command command;
+        command.program = zt::programPath("verdict_on_console");
+        command.args = {std::to_string(row.code), "msg"};
+        command.stderrIsTerminal = true;
+        zt::RunResult r = zt::run(command);
+        EXPECT_EQ(r.exitCode, row.exitCode) << r.describe();
+        EXPECT_EQ(r.err, row.colour + row.label + reset + reset + "msg" + reset + reset);
+    }
+}
+
 TEST(TextColor, SequencesOnATerminalOnly) {
     // Without a terminal nothing at all is written.
     EXPECT_EXIT(
