@@ -114,8 +114,6 @@ int main(int argc, char* argv[]) {
     resultPath = dir + "/judgemessage.txt";
     std::remove(resultPath.c_str());
     fuzz::writeFile(dir + "/output.txt", rest);
-    fuzz::writeFile(dir + "/input.txt", "RED\nBLUE\n");
-    fuzz::writeFile(dir + "/answer.txt", "");
 
     ZelkorFinalizeGuard::registered = true;
     zelkorMode = (flags & 0x20) ? _validator : (flags & 0x40) ? _interactor : _checker;
@@ -134,9 +132,16 @@ int main(int argc, char* argv[]) {
                                      -std::numeric_limits<double>::infinity(), 1e-10};
     __zelkor_points = POINTS[b[5] & 7];
 
-    ouf.init(dir + "/output.txt", _output);
-    inf.init(dir + "/input.txt", _input);
-    ans.init(dir + "/answer.txt", _answer);
+    // The contestant's output on standard input, as a checker reads it. The other two
+    // streams only lend their names and roles to the messages: left without a source,
+    // they cost no buffers, which keeps the executions fast.
+    if (std::freopen((dir + "/output.txt").c_str(), "rb", stdin) == nullptr)
+        fuzz::finding("cannot reopen standard input");
+    ouf.init(stdin, _output);
+    inf.name = dir + "/input.txt";
+    inf.mode = _input;
+    ans.name = dir + "/answer.txt";
+    ans.mode = _answer;
     inf.lastReadLine = b[4] == 0 ? -1 : int(b[4]);
 
     InStream* streams[4] = {&ouf, &inf, &ans, &ouf};
