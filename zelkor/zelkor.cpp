@@ -52,6 +52,8 @@ std::string __zelkor_group;
 Checker checker;
 
 // 8. The argument list and the option table.
+std::vector<std::string> __zelkor_argv;
+std::map<std::string, ZelkorOpt> __zelkor_opts;
 
 // 9. The scorer function and the scorer guard.
 
