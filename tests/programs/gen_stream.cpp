@@ -14,8 +14,8 @@ int main(int argc, char* argv[]) {
         registerGen(argc, argv);
     else
         registerGen(argc, argv, std::atoi(how.c_str()));
-    for (int i = 0; i < 8; i++)
-        std::printf("%d\n", rnd.next(1000000000));
+    for (int i = 0; i < 5; i++)
+        std::printf("%d\n", rnd.next(100));
     for (int i = 0; i < 4; i++)
         std::printf("%lld\n", (long long)rnd.nextBits(63));
 }
