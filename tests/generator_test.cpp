@@ -56,9 +56,10 @@ private:
 };
 
 // Runs program with args in directory cwd (empty: this one), with the extra
-// environment entries, stdin empty; stdout and stderr are captured whole.
+// environment entries and the file input (empty: nothing) as stdin; stdout and
+// stderr are captured whole.
 Outcome run(const std::string& program, const std::vector<std::string>& args, const std::string& cwd = "",
-        const std::vector<std::string>& env = {}) {
+            const std::vector<std::string>& env = {}, const std::string& input = "") {
     TempDir capture;
     std::string outPath = capture / "out", errPath = capture / "err";
     pid_t pid = fork();
@@ -67,7 +68,7 @@ Outcome run(const std::string& program, const std::vector<std::string>& args, co
             _exit(127);
         for (const std::string& entry : env)
             putenv(const_cast<char*>(entry.c_str()));
-        int in = open("/dev/null", O_RDONLY);
+        int in = open(input.empty() ? "/dev/null" : input.c_str(), O_RDONLY);
         int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (in < 0 || out < 0 || err < 0)

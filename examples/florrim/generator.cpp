@@ -8,6 +8,9 @@
 // second colour equal to the first. The output depends only on the command line:
 // -variant takes any text and only changes the draws. A misspelt option ends the
 // run at exit instead of being ignored.
+//
+// Build: g++ -std=c++17 -O2 -I. examples/florrim/generator.cpp zelkor/*.cpp -o generator
+// Run:   ./generator -tests 20 -variant spring
 #include <cstdio>
 #include <string>
 #include <vector>
