@@ -2,7 +2,10 @@
 #ifndef ZELKOR_STREAMS_H
 #define ZELKOR_STREAMS_H
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,72 @@ bool isEoln(int c);
 // Quoting form of a value in messages: NUL shown as '~', long texts cut to 30 + "..." + 31.
 std::string __zelkor_part(const std::string& s);
 void __zelkor_set_binary(FILE* file);
+
+// The read-character log of the unbuffered source, from which validators cut their
+// test-case files. An entry is a byte value 0..255 (a character taken from the file),
+// -1 (an end of file consumed) or 256 + t (test case t starts here).
+//
+// Almost every entry is a byte, so bytes are stored one per entry in fixed chunks (no
+// reallocation copies while the log grows); the rare other entries are kept aside,
+// each with the number of bytes logged before it. 100 MB of input costs about 100 MB
+// of log, and push/pop of the last entry are O(1).
+//
+// Walk it in order with forEach (one call per entry) or, faster, forEachRun (one call
+// per run of consecutive bytes, one per other entry); toVector builds the plain list.
+class ReadCharsLog {
+public:
+    ReadCharsLog();
+    ReadCharsLog(const ReadCharsLog&) = delete;
+    ReadCharsLog& operator=(const ReadCharsLog&) = delete;
+
+    void push(int entry);
+    // Removes and returns the last entry; the log must not be empty.
+    int pop();
+    bool empty() const { return byteCount == 0 && specials.empty(); }
+    unsigned long long size() const { return byteCount + specials.size(); }
+    std::vector<int> toVector() const;
+
+    // bytes(const unsigned char* data, size_t count) for each run of byte entries,
+    // other(int entry) for each -1 or marker entry, all in log order.
+    template <class Bytes, class Other>
+    void forEachRun(Bytes bytes, Other other) const {
+        unsigned long long done = 0;
+        for (const Special& sp : specials) {
+            emitBytes(done, sp.at, bytes);
+            done = sp.at;
+            other(sp.value);
+        }
+        emitBytes(done, byteCount, bytes);
+    }
+    // f(int entry) for each entry, in log order.
+    template <class F>
+    void forEach(F f) const {
+        forEachRun([&f](const unsigned char* data, size_t count) {
+            for (size_t i = 0; i < count; i++)
+                f(int(data[i]));
+        }, [&f](int entry) { f(entry); });
+    }
+
+private:
+    static const size_t CHUNK_SIZE = size_t(1) << 20;
+    struct Special {
+        unsigned long long at;  // byte entries logged before this one
+        int value;
+    };
+    std::vector<std::unique_ptr<unsigned char[]>> chunks;
+    unsigned long long byteCount;
+    std::vector<Special> specials;
+
+    template <class Bytes>
+    void emitBytes(unsigned long long from, unsigned long long to, Bytes& bytes) const {
+        while (from < to) {
+            size_t offset = size_t(from % CHUNK_SIZE);
+            size_t count = size_t(std::min<unsigned long long>(to - from, CHUNK_SIZE - offset));
+            bytes(chunks[size_t(from / CHUNK_SIZE)].get() + offset, count);
+            from += count;
+        }
+    }
+};
 
 // The one virtual interface: where a stream's characters come from.
 class InputStreamReader {
@@ -57,7 +126,9 @@ private:
 
 class FileInputStreamReader : public InputStreamReader {
 public:
-    FileInputStreamReader(FILE* file, const std::string& name);
+    // keepLog: keep the read-character log. A stream switches it on only for inf in
+    // validator mode, the one place it can be asked for; a source made directly keeps it.
+    FileInputStreamReader(FILE* file, const std::string& name, bool keepLog = true);
     void setTestCase(int testCase) override;
     std::vector<int> getReadChars() override;
     int curChar() override;
@@ -69,13 +140,21 @@ public:
     void close() override;
     int getLine() override;
 
+    // The read-character log, or nullptr while it is not kept.
+    const ReadCharsLog* log() const { return logging ? &readChars : nullptr; }
+    FILE* handle() const { return file; }
+
 private:
     FILE* file;
     std::string name;
     int line;
     std::vector<int> pushback;
-    // The read-character log (see streams.cpp for its compact form).
-    // TODO(foundation): compact log members
+    bool logging;
+    bool touched;  // a character was taken or pushed back: too late to start the log
+    ReadCharsLog readChars;
+    // Log entries taken back by unreads, one per pushback entry (see ungetc).
+    ReadCharsLog pushbackLog;
+    void startLogIfUntouched(const char* caller);
     int getc(FILE* f);
     int ungetc(int c);
     int postprocessGetc(int c);
@@ -98,6 +177,8 @@ public:
     bool eof() override;
     void close() override;
     int getLine() override;
+
+    FILE* handle() const { return file; }
 
 private:
     FILE* file;
@@ -168,6 +249,10 @@ struct InStream {
     // validator test cases
     void setTestCase(int testCase);
     std::vector<int> getReadChars();
+    // The current source's read-character log without copying it: nullptr unless the
+    // source is the unbuffered one with its log kept (inf on a standard handle in
+    // validator mode). Valid until the stream is closed or reset.
+    const ReadCharsLog* readCharsLog() const;
 
     // the quit procedure and its front-ends; none of them returns
     [[noreturn]] void quit(TResult result, const char* msg);
@@ -185,6 +270,14 @@ struct InStream {
     static void quitscr(unsigned short colour, const char* text);
     static void quitscrS(unsigned short colour, std::string text);
     void xmlSafeWrite(FILE* file, const char* text);
+
+private:
+    // The file under the current source, so that re-attaching the same handle does not
+    // close it; the unbuffered source itself, for its log.
+    FILE* sourceFile;
+    FileInputStreamReader* unbufferedSource;
+    void releaseSource(FILE* keep);
+    int sourceLine() const;
 };
 
 extern InStream inf;

@@ -44,7 +44,12 @@ std::string __zelkor_appendMessage(const std::string& message, const std::string
 std::string __zelkor_toPrintableMessage(const std::string& message);
 
 // Records the exit code and ends the process; at-exit handlers (the run-end guard) run.
+// Once the process is exiting (see __zelkor_processExiting) it ends it directly instead.
 [[noreturn]] void halt(int code);
+// True from the moment the process has started to exit (a halt, or the run-end guard
+// running after main returned). A second `exit` is not allowed then, so halt flushes
+// every output and ends the process with `_exit`.
+extern bool __zelkor_processExiting;
 void disableFinalizeGuard();
 
 // ---- basic verdict calls: all end the process through the quit procedure on ouf ----

@@ -18,6 +18,7 @@ int __zelkor_testCase = -1;
 double __zelkor_points = std::numeric_limits<double>::infinity();
 RunMode zelkorMode = _none;
 int __zelkor_exitCode = 0;
+bool __zelkor_processExiting = false;
 char __zelkor_format_buffer[__ZELKOR_FORMAT_BUFFER_SIZE];
 int __zelkor_format_buffer_usage_count = 0;
 bool ZelkorFinalizeGuard::alive = true;

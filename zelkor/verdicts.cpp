@@ -1,0 +1,403 @@
+// Verdicts and the quit procedure: every run of a program built on the library
+// ends here, with a message written where the judge reads it and an exit code.
+#include "zelkor/verdicts.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <limits>
+#include <string>
+
+#include "zelkor/streams.h"
+#include "zelkor/strings.h"
+
+using std::string;
+
+namespace {
+
+const char OPEN_MARK = '\x0B';
+const char CLOSE_MARK = '\x11';
+
+// Where the context block of a message is. Both positions are npos unless each
+// mark occurs exactly once and the opening one comes first: only then is the
+// block well formed and may be extended or printed with brackets.
+struct ContextBlock {
+    string::size_type open = string::npos;
+    string::size_type close = string::npos;
+    bool found() const { return open != string::npos; }
+};
+
+ContextBlock findContextBlock(const string& message) {
+    string::size_type open = string::npos, close = string::npos;
+    int opens = 0, closes = 0;
+    for (string::size_type i = 0; i < message.size(); i++) {
+        if (message[i] == OPEN_MARK) {
+            opens++;
+            open = i;
+        } else if (message[i] == CLOSE_MARK) {
+            closes++;
+            close = i;
+        }
+    }
+    ContextBlock block;
+    if (opens == 1 && closes == 1 && open < close) {
+        block.open = open;
+        block.close = close;
+    }
+    return block;
+}
+
+// Everything buffered in user space reaches its file before the process ends
+// without running the normal exit path.
+void flushAllOutput() {
+    std::cout.flush();
+    std::cerr.flush();
+    std::clog.flush();
+    fflush(NULL);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- formatting
+
+string __zelkor_vformat(const char* fmt, va_list ap) {
+    if (__zelkor_format_buffer_usage_count != 0)
+        __zelkor_fail("FMT_TO_RESULT::__zelkor_format_buffer_usage_count != 0");
+    __zelkor_format_buffer_usage_count++;
+    int written = vsnprintf(__zelkor_format_buffer, __ZELKOR_FORMAT_BUFFER_SIZE, fmt, ap);
+    // An encoding error leaves the buffer undefined: report it as an empty text
+    // rather than whatever bytes the last formatting left there.
+    if (written < 0)
+        __zelkor_format_buffer[0] = '\0';
+    __zelkor_format_buffer[__ZELKOR_FORMAT_BUFFER_SIZE - 1] = '\0';
+    string result(__zelkor_format_buffer);
+    __zelkor_format_buffer_usage_count--;
+    return result;
+}
+
+string format(const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    string result = __zelkor_vformat(fmt, ap);
+    va_end(ap);
+    return result;
+}
+
+string format(const string fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    string result = __zelkor_vformat(fmt.c_str(), ap);
+    va_end(ap);
+    return result;
+}
+
+string removeDoubleTrailingZeroes(string value) {
+    while (!value.empty() && value.back() == '0' && value.find('.') != string::npos)
+        value.pop_back();
+    if (!value.empty() && value.back() == '.')
+        return value + '0';
+    return value;
+}
+
+// ---------------------------------------------------------------- verdict helpers
+
+int resultExitCode(TResult r) {
+    if (r == _ok)
+        return 42;
+    if (r == _wa || r == _pe)
+        return 43;
+    if (r == _fail)
+        return 3;
+    if (r == _dirt)
+        return 43;
+    if (r == _points)
+        return 7;
+    if (r == _unexpected_eof)
+        return 43;
+    if (r > 15)
+        return int(r) - 16;
+    return 3;
+}
+
+bool __zelkor_shouldCheckDirt(TResult r) { return r == _ok || r == _points || r > 15; }
+
+string __zelkor_appendMessage(const string& message, const string& extra) {
+    ContextBlock block = findContextBlock(message);
+    if (block.found()) {
+        string::size_type at = message.find(extra, block.open);
+        if (at != string::npos && at < block.close)
+            return message;
+        string result = message;
+        result.insert(block.close, ", " + extra);
+        return result;
+    }
+    return message + " " + OPEN_MARK + extra + CLOSE_MARK;
+}
+
+string __zelkor_toPrintableMessage(const string& message) {
+    ContextBlock block = findContextBlock(message);
+    if (!block.found())
+        return message;
+    string result = message;
+    result[block.open] = '(';
+    result[block.close] = ')';
+    return result;
+}
+
+// ---------------------------------------------------------------- console and files
+
+void InStream::textColor(unsigned short colour) {
+    if (!isatty(2))
+        return;
+    const char* sequence;
+    switch (colour) {
+        case 10: sequence = "\x1b[1;32m"; break;
+        case 11: sequence = "\x1b[1;36m"; break;
+        case 12: sequence = "\x1b[1;31m"; break;
+        case 14: sequence = "\x1b[1;33m"; break;
+        default: sequence = "\x1b[0m"; break;
+    }
+    fputs(sequence, stderr);
+}
+
+void InStream::quitscr(unsigned short colour, const char* text) {
+    if (!resultName.empty())
+        return;
+    textColor(colour);
+    fputs(text, stderr);
+    textColor(7);
+}
+
+void InStream::quitscrS(unsigned short colour, string text) { quitscr(colour, text.c_str()); }
+
+void InStream::xmlSafeWrite(FILE* file, const char* text) {
+    for (const char* p = text; *p != '\0'; p++) {
+        unsigned char c = (unsigned char)*p;
+        if (c == '&')
+            fputs("&amp;", file);
+        else if (c == '<')
+            fputs("&lt;", file);
+        else if (c == '>')
+            fputs("&gt;", file);
+        else if (c == '"')
+            fputs("&quot;", file);
+        else if (c < 0x20)
+            fputc('.', file);
+        else
+            fputc(c, file);
+    }
+}
+
+// ---------------------------------------------------------------- the quit procedure
+
+void InStream::quit(TResult result, const char* msg) {
+    if (ZelkorFinalizeGuard::alive)
+        zelkorFinalizeGuard.quitCount++;
+
+    string message = trim(msg == NULL ? "" : msg);
+
+    if (__zelkor_hasTestCase) {
+        string number = std::to_string(__zelkor_testCase);
+        if (result != _ok)
+            message = __zelkor_appendMessage(message, "test case " + number);
+        else if (__zelkor_testCase == 1)
+            message = __zelkor_appendMessage(message, number + " test case");
+        else
+            message = __zelkor_appendMessage(message, number + " test cases");
+    }
+
+    if (message.size() > maxMessageLength) {
+        string prefix = "message length exceeds " + std::to_string(maxMessageLength) +
+                        ", the message is truncated: ";
+        // A limit shorter than the prefix itself keeps the prefix alone rather
+        // than wrapping the unsigned subtraction round to "keep everything".
+        unsigned long long keep = maxMessageLength > prefix.size() ? maxMessageLength - prefix.size() : 0;
+        message = prefix + message.substr(0, keep);
+    }
+
+    if (result == _unexpected_eof)
+        result = _pe;
+
+    if (zelkorMode == _scorer && result != _fail)
+        quits(_fail, "Scorer should return points only. Don't use a quit function.");
+
+    // A fault in the test input or the jury's answer is the jury's, never the
+    // contestant's: it becomes a checker failure that names the file.
+    if (mode != _output && result != _fail) {
+        if (mode == _input && zelkorMode == _validator && lastReadLine != -1)
+            quits(_fail, __zelkor_appendMessage(__zelkor_appendMessage(message, name),
+                                                "line " + std::to_string(lastReadLine)));
+        quits(_fail, __zelkor_appendMessage(message, name));
+    }
+
+    if (__zelkor_shouldCheckDirt(result) && zelkorMode != _interactor && !ouf.seekEof())
+        quit(_dirt, "Extra information in the output file");
+
+    bool isPartially = false;
+    int pctype = 0;
+    switch (int(result)) {
+        case _ok: quitscrS(10, "ok "); break;
+        case _wa: quitscrS(12, "wrong answer "); break;
+        case _pe: quitscrS(12, "wrong output format "); break;
+        case _fail: quitscrS(12, "FAIL "); break;
+        case _dirt:
+            quitscrS(11, "wrong output format ");
+            result = _pe;
+            break;
+        case _points: quitscrS(14, "points "); break;
+        default:
+            if (result > 15) {
+                quitscrS(14, format("partially correct (%d) ", int(result) - 16));
+                isPartially = true;
+                pctype = int(result) - 16;
+            } else {
+                quit(_fail, "What is the code ??? ");
+            }
+    }
+
+    string printable = __zelkor_toPrintableMessage(message);
+
+    if (!resultName.empty()) {
+        // Everything that can still fail is decided before the file is opened, so
+        // that a nested failure never leaves a half-written file behind it.
+        string header, element;
+        if (appesMode) {
+            header = format("<?xml version=\"1.0\" encoding=\"%s\"?>", appesModeEncoding.c_str());
+            if (isPartially) {
+                element = format("<result outcome = \"%s\" pctype = \"%d\">", outcomes[16].c_str(), pctype);
+            } else if (result == _points) {
+                if (__zelkor_points == std::numeric_limits<double>::infinity())
+                    quit(_fail, "Expected points, but infinity found");
+                string points = removeDoubleTrailingZeroes(format("%.10f", __zelkor_points));
+                element = format("<result outcome = \"%s\" points = \"%s\">", outcomes[_points].c_str(),
+                                 points.c_str());
+            } else {
+                element = format("<result outcome = \"%s\">", outcomes[result].c_str());
+            }
+        }
+
+        FILE* resultFile = fopen(resultName.c_str(), "w");
+        if (resultFile == NULL) {
+            resultName = "";
+            quit(_fail, "Can not write to the result file");
+        }
+        if (appesMode) {
+            fputs(header.c_str(), resultFile);
+            fputs(element.c_str(), resultFile);
+            xmlSafeWrite(resultFile, printable.c_str());
+            fputs("</result>\n", resultFile);
+        } else {
+            fwrite(printable.data(), 1, printable.size(), resultFile);
+        }
+        // A write that failed earlier (a full disk) may leave nothing for fclose to
+        // report, so the stream's error flag is asked as well: the judge must never
+        // read a cut message as if it were whole.
+        bool writeFailed = ferror(resultFile) != 0;
+        if (fclose(resultFile) != 0 || writeFailed) {
+            resultName = "";
+            quit(_fail, "Can not write to the result file");
+        }
+    }
+
+    quitscr(7, printable.c_str());
+
+    inf.close();
+    ouf.close();
+    ans.close();
+    if (tout.is_open())
+        tout.close();
+
+    textColor(7);
+
+    halt(resultExitCode(result));
+}
+
+void InStream::quits(TResult result, string msg) { quit(result, msg.c_str()); }
+
+void InStream::quitf(TResult result, const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    string message = __zelkor_vformat(fmt, ap);
+    va_end(ap);
+    quit(result, message.c_str());
+}
+
+// ---------------------------------------------------------------- basic calls
+
+void quit(TResult r, const char* msg) { ouf.quit(r, msg); }
+
+void quit(TResult r, const string& msg) { ouf.quit(r, msg.c_str()); }
+
+void quitf(TResult r, const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    string message = __zelkor_vformat(fmt, ap);
+    va_end(ap);
+    ouf.quit(r, message.c_str());
+}
+
+// The library's own faults include "the formatting buffer is in use"; formatting
+// that report through the same buffer would fail again forever. The text is the
+// one formatting "%s" would give (cut where the buffer would cut it), without
+// touching the buffer.
+void __zelkor_fail(const string& msg) {
+    string text = msg.substr(0, strnlen(msg.c_str(), __ZELKOR_FORMAT_BUFFER_SIZE - 1));
+    ouf.quit(_fail, text.c_str());
+}
+
+// ---------------------------------------------------------------- ending the process
+
+void halt(int code) {
+    __zelkor_exitCode = code;
+    if (__zelkor_processExiting) {
+        // Already inside exit (the run-end guard or another exit-time report): a
+        // second `exit` is undefined, so everything written so far is flushed by
+        // hand and the process ends at once. The result file is already closed by
+        // the quit procedure; the static objects not yet destroyed own nothing
+        // that must reach a file.
+        flushAllOutput();
+        _exit(code);
+    }
+    __zelkor_processExiting = true;
+    exit(code);
+}
+
+void disableFinalizeGuard() { ZelkorFinalizeGuard::alive = false; }
+
+// ---------------------------------------------------------------- the run-end guard
+
+ZelkorFinalizeGuard::ZelkorFinalizeGuard() : quitCount(0), readEofCount(0) {}
+
+void ZelkorFinalizeGuard::autoEnsureNoUnusedOpts() {
+    // Command-line options (by key and by index) are not in the library yet;
+    // the unused-option check of generators goes here together with them.
+}
+
+ZelkorFinalizeGuard::~ZelkorFinalizeGuard() {
+    // The process is exiting from here on, whether main returned or a verdict
+    // called exit: a report made below must end the process without a second exit.
+    __zelkor_processExiting = true;
+
+    bool wasAlive = alive;
+    alive = false;
+
+    if (wasAlive) {
+        if (zelkorMode == _checker && quitCount == 0)
+            __zelkor_fail("Checker must end with quit or quitf call.");
+        if (zelkorMode == _validator && readEofCount == 0 && quitCount == 0)
+            __zelkor_fail("Validator must end with readEof call.");
+        autoEnsureNoUnusedOpts();
+        if (!registered)
+            __zelkor_fail("Call register-function in the first line of the main (registerZelkorCmd or other similar)");
+    }
+
+    if (__zelkor_exitCode == 0) {
+        // The validator's report files are written here, in this order, once the
+        // validator is in the library:
+        //   validator.writeTestOverviewLog();
+        //   validator.writeTestMarkup();
+        //   validator.writeTestCase();
+    }
+}
