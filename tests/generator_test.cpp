@@ -4,103 +4,49 @@
 // exit and the Florrim example generator.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/support.h"
+
 namespace {
 
-struct Outcome {
-    int exitCode = -1;  // -1 unless the program exited normally
-    std::string out;
-    std::string err;
-};
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+zt::RunResult runProgram(const std::string& program, const std::vector<std::string>& args) {
+    zt::Command command;
+    command.program = program;
+    command.args = args;
+    return zt::run(command);
 }
 
-void writeFile(const std::string& path, const std::string& content) {
-    std::ofstream(path, std::ios::binary) << content;
-}
-
-bool exists(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0;
-}
-
-// A fresh directory, removed with everything in it when the test ends.
-class TempDir {
-public:
-    TempDir() {
-        char pattern[] = "/tmp/zelkor-gen-XXXXXX";
-        path_ = mkdtemp(pattern);
+// The generator with the arguments, in directory dir (empty: this one), and with
+// the extra environment entries (through env(1), which keeps argv[0] the path).
+zt::RunResult generate(const std::string& name, const std::vector<std::string>& args, const std::string& dir = "",
+                       const std::vector<std::string>& env = {}) {
+    zt::Command command;
+    command.program = zt::programPath(name);
+    command.args = args;
+    if (!env.empty()) {
+        command.program = "/usr/bin/env";
+        command.args = env;
+        command.args.push_back(zt::programPath(name));
+        command.args.insert(command.args.end(), args.begin(), args.end());
     }
-    ~TempDir() { (void)std::system(("rm -rf '" + path_ + "'").c_str()); }
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
-
-// Runs program with args in directory cwd (empty: this one), with the extra
-// environment entries and the file input (empty: nothing) as stdin; stdout and
-// stderr are captured whole.
-Outcome run(const std::string& program, const std::vector<std::string>& args, const std::string& cwd = "",
-            const std::vector<std::string>& env = {}, const std::string& input = "") {
-    TempDir capture;
-    std::string outPath = capture / "out", errPath = capture / "err";
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (!cwd.empty() && chdir(cwd.c_str()) != 0)
-            _exit(127);
-        for (const std::string& entry : env)
-            putenv(const_cast<char*>(entry.c_str()));
-        int in = open(input.empty() ? "/dev/null" : input.c_str(), O_RDONLY);
-        int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (in < 0 || out < 0 || err < 0)
-            _exit(127);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(err, 2);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(program.c_str()));
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    Outcome result;
-    int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-        result.exitCode = WEXITSTATUS(status);
-    result.out = readFile(outPath);
-    result.err = readFile(errPath);
-    return result;
+    command.workDir = dir;
+    return zt::run(command);
 }
 
-std::string program(const std::string& name) { return std::string(ZELKOR_PROGRAM_DIR) + "/prog_" + name; }
-
-// Builds with the given shell command; the test fails with the compiler's output.
-bool build(const std::string& command, const TempDir& dir) {
-    int status = std::system((command + " > '" + (dir / "build.log") + "' 2>&1").c_str());
-    if (status != 0)
-        ADD_FAILURE() << command << "\n" << readFile(dir / "build.log");
-    return status == 0;
+// Runs a build step; the test fails with the compiler's output.
+bool build(const std::string& program, const std::vector<std::string>& args) {
+    zt::RunResult r = runProgram(program, args);
+    if (r.exitCode != 0)
+        ADD_FAILURE() << program << " " << testing::PrintToString(args) << ": " << r.describe() << "\n" << r.err;
+    return r.exitCode == 0;
 }
 
 const char* const randMessage = "FAIL Don't use rand(), use rnd.next() instead";
@@ -125,18 +71,18 @@ std::vector<long long> lines(const std::string& text) {
 
 TEST(GeneratorTest, SeedComesFromTheCommandLine) {
     // Five draws of next(100) for the single argument '1', and the 63-bit draws.
-    Outcome base = run(program("gen_stream"), {"1"});
+    zt::RunResult base = generate("gen_stream", {"1"});
     ASSERT_EQ(base.exitCode, 0) << base.err;
     EXPECT_EQ(base.err, "");
     std::vector<long long> draws = lines(base.out);
     ASSERT_EQ(draws.size(), 9u);
     EXPECT_EQ(std::vector<long long>(draws.begin(), draws.begin() + 5), (std::vector<long long>{61, 41, 66, 57, 0}));
-    EXPECT_EQ(run(program("gen_stream"), {"1"}).out, base.out);
+    EXPECT_EQ(generate("gen_stream", {"1"}).out, base.out);
 
     std::vector<std::string> command = {"-n", "10", "--m=5", "x"};
-    Outcome reference = run(program("gen_stream"), command);
+    zt::RunResult reference = generate("gen_stream", command);
     ASSERT_EQ(reference.exitCode, 0);
-    EXPECT_EQ(run(program("gen_stream"), command).out, reference.out);
+    EXPECT_EQ(generate("gen_stream", command).out, reference.out);
 
     // Any change of the arguments changes the stream; argv[0] takes no part.
     std::vector<std::vector<std::string>> changed = {
@@ -146,20 +92,20 @@ TEST(GeneratorTest, SeedComesFromTheCommandLine) {
     };
     std::set<std::string> outputs = {reference.out};
     for (const auto& args : changed) {
-        Outcome r = run(program("gen_stream"), args);
+        zt::RunResult r = generate("gen_stream", args);
         ASSERT_EQ(r.exitCode, 0);
         EXPECT_TRUE(outputs.insert(r.out).second) << testing::PrintToString(args);
     }
 
-    TempDir dir;
-    ASSERT_EQ(symlink(program("gen_stream").c_str(), (dir / "other-name").c_str()), 0);
-    EXPECT_EQ(run(dir / "other-name", command).out, reference.out);
+    zt::TempDir dir;
+    ASSERT_EQ(symlink(zt::programPath("gen_stream").c_str(), dir.file("other-name").c_str()), 0);
+    EXPECT_EQ(runProgram(dir.file("other-name"), command).out, reference.out);
 }
 
 TEST(GeneratorTest, RegistrationForms) {
     std::vector<std::string> args = {"-n", "3", "seed"};
-    Outcome v0 = run(program("gen_stream"), args, "", {"ZELKOR_TEST_REGISTER=0"});
-    Outcome v1 = run(program("gen_stream"), args, "", {"ZELKOR_TEST_REGISTER=1"});
+    zt::RunResult v0 = generate("gen_stream", args, "", {"ZELKOR_TEST_REGISTER=0"});
+    zt::RunResult v1 = generate("gen_stream", args, "", {"ZELKOR_TEST_REGISTER=1"});
     ASSERT_EQ(v0.exitCode, 0) << v0.err;
     ASSERT_EQ(v1.exitCode, 0) << v1.err;
     EXPECT_EQ(v0.err, "");
@@ -174,7 +120,7 @@ TEST(GeneratorTest, RegistrationForms) {
         EXPECT_EQ(a[i] & (1LL << 31), 0) << a[i];
 
     // The two-argument form warns in one block of 309 bytes and then is version 0.
-    Outcome two = run(program("gen_stream"), args, "", {"ZELKOR_TEST_REGISTER=two"});
+    zt::RunResult two = generate("gen_stream", args, "", {"ZELKOR_TEST_REGISTER=two"});
     EXPECT_EQ(two.exitCode, 0);
     EXPECT_EQ(two.out, v0.out);
     EXPECT_EQ(two.err,
@@ -187,7 +133,7 @@ TEST(GeneratorTest, RegistrationForms) {
     // A bad version ends the run before registration, so the run-end check adds its
     // own report.
     for (const char* bad : {"ZELKOR_TEST_REGISTER=2", "ZELKOR_TEST_REGISTER=-1"}) {
-        Outcome r = run(program("gen_stream"), args, "", {bad});
+        zt::RunResult r = generate("gen_stream", args, "", {bad});
         EXPECT_EQ(r.exitCode, 3) << bad;
         EXPECT_EQ(r.out, "") << bad;
         EXPECT_EQ(r.err, std::string(versionMessage) + unregisteredMessage) << bad;
@@ -195,43 +141,41 @@ TEST(GeneratorTest, RegistrationForms) {
 }
 
 TEST(GeneratorTest, RandAndSrandEndTheRun) {
-    Outcome r = run(program("gen_traps"), {"rand"});
+    zt::RunResult r = generate("gen_traps", {"rand"});
     EXPECT_EQ(r.exitCode, 3);
     EXPECT_EQ(r.err, randMessage);
     EXPECT_EQ(r.out, "");
 
-    Outcome s = run(program("gen_traps"), {"srand", "42"});
+    zt::RunResult s = generate("gen_traps", {"srand", "42"});
     EXPECT_EQ(s.exitCode, 3);
     EXPECT_EQ(s.err, srandMessage("42"));
-    Outcome big = run(program("gen_traps"), {"srand", "4294967295"});
+    zt::RunResult big = generate("gen_traps", {"srand", "4294967295"});
     EXPECT_EQ(big.exitCode, 3);
     EXPECT_EQ(big.err, srandMessage("4294967295"));
 
-    Outcome none = run(program("gen_traps"), {"none"});
+    zt::RunResult none = generate("gen_traps", {"none"});
     EXPECT_EQ(none.exitCode, 0);
     EXPECT_EQ(none.out, "no trap\n");
 }
 
 // The sanitizer build's library needs its runtime at link time.
-std::string linkFlags() {
+std::string sanitizerFlags() {
 #if defined(__SANITIZE_ADDRESS__)
-    return " -fsanitize=address,undefined";
+    return "-fsanitize=address,undefined";
 #else
     return "";
 #endif
 }
 
 TEST(GeneratorTest, TrapsInTheOneCommandBuild) {
-    TempDir dir;
-    std::string source = ZELKOR_SOURCE_DIR;
-    std::string binary = dir / "gen_traps";
-    ASSERT_TRUE(build(std::string(ZELKOR_CXX) + " -std=c++17 -O2 -I'" + source + "' '" + source +
-                          "/tests/programs/gen_traps.cpp' '" + source + "'/zelkor/*.cpp -o '" + binary + "'",
-                      dir));
-    Outcome r = run(binary, {"rand"});
+    zt::TempDir dir;
+    std::string binary = dir.file("gen_traps");
+    zt::RunResult built = zt::buildWithOneCommand({zt::sourcePath("tests/programs/gen_traps.cpp")}, binary);
+    ASSERT_EQ(built.exitCode, 0) << built.describe() << "\n" << built.err;
+    zt::RunResult r = runProgram(binary, {"rand"});
     EXPECT_EQ(r.exitCode, 3);
     EXPECT_EQ(r.err, randMessage);
-    Outcome s = run(binary, {"srand", "42"});
+    zt::RunResult s = runProgram(binary, {"srand", "42"});
     EXPECT_EQ(s.exitCode, 3);
     EXPECT_EQ(s.err, srandMessage("42"));
 }
@@ -240,52 +184,57 @@ TEST(GeneratorTest, TrapsInTheOneCommandBuild) {
 // library, with the call of rand in an archive that comes after the library: only
 // the library's own reference to the trap makes the linker take it.
 TEST(GeneratorTest, TrapsInAProgramLinkedAgainstTheStaticLibrary) {
-    TempDir dir;
-    writeFile(dir / "main.cpp",
+    zt::TempDir dir;
+    dir.write("main.cpp",
               "#include <cstdio>\n#include \"zelkor/zelkor.h\"\nint extraRoll();\n"
               "int main() { disableFinalizeGuard(); std::printf(\"%d\\n\", extraRoll()); }\n");
-    writeFile(dir / "extra.cpp", "#include <cstdlib>\nint extraRoll() { return std::rand(); }\n");
-    std::string cxx = std::string(ZELKOR_CXX) + " -std=c++17" + linkFlags();
-    std::string d = "'" + dir.path() + "/";
-    ASSERT_TRUE(build(cxx + " -I'" + ZELKOR_SOURCE_DIR + "' -c " + d + "main.cpp' -o " + d + "main.o'", dir));
-    ASSERT_TRUE(build(cxx + " -c " + d + "extra.cpp' -o " + d + "extra.o'", dir));
-    ASSERT_TRUE(build("ar rcs " + d + "libextra.a' " + d + "extra.o'", dir));
-    ASSERT_TRUE(build(cxx + " " + d + "main.o' '" + ZELKOR_BINARY_DIR + "/libzelkor.a' " + d + "libextra.a' -o " +
-                          d + "prog'",
-                      dir));
-    Outcome r = run(dir / "prog", {});
+    dir.write("extra.cpp", "#include <cstdlib>\nint extraRoll() { return std::rand(); }\n");
+    std::vector<std::string> flags = {"-std=c++17"};
+    if (!sanitizerFlags().empty())
+        flags.push_back(sanitizerFlags());
+    auto with = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), flags.begin(), flags.end());
+        return args;
+    };
+    ASSERT_TRUE(build(ZELKOR_CXX, with({"-I" + std::string(ZELKOR_SOURCE_DIR), "-c", dir.file("main.cpp"), "-o",
+                                         dir.file("main.o")})));
+    ASSERT_TRUE(build(ZELKOR_CXX, with({"-c", dir.file("extra.cpp"), "-o", dir.file("extra.o")})));
+    ASSERT_TRUE(build("/usr/bin/ar", {"rcs", dir.file("libextra.a"), dir.file("extra.o")}));
+    ASSERT_TRUE(build(ZELKOR_CXX, with({dir.file("main.o"), std::string(ZELKOR_BINARY_DIR) + "/libzelkor.a",
+                                         dir.file("libextra.a"), "-o", dir.file("prog")})));
+    zt::RunResult r = runProgram(dir.file("prog"), {});
     EXPECT_EQ(r.exitCode, 3) << r.out;
     EXPECT_EQ(r.err, randMessage);
 }
 
 TEST(GeneratorTest, StartTestWritesNumberedFiles) {
-    TempDir dir;
-    writeFile(dir / "2", "an older and much longer test that must be replaced\n");
-    Outcome r = run(program("gen_files"), {"-tests", "3"}, dir.path());
+    zt::TempDir dir;
+    dir.write("2", "an older and much longer test that must be replaced\n");
+    zt::RunResult r = generate("gen_files", {"-tests", "3"}, dir.path());
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "");
     for (int i = 1; i <= 3; i++) {
-        std::string content = readFile(dir / std::to_string(i));
+        std::string content = dir.read(std::to_string(i));
         std::string head = "test " + std::to_string(i) + "\n";
         ASSERT_EQ(content.substr(0, head.size()), head);
         int draw = std::atoi(content.substr(head.size()).c_str());
         EXPECT_EQ(content, head + std::to_string(draw) + "\n");
         EXPECT_TRUE(draw >= 0 && draw < 100);
     }
-    EXPECT_FALSE(exists(dir / "0"));
-    EXPECT_FALSE(exists(dir / "4"));
+    EXPECT_FALSE(dir.exists("0"));
+    EXPECT_FALSE(dir.exists("4"));
 
-    Outcome later = run(program("gen_files"), {"-tests", "2", "-from", "9"}, dir.path());
+    zt::RunResult later = generate("gen_files", {"-tests", "2", "-from", "9"}, dir.path());
     ASSERT_EQ(later.exitCode, 0) << later.err;
-    EXPECT_EQ(readFile(dir / "9").substr(0, 7), "test 9\n");
-    EXPECT_EQ(readFile(dir / "10").substr(0, 8), "test 10\n");
-    EXPECT_FALSE(exists(dir / "11"));
+    EXPECT_EQ(dir.read("9").substr(0, 7), "test 9\n");
+    EXPECT_EQ(dir.read("10").substr(0, 8), "test 10\n");
+    EXPECT_FALSE(dir.exists("11"));
 }
 
 TEST(GeneratorTest, StartTestFailsWhenItCannotWrite) {
-    TempDir dir;
-    ASSERT_EQ(mkdir((dir / "1").c_str(), 0755), 0);  // a directory takes the name, even for root
-    Outcome r = run(program("gen_files"), {"-tests", "1"}, dir.path());
+    zt::TempDir dir;
+    dir.mkdir("1");  // a directory takes the name: unwritable even for root
+    zt::RunResult r = generate("gen_files", {"-tests", "1"}, dir.path());
     EXPECT_EQ(r.exitCode, 3);
     EXPECT_EQ(r.err, "FAIL Unable to write file '1'");
 }
@@ -303,7 +252,7 @@ TEST(GeneratorTest, UnusedOptionsFailOnlyAfterHasOpt) {
         {{"suppress", "-n", "5", "-x", "1"}, 0, ""},
     };
     for (const Case& c : cases) {
-        Outcome r = run(program("gen_options"), c.args);
+        zt::RunResult r = generate("gen_options", c.args);
         EXPECT_EQ(r.exitCode, c.exitCode) << testing::PrintToString(c.args);
         EXPECT_EQ(r.err, c.err) << testing::PrintToString(c.args);
         if (c.exitCode == 0) {
@@ -315,10 +264,10 @@ TEST(GeneratorTest, UnusedOptionsFailOnlyAfterHasOpt) {
 const std::set<std::string> colours = {"RED", "ORANGE", "YELLOW", "GREEN", "BLUE", "VIOLET"};
 
 // Both colours of every test from..from+count-1; each file is exactly two colour lines.
-std::vector<std::pair<std::string, std::string>> florrimTests(const TempDir& dir, int from, int count) {
+std::vector<std::pair<std::string, std::string>> florrimTests(const zt::TempDir& dir, int from, int count) {
     std::vector<std::pair<std::string, std::string>> tests;
     for (int i = from; i < from + count; i++) {
-        std::string content = readFile(dir / std::to_string(i));
+        std::string content = dir.read(std::to_string(i));
         std::string::size_type first = content.find('\n');
         EXPECT_NE(first, std::string::npos) << i;
         if (first == std::string::npos)
@@ -335,30 +284,30 @@ std::vector<std::pair<std::string, std::string>> florrimTests(const TempDir& dir
 }
 
 TEST(GeneratorTest, FlorrimExampleWritesTestInputs) {
-    TempDir dir;
-    Outcome r = run(program("gen_florrim"), {"-tests", "40", "-variant", "a"}, dir.path());
+    zt::TempDir dir;
+    zt::RunResult r = generate("gen_florrim", {"-tests", "40", "-variant", "a"}, dir.path());
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto tests = florrimTests(dir, 1, 40);
     std::set<std::string> seen;
     for (const auto& t : tests)
         seen.insert(t.first), seen.insert(t.second);
     EXPECT_EQ(seen.size(), 6u);
-    EXPECT_FALSE(exists(dir / "41"));
+    EXPECT_FALSE(dir.exists("41"));
 
-    TempDir again, other;
-    ASSERT_EQ(run(program("gen_florrim"), {"-tests", "40", "-variant", "a"}, again.path()).exitCode, 0);
-    ASSERT_EQ(run(program("gen_florrim"), {"-tests", "40", "-variant", "b"}, other.path()).exitCode, 0);
+    zt::TempDir again, other;
+    ASSERT_EQ(generate("gen_florrim", {"-tests", "40", "-variant", "a"}, again.path()).exitCode, 0);
+    ASSERT_EQ(generate("gen_florrim", {"-tests", "40", "-variant", "b"}, other.path()).exitCode, 0);
     EXPECT_EQ(florrimTests(again, 1, 40), tests);
     EXPECT_NE(florrimTests(other, 1, 40), tests);
 
-    TempDir fixed;
-    r = run(program("gen_florrim"), {"-tests", "5", "-from", "7", "-first", "GREEN", "-same"}, fixed.path());
+    zt::TempDir fixed;
+    r = generate("gen_florrim", {"-tests", "5", "-from", "7", "-first", "GREEN", "-same"}, fixed.path());
     ASSERT_EQ(r.exitCode, 0) << r.err;
     for (const auto& t : florrimTests(fixed, 7, 5))
         EXPECT_EQ(t, std::make_pair(std::string("GREEN"), std::string("GREEN")));
 
-    TempDir second;
-    r = run(program("gen_florrim"), {"-second", "RED"}, second.path());
+    zt::TempDir second;
+    r = generate("gen_florrim", {"-second", "RED"}, second.path());
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(florrimTests(second, 1, 1).at(0).second, "RED");
 
@@ -372,8 +321,8 @@ TEST(GeneratorTest, FlorrimExampleWritesTestInputs) {
         {{"-test", "5"}, "FAIL Opts: unused key 'test'"},
     };
     for (const Bad& b : bad) {
-        TempDir d;
-        Outcome f = run(program("gen_florrim"), b.args, d.path());
+        zt::TempDir d;
+        zt::RunResult f = generate("gen_florrim", b.args, d.path());
         EXPECT_EQ(f.exitCode, 3) << testing::PrintToString(b.args);
         EXPECT_EQ(f.err, b.err) << testing::PrintToString(b.args);
     }

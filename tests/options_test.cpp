@@ -11,10 +11,6 @@
 
 namespace {
 
-// The test program registers nothing; without this the run-end check would fail
-// every normal exit of the test binary, test discovery included.
-const bool registeredForTests = (ZelkorFinalizeGuard::registered = true);
-
 using ::testing::Eq;
 using ::testing::ExitedWithCode;
 
@@ -27,7 +23,6 @@ protected:
     void TearDown() override { reset(); }
 
     static void reset() {
-        (void)registeredForTests;
         __zelkor_opts.clear();
         __zelkor_argv.clear();
         __zelkor_ensureNoUnusedOptsFlag = false;
@@ -202,9 +197,6 @@ TEST_F(OptionsTest, Booleans) {
     EXPECT_TRUE(__zelkor_opts["a"].used);
     EXPECT_EQ(__zelkor_opts.count("absent"), 0u);
 
-    // has_opt armed the run-end check: without this, each failure below would be
-    // followed at exit by a report of the keys left unread.
-    suppressEnsureNoUnusedOpts();
     EXPECT_OPTS_FAIL(opt<bool>("f"), "Opts: key 'f': expected bool true/false or 0/1 but 'yes' found");
     EXPECT_OPTS_FAIL(opt<bool>("g", false), "Opts: key 'g': expected bool true/false or 0/1 but 'True' found");
     EXPECT_OPTS_FAIL(opt<bool>(10), "Opts: opt by index '10': expected bool true/false or 0/1 but 'x' found");
@@ -234,10 +226,7 @@ TEST_F(OptionsTest, RunEndCheckNeedsHasOptAndNoSuppression) {
     zelkorFinalizeGuard.autoEnsureNoUnusedOpts();  // suppressed: returns
     __zelkor_ensureNoUnusedOptsSuppressed = false;
     EXPECT_EXIT(
-        {
-            disableFinalizeGuard();  // report once, not again at exit
-            zelkorFinalizeGuard.autoEnsureNoUnusedOpts();
-        },
+        zelkorFinalizeGuard.autoEnsureNoUnusedOpts(),
         ExitedWithCode(3), Eq("FAIL Opts: unused key 'b'"));
 }
 
