@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -407,6 +408,13 @@ TEST_F(OptionsTest, IntegerConversion) {
     EXPECT_OPTS_FAIL(opt<unsigned>("n"), "Opts: expected non-negative integer but '-1' found");
     EXPECT_OPTS_FAIL(opt<int>("m"), "Opts: expected integer but '3.5' found");
     EXPECT_EQ(opt<float>("m"), 3.5f);
+
+    prepare({"gen", "-big=1e400", "-small=-1e39", "-tiny=1e-400"});
+    EXPECT_EQ(opt<double>("big"), std::numeric_limits<double>::infinity());
+    long double big = opt<long double>("big");
+    EXPECT_TRUE(std::isfinite(big) && big > 0.99e400L && big < 1.01e400L) << big;
+    EXPECT_EQ(opt<float>("small"), -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(opt<double>("tiny"), 0.0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #define ZELKOR_OPTIONS_H
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 #include <type_traits>
@@ -112,7 +113,14 @@ T __zelkor_optValueAs(const std::string& text) {
     } else if constexpr (std::is_integral<T>::value && !std::is_same<T, bool>::value) {
         return optValueToIntegral<T>(text, std::is_unsigned<T>::value);
     } else if constexpr (std::is_floating_point<T>::value) {
-        return T(optValueToLongDouble(text));
+        // Narrowing a value beyond the type's range is undefined: it becomes the
+        // infinity that IEEE rounding would give.
+        long double value = optValueToLongDouble(text);
+        if (value > (long double)std::numeric_limits<T>::max())
+            return std::numeric_limits<T>::infinity();
+        if (value < -(long double)std::numeric_limits<T>::max())
+            return -std::numeric_limits<T>::infinity();
+        return T(value);
     } else {
         static_assert(std::is_same<T, std::string>::value,
                       "opt reads std::string, bool, integer and floating-point types");
