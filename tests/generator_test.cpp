@@ -263,10 +263,16 @@ TEST(GeneratorTest, UnusedOptionsFailOnlyAfterHasOpt) {
 
 const std::set<std::string> colours = {"RED", "ORANGE", "YELLOW", "GREEN", "BLUE", "VIOLET"};
 
-// Both colours of every test from..from+count-1; each file is exactly two colour lines.
+// Both colours of every test from..from+count-1; each file is exactly two colour
+// lines, and the example validator accepts it.
 std::vector<std::pair<std::string, std::string>> florrimTests(const zt::TempDir& dir, int from, int count) {
     std::vector<std::pair<std::string, std::string>> tests;
     for (int i = from; i < from + count; i++) {
+        zt::Command validate;
+        validate.program = zt::programPath("validator_florrim");
+        validate.inputFile = dir.file(std::to_string(i));
+        zt::RunResult verdict = zt::run(validate);
+        EXPECT_EQ(verdict.exitCode, 0) << i << ": " << verdict.describe() << " " << verdict.err;
         std::string content = dir.read(std::to_string(i));
         std::string::size_type first = content.find('\n');
         EXPECT_NE(first, std::string::npos) << i;
