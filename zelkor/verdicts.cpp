@@ -401,3 +401,196 @@ ZelkorFinalizeGuard::~ZelkorFinalizeGuard() {
         //   validator.writeTestCase();
     }
 }
+
+// ---------------------------------------------------------------- further verdict calls
+// Calls that take a condition return before formatting when it allows: a check that
+// passes must cost nothing and must not touch the shared buffer.
+
+void quitif(bool cond, TResult result, const char* fmt, ...) {
+    if (!cond)
+        return;
+    va_list ap;
+    va_start(ap, fmt);
+    string text = __zelkor_vformat(fmt, ap);
+    va_end(ap);
+    ouf.quit(result, text.c_str());
+}
+
+void InStream::quitif(bool cond, TResult result, const char* fmt, ...) {
+    if (!cond)
+        return;
+    va_list ap;
+    va_start(ap, fmt);
+    string text = __zelkor_vformat(fmt, ap);
+    va_end(ap);
+    quit(result, text.c_str());
+}
+
+void InStream::__zelkor_ensure(bool cond, const string& msg) {
+    if (!cond)
+        quit(_wa, msg.c_str());
+}
+
+void InStream::ensuref(bool cond, const char* fmt, ...) {
+    if (cond)
+        return;
+    va_list ap;
+    va_start(ap, fmt);
+    string text = __zelkor_vformat(fmt, ap);
+    va_end(ap);
+    __zelkor_ensure(cond, text);
+}
+
+void __zelkor_ensure(bool cond, const string& msg) {
+    if (!cond)
+        quit(_fail, msg.c_str());
+}
+
+void ensuref(bool cond, const char* fmt, ...) {
+    if (cond)
+        return;
+    va_list ap;
+    va_start(ap, fmt);
+    string text = __zelkor_vformat(fmt, ap);
+    va_end(ap);
+    __zelkor_ensure(cond, text);
+}
+
+namespace {
+
+[[noreturn]] void quitWithPoints(const string& pointsText, const char* message) {
+    if (message == NULL || *message == '\0')
+        quit(_points, pointsText);
+    quit(_points, pointsText + " " + message);
+}
+
+}  // namespace
+
+void __zelkor_quitp(double points, const char* message) {
+    __zelkor_points = points;
+    quitWithPoints(removeDoubleTrailingZeroes(format("%.10f", points)), message);
+}
+
+void __zelkor_quitp(int points, const char* message) {
+    __zelkor_points = double(points);
+    quitWithPoints(format("%d", points), message);
+}
+
+void quitp(float points, const string& message) { __zelkor_quitp(double(points), message.c_str()); }
+
+void quitp(double points, const string& message) { __zelkor_quitp(points, message.c_str()); }
+
+void quitp(long double points, const string& message) { __zelkor_quitp(double(points), message.c_str()); }
+
+void quitp(int points, const string& message) { __zelkor_quitp(points, message.c_str()); }
+
+void quitpi(const string& points_info, const string& message) {
+    if (points_info.find(' ') != string::npos)
+        quit(_fail, "Parameter 'points_info' can't contain spaces");
+    if (message.empty())
+        quit(_points, "points_info=" + points_info);
+    quit(_points, "points_info=" + points_info + " " + message);
+}
+
+void __zelkor_expectedButFound(TResult result, string expected, string found, const char* prepend) {
+    string shownExpected = compress(expected);
+    string shownFound = compress(found);
+    string shownPrepend = compress(prepend == NULL ? "" : prepend);
+    string message;
+    if (!shownPrepend.empty())
+        message = format("%s: expected '%s', but found '%s'", shownPrepend.c_str(), shownExpected.c_str(),
+                         shownFound.c_str());
+    else
+        message = format("expected '%s', but found '%s'", shownExpected.c_str(), shownFound.c_str());
+    quit(result, message);
+}
+
+void __zelkor_expectedButFound(TResult result, double expected, double found, const char* prepend) {
+    string expectedText = removeDoubleTrailingZeroes(format("%.12f", expected));
+    string foundText = removeDoubleTrailingZeroes(format("%.12f", found));
+    __zelkor_expectedButFound(result, expectedText, foundText, prepend);
+}
+
+// The printf-style forms build the prepend first, through the shared buffer; the
+// base form formats again only after that text is out of the buffer.
+
+void expectedButFound(TResult result, string expected, string found, const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    string prepend = __zelkor_vformat(fmt, ap);
+    va_end(ap);
+    __zelkor_expectedButFound(result, expected, found, prepend.c_str());
+}
+
+void expectedButFound(TResult result, const char* expected, const char* found, const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    string prepend = __zelkor_vformat(fmt, ap);
+    va_end(ap);
+    __zelkor_expectedButFound(result, string(expected), string(found), prepend.c_str());
+}
+
+void expectedButFound(TResult result, double expected, double found, const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    string prepend = __zelkor_vformat(fmt, ap);
+    va_end(ap);
+    __zelkor_expectedButFound(result, expected, found, prepend.c_str());
+}
+
+void expectedButFound(TResult result, float expected, float found, const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    string prepend = __zelkor_vformat(fmt, ap);
+    va_end(ap);
+    __zelkor_expectedButFound(result, double(expected), double(found), prepend.c_str());
+}
+
+void expectedButFound(TResult result, long double expected, long double found, const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    string prepend = __zelkor_vformat(fmt, ap);
+    va_end(ap);
+    __zelkor_expectedButFound(result, double(expected), double(found), prepend.c_str());
+}
+
+void println(const char* a, const char* b) {
+    std::fputs(a, stdout);
+    std::fputc(' ', stdout);
+    std::fputs(b, stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+void __zelkor_print_one(const string& s) { std::fwrite(s.data(), 1, s.size(), stdout); }
+
+namespace {
+
+// Lower-case names only: the argument is lower-cased before the comparison.
+const char* const ENCODINGS[] = {
+    "ascii", "utf-7", "utf-8", "utf-16", "utf-16le", "utf-16be", "utf-32", "utf-32le", "utf-32be",
+    "iso-8859-1", "iso-8859-2", "iso-8859-3", "iso-8859-4", "iso-8859-5", "iso-8859-6", "iso-8859-7",
+    "iso-8859-8", "iso-8859-9", "iso-8859-10", "iso-8859-11", "iso-8859-13", "iso-8859-14", "iso-8859-15",
+    "iso-8859-16", "windows-1250", "windows-1251", "windows-1252", "windows-1253", "windows-1254",
+    "windows-1255", "windows-1256", "windows-1257", "windows-1258", "gb2312", "gbk", "gb18030", "big5",
+    "shift-jis", "euc-jp", "euc-kr", "euc-cn", "euc-tw", "koi8-r", "koi8-u", "tis-620", "ibm437", "ibm850",
+    "ibm852", "ibm855", "ibm857", "ibm860", "ibm861", "ibm862", "ibm863", "ibm865", "ibm866", "ibm869",
+    "macroman", "maccentraleurope", "maciceland", "maccroatian", "macromania", "maccyrillic", "macukraine",
+    "macgreek", "macturkish", "machebrew", "macarabic", "macthai", "hz-gb-2312", "iso-2022-jp", "iso-2022-kr",
+    "iso-2022-cn", "armscii-8", "tscii", "iscii", "viscii", "geostd8", "cp949", "cp874", "cp1006", "cp775",
+    "cp858", "cp737", "cp853", "cp856", "cp922", "cp1046", "cp1125", "cp1131", "ptcp154", "koi8-t", "koi8-ru",
+    "mulelao-1", "cp1133", "iso-ir-166", "tcvn", "iso-ir-14", "iso-ir-87", "iso-ir-159"};
+
+static_assert(sizeof(ENCODINGS) / sizeof(ENCODINGS[0]) == 100, "the encoding table has 100 names");
+
+}  // namespace
+
+void setAppesModeEncoding(string encoding) {
+    string name = lowerCase(encoding);
+    for (const char* known : ENCODINGS)
+        if (name == known) {
+            appesModeEncoding = name;
+            return;
+        }
+    quit(_fail, "Unexpected encoding for setAppesModeEncoding(encoding)");
+}

@@ -78,4 +78,46 @@ extern ZelkorFinalizeGuard zelkorFinalizeGuard;
 // a static library would drop that unit and the run-end check with it.
 static ZelkorFinalizeGuard* const __zelkor_guard_anchor __attribute__((used)) = &zelkorFinalizeGuard;
 
+// ---- further verdict calls ----
+// The calls that take a condition format their message only when they go on to
+// quit, so a passing check costs nothing and never touches the shared buffer.
+
+// Quits on ouf when `cond` holds (InStream::quitif does the same on one stream).
+void quitif(bool cond, TResult result, const char* fmt, ...) ZELKOR_PRINTF(3, 4);
+
+// A failed check is the program's own fault here (_fail); the stream forms
+// InStream::__zelkor_ensure and InStream::ensuref give the stream's _wa instead.
+void __zelkor_ensure(bool cond, const std::string& msg);
+void ensuref(bool cond, const char* fmt, ...) ZELKOR_PRINTF(2, 3);
+
+// Points verdicts: the message is the points, then " " and the message if any.
+[[noreturn]] void __zelkor_quitp(double points, const char* message);
+[[noreturn]] void __zelkor_quitp(int points, const char* message);
+[[noreturn]] void quitp(float points, const std::string& message = "");
+[[noreturn]] void quitp(double points, const std::string& message = "");
+[[noreturn]] void quitp(long double points, const std::string& message = "");
+[[noreturn]] void quitp(int points, const std::string& message = "");
+[[noreturn]] void quitpi(const std::string& points_info, const std::string& message = "");
+
+// "[prepend: ]expected 'E', but found 'F'" on ouf, every piece quoted through compress.
+// The printf-style forms build the prepend from fmt and its arguments.
+[[noreturn]] void __zelkor_expectedButFound(TResult result, std::string expected, std::string found,
+                                            const char* prepend);
+[[noreturn]] void __zelkor_expectedButFound(TResult result, double expected, double found, const char* prepend);
+[[noreturn]] void expectedButFound(TResult result, std::string expected, std::string found, const char* fmt = "",
+                                   ...);
+[[noreturn]] void expectedButFound(TResult result, const char* expected, const char* found, const char* fmt = "",
+                                   ...);
+[[noreturn]] void expectedButFound(TResult result, double expected, double found, const char* fmt = "", ...);
+[[noreturn]] void expectedButFound(TResult result, float expected, float found, const char* fmt = "", ...);
+[[noreturn]] void expectedButFound(TResult result, long double expected, long double found,
+                                   const char* fmt = "", ...);
+
+// Standard-output helpers: "a b\n" flushed; s as it is.
+void println(const char* a, const char* b);
+void __zelkor_print_one(const std::string& s);
+
+// Encoding named in the XML result file; only the names of a fixed table, in any case.
+void setAppesModeEncoding(std::string encoding);
+
 #endif
