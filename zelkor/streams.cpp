@@ -184,11 +184,7 @@ int FileInputStreamReader::curChar() {
     return postprocessGetc(c);
 }
 
-int FileInputStreamReader::nextChar() {
-    if (pushback.empty() && (file == NULL || feof_unlocked(file)))
-        return EOF_MARK;
-    return postprocessGetc(getc(file));
-}
+int FileInputStreamReader::nextChar() { return takeChar(); }
 
 void FileInputStreamReader::skipChar() {
     // A closed source has nothing to take.
@@ -337,7 +333,7 @@ struct VirtualAccess {
 struct UnbufferedAccess {
     FileInputStreamReader* r;
     int curChar() { return r->FileInputStreamReader::curChar(); }
-    int nextChar() { return r->FileInputStreamReader::nextChar(); }
+    int nextChar() { return r->takeChar(); }
     void unreadChar(int c) { r->FileInputStreamReader::unreadChar(c); }
     int getLine() { return r->FileInputStreamReader::getLine(); }
 };
@@ -802,13 +798,25 @@ void InStream::readTokenFromBlock(BufferedFileInputStreamReader& b, std::string&
     if (isBlanks(c))
         quit(_pe, "Unexpected white-space - token expected");
     result.clear();
-    result += char(c);
-    if (result.size() > maxTokenLength)
-        tokenTooLong(result);
+    // The first character is still in its slot, just below `position`: a run that
+    // follows it in the same block is appended together with it.
+    int first = b.position - 1;
+    if (b.position < b.endMarkLimit || b.buffer[first] != char(c)) {
+        result += char(c);
+        first = -1;
+    }
+    if (maxTokenLength == 0)
+        tokenTooLong(std::string(1, char(c)));
     for (;;) {
-        if (b.position >= int(b.filled) && !b.refill()) {
-            c = EOF_MARK;
-            break;
+        if (b.position >= int(b.filled)) {
+            if (first >= 0) {
+                result.append(b.buffer + first, size_t(b.position - first));
+                first = -1;
+            }
+            if (!b.refill()) {
+                c = EOF_MARK;
+                break;
+            }
         }
         if (b.position < b.endMarkLimit) {
             c = b.B::nextChar();
@@ -824,13 +832,17 @@ void InStream::readTokenFromBlock(BufferedFileInputStreamReader& b, std::string&
         const char* q = begin;
         while (q < end && !isBlankByte(static_cast<unsigned char>(*q)))
             ++q;
+        if (first >= 0) {
+            begin = b.buffer + first;
+            first = -1;
+        }
         size_t run = size_t(q - begin);
         if (run > maxTokenLength - result.size()) {
             result.append(begin, size_t(maxTokenLength - result.size()) + 1);
             tokenTooLong(result);
         }
         result.append(begin, run);
-        b.position += int(run);
+        b.position = int(q - b.buffer);
         if (q < end) {
             c = static_cast<signed char>(*q);
             b.position++;

@@ -147,6 +147,21 @@ public:
     const ReadCharsLog* log() const { return logging ? &readChars : nullptr; }
     FILE* handle() const { return file; }
 
+    // nextChar without the virtual call, for the stream's hot loops: the same steps.
+    int takeChar() {
+        if (!pushback.empty())
+            return postprocessGetc(getc(file));
+        if (file == NULL || feof_unlocked(file))
+            return EOF_MARK;
+        touched = true;
+        int c = getc_unlocked(file);
+        if (logging)
+            readChars.push(c);
+        if (c == LF)
+            line++;
+        return c == -1 ? EOF_MARK : c;
+    }
+
 private:
     FILE* file;
     std::string name;
