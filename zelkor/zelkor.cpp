@@ -54,7 +54,10 @@ Checker checker;
 
 // 8. The argument list and the option table.
 
-// 9. The scorer function and the scorer guard.
+// 9. The scorer function and the scorer guard. The guard is built before the
+// run-end guard, so at exit the run-end check runs first and the scorer after it.
+ZelkorScorerFunction __zelkor_scorer;
+ZelkorScorerGuard __zelkor_scorer_guard;
 
 // 10. The run-end guard, last: see the note at the top.
 ZelkorFinalizeGuard zelkorFinalizeGuard;

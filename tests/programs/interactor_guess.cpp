@@ -1,0 +1,2 @@
+// The guessing example, built as a test program.
+#include "examples/interactor/guess.cpp"

@@ -1,0 +1,2 @@
+// The sum-of-points example, built as a test program.
+#include "examples/scorer/sum.cpp"

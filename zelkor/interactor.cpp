@@ -1,0 +1,51 @@
+#include "zelkor/interactor.h"
+
+#include <csignal>
+#include <cstring>
+#include <string>
+
+#include "zelkor/startup.h"
+#include "zelkor/streams.h"
+#include "zelkor/verdicts.h"
+
+void registerInteraction(int argc, char* argv[]) {
+    __zelkor_ensuresPreconditions();
+    __zelkor_set_testset_and_group(argc, argv);
+    ZelkorFinalizeGuard::registered = true;
+    zelkorMode = _interactor;
+    __zelkor_set_binary(stdin);
+
+    // The contestant's program may end at any moment, closing the pipe that our
+    // standard output writes into. By default that write kills the interactor with
+    // SIGPIPE, and the judge then gets neither a verdict nor a message. Ignored,
+    // the write merely fails (the stream's error flag is set and later output is
+    // dropped), and the next read from the contestant meets the end of input and
+    // ends the run with its own verdict.
+    std::signal(SIGPIPE, SIG_IGN);
+
+    if (argc > 1 && std::strcmp("--help", argv[1]) == 0)
+        __zelkor_help();
+
+    // Without a test input there is nothing to interact on. Rather than read an
+    // argument that is not there, fail the run with the usage line; with fewer
+    // than four entries there is no result file, so this goes to the console.
+    if (argc < 2)
+        quit(_fail, "Program must be run with the following arguments: "
+                    "<input-file> [<answer-file> [<feedback-dir>]]");
+
+    if (argc == 4) {
+        resultName = make_new_file_in_a_dir(argv[3], "judgemessage.txt");
+        std::string path = make_new_file_in_a_dir(argv[3], "nextpass.in");
+        tout.open(path.c_str(), std::ios_base::out | std::ios_base::trunc);
+        if (tout.fail() || !tout.is_open())
+            quit(_fail, std::string("Can not write to the test-output-file '") + path + "'");
+        appesMode = false;
+    }
+
+    inf.init(argv[1], _input);
+    ouf.init(stdin, _output);
+    if (argc <= 2)
+        ans.name = "unopened answer stream";
+    else
+        ans.init(argv[2], _answer);
+}

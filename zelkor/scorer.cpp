@@ -1,0 +1,227 @@
+#include "zelkor/scorer.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "zelkor/startup.h"
+#include "zelkor/streams.h"
+#include "zelkor/verdicts.h"
+
+namespace {
+
+const char* const VERDICT_NAMES[] = {
+    "SKIPPED",
+    "OK",
+    "WRONG_ANSWER",
+    "RUNTIME_ERROR",
+    "TIME_LIMIT_EXCEEDED",
+    "IDLENESS_LIMIT_EXCEEDED",
+    "MEMORY_LIMIT_EXCEEDED",
+    "COMPILATION_ERROR",
+    "CRASHED",
+    "FAILED",
+};
+const int VERDICT_COUNT = sizeof(VERDICT_NAMES) / sizeof(VERDICT_NAMES[0]);
+
+const int TEST_RESULT_ITEMS = 12;
+
+void ensureScorer(bool cond, const std::string& message) {
+    if (!cond)
+        __zelkor_fail(message);
+}
+
+// Integer items are read the way the standard text-to-number conversions read
+// them: white space skipped, a sign allowed, anything after the digits ignored.
+// Those conversions have no result for an item without digits or with a value
+// out of the field's range; a results file like that is broken, so the run fails
+// and names the item rather than scoring with a made-up value.
+long long parseIntegerItem(const std::string& item, int index, long long low, long long high) {
+    const char* begin = item.c_str();
+    char* end = nullptr;
+    errno = 0;
+    long long value = std::strtoll(begin, &end, 10);
+    bool valid = end != begin && errno != ERANGE && low <= value && value <= high;
+    if (!valid)
+        __zelkor_fail(format("Invalid TestResult serialization: item %d is not an integer in range", index));
+    return value;
+}
+
+}  // namespace
+
+std::string serializeVerdict(TestResultVerdict verdict) {
+    int index = static_cast<int>(verdict);
+    if (index < 0 || index >= VERDICT_COUNT)
+        __zelkor_fail("Unexpected verdict");
+    return VERDICT_NAMES[index];
+}
+
+TestResultVerdict deserializeTestResultVerdict(std::string s) {
+    for (int i = 0; i < VERDICT_COUNT; i++)
+        if (s == VERDICT_NAMES[i])
+            return static_cast<TestResultVerdict>(i);
+    ensureScorer(false, "Unexpected serialized TestResultVerdict");
+    return SKIPPED;
+}
+
+std::string serializePoints(double points) {
+    if (std::isnan(points))
+        return "";
+    char buffer[64];
+    std::snprintf(buffer, sizeof(buffer), "%.03lf", points);
+    return buffer;
+}
+
+double deserializePoints(std::string s) {
+    if (s.empty())
+        return std::numeric_limits<double>::quiet_NaN();
+    double result = 0;
+    ensureScorer(std::sscanf(s.c_str(), "%lf", &result) == 1, "Invalid serialized points");
+    return result;
+}
+
+std::string escapeTestResultString(std::string s) {
+    std::string result;
+    result.reserve(s.size());
+    for (char c : s) {
+        if (c == '\r')
+            continue;
+        if (c == '\n')
+            result += "\\n";
+        else if (c == '\\')
+            result += "\\\\";
+        else if (c == ';')
+            result += "\\;";
+        else
+            result += c;
+    }
+    return result;
+}
+
+std::string unescapeTestResultString(std::string s) {
+    std::string result;
+    result.reserve(s.size());
+    for (size_t i = 0; i < s.size(); i++) {
+        if (s[i] == '\\' && i + 1 < s.size()) {
+            char next = s[i + 1];
+            if (next == 'n') {
+                result += '\n';
+                i++;
+                continue;
+            }
+            if (next == ';' || next == '\\') {
+                result += next;
+                i++;
+                continue;
+            }
+        }
+        result += s[i];
+    }
+    return result;
+}
+
+std::string serializeTestResult(TestResult tr) {
+    std::string result;
+    result += std::to_string(tr.number1) + ";";
+    result += escapeTestResultString(tr.text1) + ";";
+    result += escapeTestResultString(tr.text2) + ";";
+    result += serializeVerdict(tr.verdict) + ";";
+    result += serializePoints(tr.points) + ";";
+    result += std::to_string(tr.count1) + ";";
+    result += std::to_string(tr.count2) + ";";
+    result += escapeTestResultString(tr.text3) + ";";
+    result += escapeTestResultString(tr.text4) + ";";
+    result += escapeTestResultString(tr.text5) + ";";
+    result += std::to_string(tr.number2) + ";";
+    result += escapeTestResultString(tr.text6);
+    return result;
+}
+
+TestResult deserializeTestResult(std::string line) {
+    std::vector<std::string> items;
+    std::string item;
+    for (size_t i = 0; i < line.size(); i++) {
+        char c = line[i];
+        if (c == '\\') {
+            // An escaped separator stays inside its item; unescaping comes later.
+            item += c;
+            if (i + 1 < line.size())
+                item += line[++i];
+        } else if (c == ';') {
+            items.push_back(item);
+            item.clear();
+        } else {
+            item += c;
+        }
+    }
+    items.push_back(item);
+
+    ensureScorer(items.size() == TEST_RESULT_ITEMS,
+                 "Invalid TestResult serialization: expected exactly 12 items");
+
+    TestResult tr;
+    tr.number1 = static_cast<int>(parseIntegerItem(items[0], 1, INT_MIN, INT_MAX));
+    tr.text1 = unescapeTestResultString(items[1]);
+    tr.text2 = unescapeTestResultString(items[2]);
+    tr.verdict = deserializeTestResultVerdict(items[3]);
+    tr.points = deserializePoints(items[4]);
+    tr.count1 = parseIntegerItem(items[5], 6, LLONG_MIN, LLONG_MAX);
+    tr.count2 = parseIntegerItem(items[6], 7, LLONG_MIN, LLONG_MAX);
+    tr.text3 = unescapeTestResultString(items[7]);
+    tr.text4 = unescapeTestResultString(items[8]);
+    tr.text5 = unescapeTestResultString(items[9]);
+    tr.number2 = static_cast<int>(parseIntegerItem(items[10], 11, INT_MIN, INT_MAX));
+    tr.text6 = unescapeTestResultString(items[11]);
+    return tr;
+}
+
+std::vector<TestResult> readTestResults(std::string fileName) {
+    std::ifstream in(fileName.c_str(), std::ios_base::in | std::ios_base::binary);
+    ensureScorer(in.is_open(), format("Can't read test results file '%s'", fileName.c_str()));
+    std::vector<TestResult> result;
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty())
+            result.push_back(deserializeTestResult(line));
+    in.close();
+    return result;
+}
+
+void registerScorer(int argc, char* argv[], ZelkorScorerFunction scorer) {
+    (void)argc;
+    (void)argv;
+    __zelkor_ensuresPreconditions();
+    ZelkorFinalizeGuard::registered = true;
+    zelkorMode = _scorer;
+    __zelkor_set_binary(stdin);
+    inf.init(stdin, _input);
+    inf.strict = false;
+    __zelkor_scorer = scorer;
+}
+
+ZelkorScorerGuard::~ZelkorScorerGuard() {
+    if (zelkorMode != _scorer)
+        return;
+    // A run that already went through the quit procedure (a failure, or a quit
+    // call refused in scorer mode) has its verdict and exit code, and its input
+    // is closed: there is nothing left to read and no score to give.
+    if (__zelkor_exitCode != 0)
+        return;
+    // Registered with an empty function object: fail instead of calling it.
+    if (!__zelkor_scorer)
+        __zelkor_fail("Scorer function is not set");
+
+    std::vector<TestResult> results;
+    while (!inf.eof()) {
+        std::string line = inf.readLine();
+        if (!line.empty())
+            results.push_back(deserializeTestResult(line));
+    }
+    inf.readEof();
+
+    double score = __zelkor_scorer(results);
+    std::printf("%.3f\n", score);
+}
