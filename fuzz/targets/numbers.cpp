@@ -10,6 +10,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "fuzz/harness.h"
@@ -82,6 +83,7 @@ int main() {
         case 2: {
             double v = asString ? stringToDouble(stream, word) : stringToDouble(stream, word.c_str());
             fuzz::require(!std::isnan(v), "stringToDouble returned NaN");
+            fuzz::require(v == std::strtod(seen.c_str(), nullptr), "stringToDouble returned another value");
             fuzz::require(seen.find_first_not_of("0123456789.eE+-") == std::string::npos,
                           "stringToDouble accepted a character outside its alphabet");
             break;
@@ -96,6 +98,7 @@ int main() {
             fuzz::require(seen.size() <= 1000, "stringToStrictDouble accepted a word over 1000 characters");
             fuzz::require(!std::isnan(v) && std::fabs(v) <= 1e300, "stringToStrictDouble returned a huge value");
             fuzz::require(seen[0] != '-' || v < 0, "stringToStrictDouble accepted a redundant minus");
+            fuzz::require(v == std::strtod(seen.c_str(), nullptr), "stringToStrictDouble returned another value");
             break;
         }
     }
