@@ -324,6 +324,11 @@ const IntFailure INT_FAILURES[] = {
      "Expected unsigned integer, but \"-1\" found"},
     {"unsigned leading zero", "01", [](InStream& s) { s.readUnsignedLong(); }, 43,
      "Expected unsigned integer, but \"01\" found"},
+    // Element INT_MAX reads as no element at all; the one after it goes on from INT_MIN.
+    {"index base at the top", "1 7", [](InStream& s) { s.readInts(2, 1, 5, "a", INT_MAX); }, 43,
+     "Integer element a[-2147483648] equals to 7, violates the range [1, 5]"},
+    {"token index base at the top", "a b", [](InStream& s) { s.readTokens(2, "a", "", INT_MAX); }, 43,
+     "Token element [index=-2147483648] equals to \"b\" doesn't correspond to pattern \"a\""},
     {"array size", "", [](InStream& s) { s.readInts(-1); }, 3, "readInts: size should be non-negative."},
     {"long array size", "", [](InStream& s) { s.readLongs(100000001, 0, 1); }, 3,
      "readLongs: size should be at most 100000000."},
