@@ -41,6 +41,7 @@ std::string resultName;
 std::string checkerName = "untitled checker";
 
 // 4. The random generator.
+random_t rnd;
 
 // 5. The validator and its markup constants.
 

@@ -1,40 +1,82 @@
 #!/usr/bin/env bash
-# Runs the built checker on the bundled sample test the way a judge does: the test
-# input and the answer file as arguments, a fresh feedback directory, and the
-# contestant's output on standard input. Prints the verdict and the message.
+# Judges the bundled 'Florrim' sample the way a contest judge runs a checker:
+#   checker <test input> <answer file> <feedback dir> < contestant output
+# then reads the exit code (42 accepted, 43 rejected, 3 checker failure) and
+# <feedback dir>/judgemessage.txt.
 #
-#   bash examples/florrim/run_sample.sh BUILD_DIR
+# Cases: the reference solution on every test of tests/ (all 36 colour pairs),
+# which must be accepted, and each output of wrong/, which must get the exit code
+# and message listed for it in wrong/expected.tsv.
+#
+# Usage: examples/florrim/run_sample.sh BUILD_DIR
+# BUILD_DIR is a configured and built CMake build directory; nothing is built here.
+# Prints one row per case and exits with 1 if any case did not end as designed.
 set -euo pipefail
 
 if [ $# -ne 1 ]; then
     echo "usage: $0 BUILD_DIR" >&2
     exit 2
 fi
-checker="$1/checker"
-sample="$(cd "$(dirname "$0")" && pwd)/sample"
-if [ ! -x "$checker" ]; then
-    echo "no checker at $checker: build it first (cmake --build $1 --target checker)" >&2
-    exit 2
+sample=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "$1" && pwd)
+checker=$build/checker
+solution=$build/examples/florrim_reference
+for program in "$checker" "$solution"; do
+    if [ ! -x "$program" ]; then
+        echo "$0: $program not found: build first (cmake --build $1)" >&2
+        exit 2
+    fi
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+verdict_of() {
+    case $1 in
+        42) echo accepted ;;
+        43) echo rejected ;;
+        3) echo "checker failure" ;;
+        *) echo "exit $1?" ;;
+    esac
+}
+
+failures=0
+count=0
+# judge CASE TEST OUTPUT EXPECTED_CODE EXPECTED_MESSAGE
+judge() {
+    local name=$1 test=$2 output=$3 want_code=$4 want_message=$5
+    local feedback=$work/feedback
+    rm -rf "$feedback" && mkdir "$feedback"
+    local code=0
+    "$checker" "$sample/tests/$test.in" "$sample/tests/$test.ans" "$feedback" < "$output" 2> "$work/stderr" || code=$?
+    local message=""
+    [ -f "$feedback/judgemessage.txt" ] && message=$(cat "$feedback/judgemessage.txt")
+    local mark="ok"
+    if [ "$code" != "$want_code" ] || [ "$message" != "$want_message" ]; then
+        mark="MISMATCH (designed: $want_code, $want_message)"
+        failures=$((failures + 1))
+    fi
+    count=$((count + 1))
+    printf '%-32s %-16s %4s  %-62s %s\n' "$name" "$(verdict_of "$code")" "$code" "$message" "$mark"
+}
+
+printf '%-32s %-16s %4s  %-62s %s\n' "case" "verdict" "exit" "message" "as designed"
+for input in "$sample"/tests/*.in; do
+    test=$(basename "$input" .in)
+    colours=$(tr '\n' ' ' < "$input")
+    if ! "$solution" < "$input" > "$work/$test.out"; then
+        echo "$0: the reference solution failed on tests/$test.in" >&2
+        exit 1
+    fi
+    judge "reference $test (${colours% })" "$test" "$work/$test.out" 42 "Both colours found"
+done
+while IFS=$'\t' read -r output test want_code want_message; do
+    case $output in '#'*|'') continue ;; esac
+    judge "wrong/$output" "$test" "$sample/wrong/$output" "$want_code" "$want_message"
+done < "$sample/wrong/expected.tsv"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures of $count cases did not end as designed" >&2
+    exit 1
 fi
-
-feedback="$(mktemp -d)"
-trap 'rm -rf "$feedback"' EXIT
-
-code=0
-"$checker" "$sample/input.txt" "$sample/answer.txt" "$feedback" < "$sample/output.txt" || code=$?
-
-case "$code" in
-    42) verdict="accepted" ;;
-    43) verdict="rejected" ;;
-    3) verdict="checker failure" ;;
-    *) verdict="unexpected exit code" ;;
-esac
-echo "exit code: $code ($verdict)"
-if [ -f "$feedback/judgemessage.txt" ]; then
-    echo "judgemessage.txt: $(cat "$feedback/judgemessage.txt")"
-else
-    echo "judgemessage.txt: (not written)"
-fi
-
-# The run itself worked when the checker gave one of the judge's exit codes.
-case "$code" in 42|43|3) exit 0 ;; *) exit 1 ;; esac
+echo "all $count cases ended as designed"
