@@ -666,11 +666,101 @@ double stringToStrictDouble(InStream& in, const std::string& buffer, int minAfte
 #ifndef ZELKOR_PATTERNS_H
 #define ZELKOR_PATTERNS_H
 
-#endif
+#include <cstddef>
+#include <string>
+#include <vector>
+
 // ---------------------------------------------------------------- zelkor/random.h
 // The seeded random generator.
 #ifndef ZELKOR_RANDOM_H
 #define ZELKOR_RANDOM_H
+
+// A 48-bit linear congruential generator. Generators seed it from their command line,
+// so the same command line always produces the same test.
+class random_t {
+public:
+    static constexpr unsigned long long multiplier = 0x5DEECE66DULL;
+    static constexpr unsigned long long addend = 0xBULL;
+    static constexpr unsigned long long mask = (1ULL << 48) - 1;
+    static constexpr int lim = 25;
+
+    // 0 or 1, chosen by generator registration; -1 until then. Only changes how draws of
+    // more than 48 bits are composed.
+    static int version;
+
+    // constexpr, so that rnd holds the default seed before any dynamic initialisation:
+    // a static object of the program that draws during start-up gets the same values.
+    constexpr random_t() : seed(DEFAULT_SEED) {}
+
+    // Replaces the state by a hash of argv[1] .. argv[argc - 1]; argv[0] takes no part.
+    void setSeed(int argc, char* argv[]);
+
+    // Raw bits: the top `bits` bits of the next state for bits <= 48; two draws composed
+    // into 63 bits for 49 <= bits <= 63. Ends the run for bits >= 64.
+    long long nextBits(int bits);
+
+    // Uniform in [0, n). Ends the run for n <= 0.
+    int next(int n);
+
+private:
+    // Stored whole; only the low 48 bits ever reach an output, as each step keeps just those.
+    static constexpr unsigned long long DEFAULT_SEED = 0x363296344BF00A53ULL;
+
+    unsigned long long seed;
+};
+
+extern random_t rnd;
+
+#endif
+
+// A small regular-expression language: characters, sets '[a-z]' '[^0-9]', counts
+// '? * + {n} {n,m}', alternation '|' and groups '( )'. Matching is greedy and never
+// gives characters back. An illegal text ends the run when the pattern is built.
+class pattern {
+public:
+    pattern(std::string s);
+
+    std::string src() const;
+
+    // Whether the whole of s (from pos on) matches.
+    bool matches(const std::string& s) const;
+    bool matches(const std::string& s, size_t pos) const;
+
+    // A random string of the pattern; the same generator state always gives the same string.
+    std::string next(random_t& rnd) const;
+
+private:
+    // One element of a sequence: a character set with its repetition counts. The sets
+    // of a node live in one sorted pool (`chars`); duplicates are kept because they
+    // weigh the characters when generating.
+    struct Element {
+        int minCount;
+        int maxCount;
+        size_t setBegin;
+        size_t setSize;
+        size_t table;  // sets of more than one character: their membership bits in `tables`
+    };
+
+    struct CharTable {
+        unsigned long long bits[4];
+    };
+
+    pattern();
+    friend struct __pattern_compiler;
+
+    bool matchesFrom(const std::string& s, size_t pos) const;
+    void generate(random_t& rnd, std::string& out) const;
+
+    std::string sourceText;  // kept for the pattern that was built from text only
+    // A sequence is stored as the run of its elements rather than as a chain of one-element
+    // patterns, so that long patterns cost neither stack depth nor quadratic copies.
+    // After the last element (or, with no elements, in place of them) come the group's
+    // inside or the alternatives, of which one is taken.
+    std::vector<Element> elements;
+    std::string chars;
+    std::vector<CharTable> tables;
+    std::vector<pattern> subpatterns;
+};
 
 #endif
 // ---------------------------------------------------------------- zelkor/validator.h
@@ -818,6 +908,7 @@ inline std::string resultName;
 inline std::string checkerName = "untitled checker";
 
 // 4. The random generator.
+inline random_t rnd;
 
 // 5. The validator and its markup constants.
 
@@ -1112,6 +1203,498 @@ inline double stringToStrictDouble(InStream& in, const std::string& buffer, int 
                             int maxAfterPointDigitCount) {
     __zelkor_numbers_rejectNul(in, buffer, "Expected double, but ");
     return stringToStrictDouble(in, buffer.c_str(), minAfterPointDigitCount, maxAfterPointDigitCount);
+}
+// ---------------------------------------------------------------- zelkor/patterns.cpp
+
+
+#include <algorithm>
+#include <utility>
+
+
+
+
+ 
+
+inline const int __zelkor_patterns___PATTERN_UNBOUNDED = 2147483647;
+
+// Groups and alternatives are compiled, matched, generated, copied and destroyed by
+// recursion, one level per group or alternative; the bound keeps all of that far from
+// the end of the stack. Real patterns nest a handful of levels.
+inline const int __zelkor_patterns___PATTERN_MAX_DEPTH = 1000;
+
+// Longer strings would only exhaust memory: no token read accepts more than this by
+// default, and a careless count such as 'a{1000000000}' should fail fast, not swap.
+inline const size_t __zelkor_patterns___PATTERN_MAX_GENERATED = 33554432;
+
+inline const size_t __zelkor_patterns_NONE = static_cast<size_t>(-1);
+
+inline bool __zelkor_patterns___pattern_charLess(char a, char b) {
+    return static_cast<signed char>(a) < static_cast<signed char>(b);
+}
+
+[[noreturn]] inline void __zelkor_patterns___pattern_illegal(const std::string& part) {
+    __zelkor_fail("pattern: Illegal pattern (or part) \"" + part + "\"");
+}
+
+[[noreturn]] inline void __zelkor_patterns___pattern_generationFail(const std::string& what) {
+    __zelkor_fail("pattern::next(random_t& rnd): " + what);
+}
+
+// The bytes of s from pos on that are in a set (its one character, or its membership
+// bits), counted no further than limit: the element keeps at most that many anyway, and
+// every count of at least its minimum compares the same, so the answer is unchanged and a
+// long input is not scanned in full by every element.
+inline size_t __zelkor_patterns___pattern_greedyMatch(const std::string& s, size_t pos, char single, const unsigned long long* bits,
+                             size_t setSize, size_t limit) {
+    size_t n = 0;
+    if (setSize == 1) {
+        while (pos + n < s.size() && n < limit && s[pos + n] == single)
+            n++;
+    } else if (setSize > 1) {
+        while (pos + n < s.size() && n < limit) {
+            unsigned char b = static_cast<unsigned char>(s[pos + n]);
+            if (!((bits[b >> 6] >> (b & 63)) & 1))
+                break;
+            n++;
+        }
+    }
+    return n;
+}
+
+// A count part read the way "%d" reads it: leading white space, an optional sign, at
+// least one digit, anything after the number ignored. A number outside the range of int
+// makes the count illegal rather than silently becoming some other count.
+inline bool __zelkor_patterns___pattern_readCount(const std::string& part, int& value) {
+    size_t i = 0;
+    while (i < part.size() && (part[i] == ' ' || (part[i] >= '\t' && part[i] <= '\r')))
+        i++;
+    bool negative = false;
+    if (i < part.size() && (part[i] == '+' || part[i] == '-'))
+        negative = part[i++] == '-';
+    if (i == part.size() || part[i] < '0' || part[i] > '9')
+        return false;
+    long long v = 0;
+    for (; i < part.size() && part[i] >= '0' && part[i] <= '9'; i++) {
+        v = v * 10 + (part[i] - '0');
+        if (v > 2147483648LL)
+            return false;
+    }
+    if (negative)
+        v = -v;
+    if (v < -2147483648LL || v > 2147483647LL)
+        return false;
+    value = static_cast<int>(v);
+    return true;
+}
+
+  // namespace
+
+// Compiles the text of one pattern after its unescaped spaces are gone.
+//
+// Every part compiled below the top (a group's inside, an alternative, the rest of a
+// sequence after an element) is a piece of this one text, and its escapes read the same
+// inside the piece as in the whole (a piece never starts inside a run of backslashes
+// except after complete escape pairs). So the pieces are handled as ranges [l, r) of one
+// text, with the parenthesis structure worked out once, instead of as copied strings.
+struct __pattern_compiler {
+    std::string t;
+    std::vector<bool> escaped;                     // the byte follows an odd run of backslashes
+    std::vector<size_t> closing;                   // at an unescaped '(': its partner ')', or NONE
+    std::vector<std::pair<long, size_t>> bars;     // unescaped '|': (depth, position), sorted
+
+    explicit __pattern_compiler(std::string text) : t(std::move(text)), escaped(t.size()), closing(t.size(), __zelkor_patterns_NONE) {
+        size_t slashes = 0;
+        for (size_t i = 0; i < t.size(); i++) {
+            escaped[i] = slashes % 2 == 1;
+            slashes = t[i] == '\\' ? slashes + 1 : 0;
+        }
+        std::vector<size_t> open;
+        long d = 0;
+        for (size_t i = 0; i < t.size(); i++) {
+            if (isCommandChar(t.size(), i, '(')) {
+                open.push_back(i);
+                d++;
+            } else if (isCommandChar(t.size(), i, ')')) {
+                if (!open.empty()) {
+                    closing[open.back()] = i;
+                    open.pop_back();
+                }
+                d--;
+            } else if (isCommandChar(t.size(), i, '|')) {
+                bars.push_back(std::make_pair(d, i));
+            }
+        }
+        std::sort(bars.begin(), bars.end());
+    }
+
+    std::string part(size_t l, size_t r) const { return t.substr(l, r - l); }
+    [[noreturn]] void illegal(size_t l, size_t r) const { __zelkor_patterns___pattern_illegal(part(l, r)); }
+
+    bool isSlash(size_t pos) const { return t[pos] == '\\'; }
+
+    bool isCommandChar(size_t end, size_t pos, char c) const { return pos < end && t[pos] == c && !escaped[pos]; }
+
+    char getChar(size_t end, size_t& pos) const {
+        if (isSlash(pos)) {
+            char c = pos + 1 < end ? t[pos + 1] : '\0';
+            pos += 2;
+            return c;
+        }
+        return t[pos++];
+    }
+
+    long parenDelta(size_t from, size_t to) const {
+        long d = 0;
+        for (size_t i = from; i < to; i++) {
+            if (isCommandChar(to, i, '('))
+                d++;
+            else if (isCommandChar(to, i, ')'))
+                d--;
+        }
+        return d;
+    }
+
+    // The top text: parentheses balanced, nothing but parentheses below depth 0.
+    void checkBalance() const {
+        long d = 0;
+        for (size_t i = 0; i < t.size(); i++) {
+            if (isCommandChar(t.size(), i, '('))
+                d++;
+            else if (isCommandChar(t.size(), i, ')'))
+                d--;
+            else if (d < 0)
+                illegal(0, t.size());
+        }
+        if (d != 0)
+            illegal(0, t.size());
+    }
+
+    // One set at pos, appended to out unsorted; [from, end) is the part being compiled.
+    void scanCharSet(size_t from, size_t end, size_t& pos, std::string& out) const {
+        if (pos >= end)
+            illegal(from, end);
+        if (!isCommandChar(end, pos, '[')) {
+            out.push_back(getChar(end, pos));
+            return;
+        }
+        pos++;
+        bool negated = false;
+        if (isCommandChar(end, pos, '^')) {
+            negated = true;
+            pos++;
+        }
+        std::string set;
+        bool pending = false;
+        char p = 0;
+        while (pos < end && !isCommandChar(end, pos, ']')) {
+            if (pending && isCommandChar(end, pos, '-')) {
+                pos++;
+                if (pos + 1 >= end || isCommandChar(end, pos, ']')) {
+                    set.push_back(p);
+                    p = '-';
+                    continue;
+                }
+                char e = getChar(end, pos);
+                if (__zelkor_patterns___pattern_charLess(e, p))
+                    illegal(from, end);
+                for (int c = static_cast<signed char>(p); c <= static_cast<signed char>(e); c++)
+                    set.push_back(static_cast<char>(c));
+                pending = false;
+            } else {
+                if (pending)
+                    set.push_back(p);
+                p = getChar(end, pos);
+                pending = true;
+            }
+        }
+        if (pending)
+            set.push_back(p);
+        if (pos >= end)
+            illegal(from, end);
+        pos++;
+        if (negated) {
+            bool in[256] = {};
+            for (char c : set)
+                in[static_cast<unsigned char>(c)] = true;
+            // 255 values on purpose: the byte 0xFF is the end-of-input mark of the
+            // streams and never belongs to a negated set.
+            set.clear();
+            for (int v = 0; v < 255; v++)
+                if (!in[v])
+                    set.push_back(static_cast<char>(v));
+        }
+        out += set;
+    }
+
+    void scanCounts(size_t from, size_t end, size_t& pos, int& minCount, int& maxCount) const {
+        minCount = maxCount = 1;
+        if (pos >= end)
+            return;
+        if (isCommandChar(end, pos, '{')) {
+            pos++;
+            std::string parts[2];
+            size_t count = 0;
+            std::string current;
+            while (pos < end && !isCommandChar(end, pos, '}')) {
+                if (isCommandChar(end, pos, ',')) {
+                    // A third part makes the count illegal whatever follows.
+                    if (count == 2)
+                        illegal(from, end);
+                    parts[count++] = current;
+                    current.clear();
+                    pos++;
+                } else {
+                    current.push_back(getChar(end, pos));
+                }
+            }
+            if (pos >= end)
+                illegal(from, end);
+            pos++;
+            if (!current.empty()) {
+                if (count == 2)
+                    illegal(from, end);
+                parts[count++] = current;
+            }
+            int values[2] = {0, 0};
+            if (count == 0)
+                illegal(from, end);
+            for (size_t i = 0; i < count; i++)
+                if (parts[i].empty() || !__zelkor_patterns___pattern_readCount(parts[i], values[i]))
+                    illegal(from, end);
+            minCount = values[0];
+            maxCount = count == 2 ? values[1] : values[0];
+            if (maxCount < minCount)
+                illegal(from, end);
+        } else if (isCommandChar(end, pos, '?')) {
+            minCount = 0;
+            maxCount = 1;
+            pos++;
+        } else if (isCommandChar(end, pos, '*')) {
+            minCount = 0;
+            maxCount = __zelkor_patterns___PATTERN_UNBOUNDED;
+            pos++;
+        } else if (isCommandChar(end, pos, '+')) {
+            minCount = 1;
+            maxCount = __zelkor_patterns___PATTERN_UNBOUNDED;
+            pos++;
+        }
+    }
+
+    bool isGroup(size_t l, size_t r) const {
+        return r - l >= 2 && isCommandChar(r, l, '(') && closing[l] == r - 1;
+    }
+
+    // Compiles [l, r) into node. depth is the nesting level, parenDepth the parenthesis
+    // depth of the whole text at l. Only the top text can be unbalanced (checkBalance);
+    // every part below it is balanced because its parent was.
+    void compile(pattern& node, size_t l, size_t r, int depth, long parenDepth) const {
+        if (depth > __zelkor_patterns___PATTERN_MAX_DEPTH)
+            __zelkor_fail("pattern: Pattern is nested deeper than " + std::to_string(__zelkor_patterns___PATTERN_MAX_DEPTH) +
+                          " levels (or part) \"" + compress(part(l, r)) + "\"");
+
+        if (isGroup(l, r)) {
+            node.subpatterns.push_back(pattern());
+            compile(node.subpatterns.back(), l + 1, r - 1, depth + 1, parenDepth + 1);
+            return;
+        }
+
+        // Alternatives: the unescaped '|' at this level's own parenthesis depth.
+        auto bar = std::lower_bound(bars.begin(), bars.end(), std::make_pair(parenDepth, l));
+        if (bar != bars.end() && bar->first == parenDepth && bar->second < r) {
+            size_t pieces = 1;
+            for (auto b = bar; b != bars.end() && b->first == parenDepth && b->second < r; ++b)
+                pieces++;
+            node.subpatterns.resize(pieces, pattern());
+            size_t from = l;
+            for (size_t i = 0; i < pieces; i++, ++bar) {
+                size_t to = i + 1 < pieces ? bar->second : r;
+                compile(node.subpatterns[i], from, to, depth + 1, parenDepth);
+                from = to + 1;
+            }
+            return;
+        }
+
+        // A sequence. Each rest after an element would be compiled as a part of its own:
+        // it is illegal unless it is balanced on its own, and it is a group when it is
+        // one whole group.
+        size_t p = l;
+        long restDepth = 0;
+        for (;;) {
+            size_t pos = p;
+            pattern::Element e;
+            e.setBegin = node.chars.size();
+            scanCharSet(p, r, pos, node.chars);
+            e.setSize = node.chars.size() - e.setBegin;
+            std::sort(node.chars.begin() + e.setBegin, node.chars.end(), __zelkor_patterns___pattern_charLess);
+            e.table = 0;
+            if (e.setSize > 1) {
+                pattern::CharTable table = {{0, 0, 0, 0}};
+                for (size_t i = e.setBegin; i < node.chars.size(); i++) {
+                    unsigned char b = static_cast<unsigned char>(node.chars[i]);
+                    table.bits[b >> 6] |= 1ULL << (b & 63);
+                }
+                e.table = node.tables.size();
+                node.tables.push_back(table);
+            }
+            scanCounts(p, r, pos, e.minCount, e.maxCount);
+            node.elements.push_back(e);
+            if (pos >= r)
+                return;
+            restDepth += parenDelta(p, pos);
+            p = pos;
+            if (restDepth != 0)
+                illegal(p, r);
+            if (isGroup(p, r)) {
+                node.subpatterns.push_back(pattern());
+                pattern& group = node.subpatterns.back();
+                group.subpatterns.push_back(pattern());
+                compile(group.subpatterns.back(), p + 1, r - 1, depth + 1, parenDepth + 1);
+                return;
+            }
+        }
+    }
+};
+
+inline pattern::pattern() {}
+
+inline pattern::pattern(std::string s) : sourceText(s) {
+    std::string t;
+    t.reserve(s.size());
+    size_t slashes = 0;
+    for (size_t i = 0; i < s.size(); i++) {
+        if (!(s[i] == ' ' && slashes % 2 == 0))
+            t.push_back(s[i]);
+        slashes = s[i] == '\\' ? slashes + 1 : 0;
+    }
+    __pattern_compiler compiler(std::move(t));
+    compiler.checkBalance();
+    compiler.compile(*this, 0, compiler.t.size(), 0, 0);
+}
+
+inline std::string pattern::src() const {
+    return sourceText;
+}
+
+inline bool pattern::matches(const std::string& s) const {
+    return matchesFrom(s, 0);
+}
+
+inline bool pattern::matches(const std::string& s, size_t pos) const {
+    return matchesFrom(s, pos);
+}
+
+inline bool pattern::matchesFrom(const std::string& s, size_t pos) const {
+    for (const Element& e : elements) {
+        if (e.maxCount <= 0)
+            continue;
+        const unsigned long long* table = e.setSize > 1 ? tables[e.table].bits : nullptr;
+        size_t n = __zelkor_patterns___pattern_greedyMatch(s, pos, chars[e.setBegin], table, e.setSize,
+                                         static_cast<size_t>(e.maxCount));
+        if (static_cast<long long>(n) < e.minCount)
+            return false;
+        pos += n;
+    }
+    if (subpatterns.empty())
+        return pos == s.size();
+    for (const pattern& sub : subpatterns)
+        if (sub.matchesFrom(s, pos))
+            return true;
+    return false;
+}
+
+inline std::string pattern::next(random_t& rnd) const {
+    std::string result;
+    generate(rnd, result);
+    return result;
+}
+
+// The draws come in a fixed order: per element its count, one draw per character, then
+// the choice of what follows (drawn even when there is only one thing to follow, as each
+// element of a sequence is followed by the rest of it).
+inline void pattern::generate(random_t& rnd, std::string& out) const {
+    for (size_t i = 0; i < elements.size(); i++) {
+        const Element& e = elements[i];
+        if (e.maxCount == __zelkor_patterns___PATTERN_UNBOUNDED)
+            __zelkor_patterns___pattern_generationFail("can't process character '*' for generation");
+        if (e.maxCount > 0) {
+            long long range = static_cast<long long>(e.maxCount) - e.minCount + 1;
+            if (range > __zelkor_patterns___PATTERN_UNBOUNDED)
+                __zelkor_patterns___pattern_generationFail("count range is too wide for generation");
+            int count = rnd.next(static_cast<int>(range)) + e.minCount;
+            if (count > 0) {
+                if (static_cast<size_t>(count) > __zelkor_patterns___PATTERN_MAX_GENERATED - out.size())
+                    __zelkor_patterns___pattern_generationFail("can't generate more than " + std::to_string(__zelkor_patterns___PATTERN_MAX_GENERATED) +
+                                             " characters");
+                if (e.setSize > static_cast<size_t>(__zelkor_patterns___PATTERN_UNBOUNDED))
+                    __zelkor_patterns___pattern_generationFail("character set is too large for generation");
+                int size = static_cast<int>(e.setSize);
+                for (int k = 0; k < count; k++)
+                    out.push_back(chars[e.setBegin + static_cast<size_t>(rnd.next(size))]);
+            }
+        }
+        if (i + 1 < elements.size())
+            rnd.next(1);
+    }
+    if (!subpatterns.empty())
+        subpatterns[static_cast<size_t>(rnd.next(static_cast<int>(subpatterns.size())))].generate(rnd, out);
+}
+// ---------------------------------------------------------------- zelkor/random.cpp
+
+
+
+
+ 
+
+// Added once after each argument, so that moving a byte from the end of one argument to
+// the start of the next changes the seed. It is 0x5DEECE66D / 0xB.
+inline const unsigned long long __zelkor_random_ARGUMENT_SALT = 0x88A12C38ULL;
+
+  // namespace
+
+inline int random_t::version = -1;
+
+inline void random_t::setSeed(int argc, char* argv[]) {
+    unsigned long long h = DEFAULT_SEED;
+    for (int i = 1; i < argc; i++) {
+        for (const char* p = argv[i]; *p != '\0'; p++) {
+            // The byte is taken as a signed char, so bytes from 0x80 on enter as
+            // 0xFFFFFF00 + b: this keeps seeds of existing generators unchanged.
+            unsigned long long w = static_cast<unsigned int>(static_cast<int>(static_cast<signed char>(*p)));
+            h = h * multiplier + w + addend;
+        }
+        h += __zelkor_random_ARGUMENT_SALT;
+    }
+    seed = h & mask;
+}
+
+inline long long random_t::nextBits(int bits) {
+    if (bits <= 48) {
+        seed = (seed * multiplier + addend) & mask;
+        // A count below 1 asks for no bits: it still takes a step, like every other
+        // count, and gives 0 (a shift of 48 or more would be undefined in C++).
+        if (bits < 1)
+            return 0;
+        return static_cast<long long>(seed >> (48 - bits));
+    }
+    if (bits > 63)
+        __zelkor_fail("random_t::nextBits(int bits): n must be less than 64");
+    int lowBits = version == 0 ? 31 : 32;
+    long long left = nextBits(31) << 32;
+    long long right = nextBits(lowBits);
+    return left ^ right;
+}
+
+inline int random_t::next(int n) {
+    if (n <= 0)
+        __zelkor_fail("random_t::next(int n): n must be positive");
+    if ((n & -n) == n)
+        return static_cast<int>((static_cast<long long>(n) * nextBits(31)) >> 31);
+    const int limit = 2147483647 / n * n;
+    long long r;
+    do {
+        r = nextBits(31);
+    } while (r >= limit);
+    return static_cast<int>(r % n);
 }
 // ---------------------------------------------------------------- zelkor/scorer.cpp
 
