@@ -43,11 +43,14 @@ REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # Every file this script writes, relative to the repository: the library's one-file
 # form, and the copies that the package's program folders need so that a judge can
 # build each folder on its own. Sources copied into a folder include "zelkor.h".
+PACKAGE = "examples/florrim"
 HEADER_COPIES = [
     "dist/zelkor.h",
+    PACKAGE + "/output_validators/florrim_checker/zelkor.h",
 ]
 SOURCE_COPIES = [
     # (source, copy)
+    ("checker/main.cpp", PACKAGE + "/output_validators/florrim_checker/checker.cpp"),
 ]
 
 
@@ -717,9 +720,11 @@ def copy_for_folder(text, path):
     """A program source as it stands in a folder beside the one-file header."""
     if not INCLUDE_LIBRARY.search(text):
         raise Failure('%s: includes no "zelkor/zelkor.h"' % path)
-    if re.search(r'^\s*#\s*include\s+"zelkor/(?!zelkor\.h")', text, re.M):
-        raise Failure('%s: include only "zelkor/zelkor.h" of the library' % path)
-    return INCLUDE_LIBRARY.sub(r'\1"zelkor.h"', text)
+    if re.search(r'^\s*#\s*include\s+"(?!zelkor/zelkor\.h")', text, re.M):
+        raise Failure('%s: a program copied into a folder may include only "zelkor/zelkor.h" and standard '
+                      'headers' % path)
+    note = "// Copied from %s by tools/make_single_header.py: edit it there.\n" % path
+    return note + INCLUDE_LIBRARY.sub(r'\1"zelkor.h"', text)
 
 
 def main():
