@@ -70,7 +70,7 @@ void runTable(const std::vector<Case>& cases, bool withFile) {
     }
 }
 
-void setTestCase(int n) {
+void setCurrentTestCase(int n) {
     __zelkor_hasTestCase = true;
     __zelkor_testCase = n;
 }
@@ -86,10 +86,10 @@ TEST(QuitProcedure, MessageShapingInTheResultFile) {
             {"blanks only become empty", [] { quit(_wa, " \n\t "); }, inFile(43, "")},
             {"null message is empty", [] { quit(_wa, (const char*)nullptr); }, inFile(43, "")},
             {"inner blanks kept", [] { quit(_ok, "a  b\tc"); }, inFile(42, "a  b\tc")},
-            {"test case on a rejection", [] { setTestCase(3); quit(_wa, "bad"); }, inFile(43, "bad (test case 3)")},
-            {"test cases on acceptance", [] { setTestCase(3); quit(_ok, "fine"); }, inFile(42, "fine (3 test cases)")},
-            {"one test case on acceptance", [] { setTestCase(1); quit(_ok, "fine"); }, inFile(42, "fine (1 test case)")},
-            {"test case on an empty message", [] { setTestCase(2); quit(_wa, ""); }, inFile(43, " (test case 2)")},
+            {"test case on a rejection", [] { setCurrentTestCase(3); quit(_wa, "bad"); }, inFile(43, "bad (test case 3)")},
+            {"test cases on acceptance", [] { setCurrentTestCase(3); quit(_ok, "fine"); }, inFile(42, "fine (3 test cases)")},
+            {"one test case on acceptance", [] { setCurrentTestCase(1); quit(_ok, "fine"); }, inFile(42, "fine (1 test case)")},
+            {"test case on an empty message", [] { setCurrentTestCase(2); quit(_wa, ""); }, inFile(43, " (test case 2)")},
             {"unexpected eof is a format error", [] { quit(_unexpected_eof, "cut"); }, inFile(43, "cut")},
             {"quitf formats", [] { quitf(_wa, "%d-%s", 7, "x"); }, inFile(43, "7-x")},
             {"string quit", [] { quit(_pe, string("as string")); }, inFile(43, "as string")},
@@ -119,7 +119,7 @@ TEST(QuitProcedure, TruncatesToExactlyTheLimit) {
             {"far over", [] { quit(_wa, string(100000, 'a')); }, inFile(43, expected)},
             {"exactly the limit is kept", [] { quit(_wa, string(32000, 'a')); }, inFile(43, string(32000, 'a'))},
             // The test case is appended before the cut, so it is cut off with the rest.
-            {"test case cut off", [] { setTestCase(4); quit(_wa, string(40000, 'a')); }, inFile(43, expected)},
+            {"test case cut off", [] { setCurrentTestCase(4); quit(_wa, string(40000, 'a')); }, inFile(43, expected)},
             // A limit shorter than the notice keeps the notice alone.
             {"limit below the notice",
              [] {
@@ -142,7 +142,7 @@ TEST(QuitProcedure, JuryFilesFaultsBecomeFailuresNamingTheFile) {
             {"input fault with test case",
              [=] {
                  onInput();
-                 setTestCase(2);
+                 setCurrentTestCase(2);
                  inf.quit(_pe, "Expected EOLN");
              },
              inFile(3, "Expected EOLN (test case 2, input.txt)")},
@@ -286,7 +286,7 @@ TEST(QuitProcedure, XmlResultFile) {
              inFile(3, head + "<result outcome = \"fail\">Expected points, but infinity found</result>\n")},
             {"context block",
              [=] {
-                 setTestCase(5);
+                 setCurrentTestCase(5);
                  xml(_wa, "w");
              },
              inFile(43, head + "<result outcome = \"wrong-answer\">w (test case 5)</result>\n")},
@@ -310,6 +310,36 @@ TEST(QuitProcedure, TerminalColours) {
     EXPECT_EQ(r.err,
               "\x1b[1;31mFAIL \x1b[0m\x1b[0mCall register-function in the first line of the main "
               "(registerZelkorCmd or other similar)\x1b[0m\x1b[0m");
+}
+
+TEST(QuitProcedure, EachLabelInItsColour) {
+    struct Row {
+        int code;
+        int exitCode;
+        string colour;
+        string label;
+    };
+    const std::vector<Row> rows = {
+        {_ok, 42, "\x1b[1;32m", "ok "},
+        {_wa, 43, "\x1b[1;31m", "wrong answer "},
+        {_pe, 43, "\x1b[1;31m", "wrong output format "},
+        {_unexpected_eof, 43, "\x1b[1;31m", "wrong output format "},
+        {_fail, 3, "\x1b[1;31m", "FAIL "},
+        {_dirt, 43, "\x1b[1;36m", "wrong output format "},
+        {_points, 7, "\x1b[1;33m", "points "},
+        {_pc(2), 2, "\x1b[1;33m", "partially correct (2) "},
+    };
+    const string reset = "\x1b[0m";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        zt::Command command;
+        command.program = zt::programPath("verdict_on_console");
+        command.args = {std::to_string(row.code), "msg"};
+        command.stderrIsTerminal = true;
+        zt::RunResult r = zt::run(command);
+        EXPECT_EQ(r.exitCode, row.exitCode) << r.describe();
+        EXPECT_EQ(r.err, row.colour + row.label + reset + reset + "msg" + reset + reset);
+    }
 }
 
 TEST(TextColor, SequencesOnATerminalOnly) {

@@ -2,4 +2,95 @@
 #ifndef ZELKOR_VALIDATOR_H
 #define ZELKOR_VALIDATOR_H
 
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+
+#include "zelkor/base.h"
+#include "zelkor/streams.h"
+#include "zelkor/verdicts.h"
+
+// Whether some value read for one variable equalled its lower or upper bound.
+class ValidatorBoundsHit {
+public:
+    static const double EPS;
+
+    bool minHit;
+    bool maxHit;
+
+    ValidatorBoundsHit(bool minHit = false, bool maxHit = false);
+    // A bound once hit stays hit; a "~" marker on the name counts as a hit of its bound.
+    ValidatorBoundsHit merge(const ValidatorBoundsHit& other, bool ignoreMinBound, bool ignoreMaxBound) const;
+};
+
+// Facts a validator collects about one test, and the three report files written
+// from them at the end of an accepted run.
+class Validator {
+public:
+    static const std::string TEST_MARKUP_HEADER;
+    static const std::string TEST_CASE_OPEN_TAG;
+    static const std::string TEST_CASE_CLOSE_TAG;
+
+    Validator();
+
+    void initialize();
+    void setTestset(const char* testset);
+    void setGroup(const char* group);
+    void setTestOverviewLogFileName(const char* fileName);
+    void setTestMarkupFileName(const char* fileName);
+    void setTestCase(int testCase);
+    void setTestCaseFileName(const char* fileName);
+
+    // Read-only views of what registration stored; nothing in the library reads
+    // them, they let a validator (or its tests) see what the command line said.
+    bool isInitialized() const;
+    std::string getTestset() const;
+    std::string getGroup() const;
+
+    bool isVariableNameBoundsAnalyzable(const std::string& name) const;
+    bool isFeatureNameAnalyzable(const std::string& name) const;
+    std::string prepVariableName(const std::string& name) const;
+    bool ignoreMinBound(const std::string& name) const;
+    bool ignoreMaxBound(const std::string& name) const;
+
+    void addBoundsHit(const std::string& name, ValidatorBoundsHit hit);
+    std::string getBoundsHitLog() const;
+    std::string getFeaturesLog() const;
+
+    void writeTestOverviewLog();
+    void writeTestMarkup();
+    void writeTestCase();
+
+    void addFeature(const std::string& feature);
+    void feature(const std::string& feature);
+
+private:
+    bool initialized;
+    std::string testset;
+    std::string group;
+    std::string testOverviewLogFileName;
+    std::string testMarkupFileName;
+    int testCase;
+    std::string testCaseFileName;
+    std::map<std::string, ValidatorBoundsHit> boundsHitByVariableName;
+    std::set<std::string> features;
+    std::set<std::string> hitFeatures;
+};
+
+extern Validator validator;
+
+// Registration: validator mode, inf on standard input in strict mode.
+void registerValidation();
+// The same, then the validator's flags (test set, group, report files, test case).
+void registerValidation(int argc, char* argv[]);
+
+void addFeature(const std::string& feature);
+void feature(const std::string& feature);
+
+// Makes a test case current for messages and, in validator mode, marks it in the
+// read-character log of inf. A first call with 0 switches to zero-based numbers.
+void setTestCase(int testCase);
+void unsetTestCase();
+
 #endif

@@ -12,6 +12,7 @@
 
 #include "zelkor/streams.h"
 #include "zelkor/strings.h"
+#include "zelkor/validator.h"
 
 using std::string;
 
@@ -393,12 +394,12 @@ ZelkorFinalizeGuard::~ZelkorFinalizeGuard() {
             __zelkor_fail("Call register-function in the first line of the main (registerZelkorCmd or other similar)");
     }
 
+    // The validator's report files, only for a run that ends well (outside validator
+    // mode their names are empty and the writers do nothing).
     if (__zelkor_exitCode == 0) {
-        // The validator's report files are written here, in this order, once the
-        // validator is in the library:
-        //   validator.writeTestOverviewLog();
-        //   validator.writeTestMarkup();
-        //   validator.writeTestCase();
+        validator.writeTestOverviewLog();
+        validator.writeTestMarkup();
+        validator.writeTestCase();
     }
 }
 

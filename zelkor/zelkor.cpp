@@ -44,6 +44,10 @@ std::string checkerName = "untitled checker";
 random_t rnd;
 
 // 5. The validator and its markup constants.
+const std::string Validator::TEST_MARKUP_HEADER("MU\xF3\x01", 4);
+const std::string Validator::TEST_CASE_OPEN_TAG = "!c";
+const std::string Validator::TEST_CASE_CLOSE_TAG = ";";
+Validator validator;
 
 // 6. The interactor's output stream.
 std::ofstream tout;
