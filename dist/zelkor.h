@@ -768,6 +768,94 @@ private:
 #ifndef ZELKOR_VALIDATOR_H
 #define ZELKOR_VALIDATOR_H
 
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+
+
+// Whether some value read for one variable equalled its lower or upper bound.
+class ValidatorBoundsHit {
+public:
+    static const double EPS;
+
+    bool minHit;
+    bool maxHit;
+
+    ValidatorBoundsHit(bool minHit = false, bool maxHit = false);
+    // A bound once hit stays hit; a "~" marker on the name counts as a hit of its bound.
+    ValidatorBoundsHit merge(const ValidatorBoundsHit& other, bool ignoreMinBound, bool ignoreMaxBound) const;
+};
+
+// Facts a validator collects about one test, and the three report files written
+// from them at the end of an accepted run.
+class Validator {
+public:
+    static const std::string TEST_MARKUP_HEADER;
+    static const std::string TEST_CASE_OPEN_TAG;
+    static const std::string TEST_CASE_CLOSE_TAG;
+
+    Validator();
+
+    void initialize();
+    void setTestset(const char* testset);
+    void setGroup(const char* group);
+    void setTestOverviewLogFileName(const char* fileName);
+    void setTestMarkupFileName(const char* fileName);
+    void setTestCase(int testCase);
+    void setTestCaseFileName(const char* fileName);
+
+    // Read-only views of what registration stored; nothing in the library reads
+    // them, they let a validator (or its tests) see what the command line said.
+    bool isInitialized() const;
+    std::string getTestset() const;
+    std::string getGroup() const;
+
+    bool isVariableNameBoundsAnalyzable(const std::string& name) const;
+    bool isFeatureNameAnalyzable(const std::string& name) const;
+    std::string prepVariableName(const std::string& name) const;
+    bool ignoreMinBound(const std::string& name) const;
+    bool ignoreMaxBound(const std::string& name) const;
+
+    void addBoundsHit(const std::string& name, ValidatorBoundsHit hit);
+    std::string getBoundsHitLog() const;
+    std::string getFeaturesLog() const;
+
+    void writeTestOverviewLog();
+    void writeTestMarkup();
+    void writeTestCase();
+
+    void addFeature(const std::string& feature);
+    void feature(const std::string& feature);
+
+private:
+    bool initialized;
+    std::string testset;
+    std::string group;
+    std::string testOverviewLogFileName;
+    std::string testMarkupFileName;
+    int testCase;
+    std::string testCaseFileName;
+    std::map<std::string, ValidatorBoundsHit> boundsHitByVariableName;
+    std::set<std::string> features;
+    std::set<std::string> hitFeatures;
+};
+
+extern Validator validator;
+
+// Registration: validator mode, inf on standard input in strict mode.
+void registerValidation();
+// The same, then the validator's flags (test set, group, report files, test case).
+void registerValidation(int argc, char* argv[]);
+
+void addFeature(const std::string& feature);
+void feature(const std::string& feature);
+
+// Makes a test case current for messages and, in validator mode, marks it in the
+// read-character log of inf. A first call with 0 switches to zero-based numbers.
+void setTestCase(int testCase);
+void unsetTestCase();
+
 #endif
 // ---------------------------------------------------------------- zelkor/options.h
 // Generator command-line options by key and by index.
@@ -911,6 +999,10 @@ inline std::string checkerName = "untitled checker";
 inline random_t rnd;
 
 // 5. The validator and its markup constants.
+inline const std::string Validator::TEST_MARKUP_HEADER("MU\xF3\x01", 4);
+inline const std::string Validator::TEST_CASE_OPEN_TAG = "!c";
+inline const std::string Validator::TEST_CASE_CLOSE_TAG = ";";
+inline Validator validator;
 
 // 6. The interactor's output stream.
 inline std::ofstream tout;
@@ -2953,6 +3045,389 @@ inline std::string compress(const std::string& s) {
         return t;
     return t.substr(0, 30) + "..." + t.substr(t.size() - 31);
 }
+// ---------------------------------------------------------------- zelkor/validator.cpp
+// Validator bookkeeping and registration. The global `validator` and its markup
+// constants are defined with the other static objects in zelkor.cpp.
+
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+
+
+
+inline const double ValidatorBoundsHit::EPS = 1E-12;
+
+inline ValidatorBoundsHit::ValidatorBoundsHit(bool minHit, bool maxHit) : minHit(minHit), maxHit(maxHit) {}
+
+inline ValidatorBoundsHit ValidatorBoundsHit::merge(const ValidatorBoundsHit& other, bool ignoreMinBound,
+                                             bool ignoreMaxBound) const {
+    return ValidatorBoundsHit(minHit || other.minHit || ignoreMinBound, maxHit || other.maxHit || ignoreMaxBound);
+}
+
+inline Validator::Validator()
+    : initialized(false), testset("tests"), group(), testOverviewLogFileName(), testMarkupFileName(),
+      testCase(-1), testCaseFileName() {}
+
+inline void Validator::initialize() { initialized = true; }
+inline void Validator::setTestset(const char* value) { testset = value; }
+inline void Validator::setGroup(const char* value) { group = value; }
+inline void Validator::setTestOverviewLogFileName(const char* value) { testOverviewLogFileName = value; }
+inline void Validator::setTestMarkupFileName(const char* value) { testMarkupFileName = value; }
+inline void Validator::setTestCase(int value) { testCase = value; }
+inline void Validator::setTestCaseFileName(const char* value) { testCaseFileName = value; }
+
+inline bool Validator::isInitialized() const { return initialized; }
+inline std::string Validator::getTestset() const { return testset; }
+inline std::string Validator::getGroup() const { return group; }
+
+// Bytes are taken as signed, so everything from 0x80 up counts as a control byte.
+inline bool __zelkor_validator_isRestrictedByte(char c) { return static_cast<signed char>(c) < 0x20; }
+
+inline bool Validator::isVariableNameBoundsAnalyzable(const std::string& name) const {
+    for (char c : name)
+        if ((c >= '0' && c <= '9') || __zelkor_validator_isRestrictedByte(c)) return false;
+    return true;
+}
+
+inline bool Validator::isFeatureNameAnalyzable(const std::string& name) const {
+    for (char c : name)
+        if (__zelkor_validator_isRestrictedByte(c)) return false;
+    return true;
+}
+
+// A lone "~" and "~~" are names in their own right, not marked names.
+inline bool __zelkor_validator_hasBoundMarkers(const std::string& name) { return name.length() > 1 && name != "~~"; }
+
+inline bool Validator::ignoreMinBound(const std::string& name) const { return __zelkor_validator_hasBoundMarkers(name) && name[0] == '~'; }
+
+inline bool Validator::ignoreMaxBound(const std::string& name) const {
+    return __zelkor_validator_hasBoundMarkers(name) && name[name.length() - 1] == '~';
+}
+
+inline std::string Validator::prepVariableName(const std::string& name) const {
+    bool dropFirst = ignoreMinBound(name);
+    bool dropLast = ignoreMaxBound(name);
+    if (!dropFirst && !dropLast) return name;
+    size_t from = dropFirst ? 1 : 0;
+    size_t count = name.length() - from - (dropLast ? 1 : 0);
+    return name.substr(from, count);
+}
+
+inline void Validator::addBoundsHit(const std::string& name, ValidatorBoundsHit hit) {
+    if (!isVariableNameBoundsAnalyzable(name)) return;
+    ValidatorBoundsHit& record = boundsHitByVariableName[prepVariableName(name)];
+    record = hit.merge(record, ignoreMinBound(name), ignoreMaxBound(name));
+}
+
+inline std::string Validator::getBoundsHitLog() const {
+    std::string result;
+    for (const auto& entry : boundsHitByVariableName) {
+        result += "\"" + entry.first + "\":";
+        if (entry.second.minHit) result += " min-value-hit";
+        if (entry.second.maxHit) result += " max-value-hit";
+        result += "\n";
+    }
+    return result;
+}
+
+inline std::string Validator::getFeaturesLog() const {
+    std::string result;
+    for (const std::string& name : features) {
+        result += "feature \"" + name + "\":";
+        if (hitFeatures.count(name)) result += " hit";
+        result += "\n";
+    }
+    return result;
+}
+
+inline void Validator::addFeature(const std::string& name) {
+    if (features.count(name)) __zelkor_fail("Feature " + name + " registered twice.");
+    if (!isFeatureNameAnalyzable(name)) __zelkor_fail("Feature name '" + name + "' contains restricted characters.");
+    features.insert(name);
+}
+
+inline void Validator::feature(const std::string& name) {
+    if (!isFeatureNameAnalyzable(name)) __zelkor_fail("Feature name '" + name + "' contains restricted characters.");
+    if (!features.count(name)) __zelkor_fail("Feature " + name + " didn't registered via addFeature(feature).");
+    hitFeatures.insert(name);
+}
+
+// ---- report files ----
+
+ 
+
+// Where a report goes: "stdout" and "stderr" name the standard handles, which are
+// only flushed, never closed; any other name is a file created here.
+struct __zelkor_validator_ReportOutput {
+    FILE* file = nullptr;
+    bool openedHere = false;
+
+    bool open(const std::string& name, bool emptyMeansStdout) {
+        if (name == "stdout" || (emptyMeansStdout && name.empty())) {
+            file = stdout;
+        } else if (name == "stderr") {
+            file = stderr;
+        } else {
+            file = std::fopen(name.c_str(), "wb");
+            openedHere = file != nullptr;
+        }
+        return file != nullptr;
+    }
+
+    // False when a file created here could not be written completely or closed:
+    // a short report must not pass for a written one.
+    bool finish() {
+        std::fflush(file);
+        if (!openedHere) return true;
+        bool writeFailed = std::ferror(file) != 0;
+        bool closeFailed = std::fclose(file) != 0;
+        file = nullptr;
+        return !writeFailed && !closeFailed;
+    }
+};
+
+// Collects bytes and hands them to stdio in large blocks. Reports hold the input
+// exactly as read, NUL bytes included, so they are written by length, never as
+// zero-terminated text.
+class __zelkor_validator_BlockWriter {
+public:
+    explicit __zelkor_validator_BlockWriter(FILE* file) : file(file) { block.reserve(CAPACITY); }
+    void put(char c) {
+        block.push_back(c);
+        if (block.size() >= CAPACITY) drain();
+    }
+    void put(const char* data, size_t count) {
+        if (block.size() + count > CAPACITY) drain();
+        if (count >= CAPACITY)
+            std::fwrite(data, 1, count, file);
+        else
+            block.append(data, count);
+    }
+    void put(const std::string& s) { put(s.data(), s.size()); }
+    void drain() {
+        if (!block.empty()) std::fwrite(block.data(), 1, block.size(), file);
+        block.clear();
+    }
+
+private:
+    static const size_t CAPACITY = 1 << 16;
+    FILE* file;
+    std::string block;
+};
+
+inline bool __zelkor_validator_isTestCaseMarker(int entry) { return entry > 256; }
+
+// The read-character log of inf, walked in place: a validator that read 100 MB
+// must not build a list of ints four times that size to report it. Where the
+// stream keeps no log, its own getReadChars reports why (or, for an inf that
+// never opened, that nothing was read), and the log counts as empty.
+inline const ReadCharsLog* __zelkor_validator_readCharsOfInf() {
+    const ReadCharsLog* log = inf.readCharsLog();
+    if (log == nullptr) inf.getReadChars();
+    return log;
+}
+
+inline bool __zelkor_validator_isEmpty(const ReadCharsLog* log) { return log == nullptr || log->empty(); }
+
+  // namespace
+
+inline void Validator::writeTestOverviewLog() {
+    if (testOverviewLogFileName.empty()) return;
+    // Written at most once per run.
+    std::string name = testOverviewLogFileName;
+    testOverviewLogFileName.clear();
+
+    __zelkor_validator_ReportOutput out;
+    if (!out.open(name, false))
+        __zelkor_fail("Validator::writeTestOverviewLog: can't write test overview log to (" + name + ")");
+    std::string text = getBoundsHitLog() + getFeaturesLog();
+    std::fwrite(text.data(), 1, text.size(), out.file);
+    if (!out.finish())
+        __zelkor_fail("Validator::writeTestOverviewLog: can't close test overview log file (" + name + ")");
+}
+
+// An end-of-file entry of the log records that the reader met the end, not a byte
+// of the input, so no report shows it, wherever it stands in the log.
+inline void Validator::writeTestMarkup() {
+    if (testMarkupFileName.empty()) return;
+    const ReadCharsLog* log = __zelkor_validator_readCharsOfInf();
+    if (__zelkor_validator_isEmpty(log)) return;
+
+    __zelkor_validator_ReportOutput out;
+    if (!out.open(testMarkupFileName, false))
+        __zelkor_fail("Validator::writeTestMarkup: can't write test markup to (" + testMarkupFileName + ")");
+    __zelkor_validator_BlockWriter writer(out.file);
+    writer.put(TEST_MARKUP_HEADER);
+    log->forEachRun(
+        [&](const unsigned char* data, size_t count) {
+            const char* text = reinterpret_cast<const char*>(data);
+            size_t start = 0;
+            for (size_t k = 0; k < count; k++) {
+                if (text[k] == '\\' || text[k] == '!') {
+                    writer.put(text + start, k - start);
+                    writer.put('\\');
+                    start = k;
+                }
+            }
+            writer.put(text + start, count - start);
+        },
+        [&](int entry) {
+            if (!__zelkor_validator_isTestCaseMarker(entry)) return;  // end of file: no byte of the input
+            writer.put(TEST_CASE_OPEN_TAG);
+            writer.put(std::to_string(entry - 256));
+            writer.put(TEST_CASE_CLOSE_TAG);
+        });
+    writer.drain();
+    if (!out.finish())
+        __zelkor_fail("Validator::writeTestMarkup: can't close test markup file (" + testMarkupFileName + ")");
+}
+
+inline void Validator::writeTestCase() {
+    if (testCase <= 0) return;
+    const ReadCharsLog* log = __zelkor_validator_readCharsOfInf();
+    if (__zelkor_validator_isEmpty(log)) return;
+
+    // First pass: find the stretch of the log that the last marker of the
+    // requested test case opens, as entry positions [from, to), and how many
+    // characters it holds. The text itself is copied in a second pass, so a
+    // large input is never held twice in memory.
+    unsigned long long position = 0;
+    bool inside = false;
+    unsigned long long curFrom = 0, curChars = 0;
+    unsigned long long from = 0, to = 0, chars = 0;
+    log->forEachRun(
+        [&](const unsigned char*, size_t count) {
+            curChars += count;
+            position += count;
+        },
+        [&](int entry) {
+            if (__zelkor_validator_isTestCaseMarker(entry)) {
+                if (inside) {
+                    from = curFrom;
+                    to = position;
+                    chars = curChars;
+                    inside = false;
+                }
+                curChars = 0;
+                if (entry - 256 == testCase) {
+                    inside = true;
+                    curFrom = position + 1;
+                }
+            }
+            position++;
+        });
+    if (inside) {
+        from = curFrom;
+        to = position;
+        chars = curChars;
+    }
+    if (chars == 0) return;
+
+    __zelkor_validator_ReportOutput out;
+    if (!out.open(testCaseFileName, true))
+        __zelkor_fail("Validator::writeTestCase: can't write test case to (" + testCaseFileName + ")");
+    position = 0;
+    log->forEachRun(
+        [&](const unsigned char* data, size_t count) {
+            unsigned long long begin = std::max(position, from), end = std::min(position + count, to);
+            if (begin < end) std::fwrite(data + (begin - position), 1, size_t(end - begin), out.file);
+            position += count;
+        },
+        [&](int) { position++; });  // the stretch holds no marker; an end of file adds no byte
+    if (!out.finish())
+        __zelkor_fail("Validator::writeTestCase: can't close test case file (" + testCaseFileName + ")");
+}
+
+// ---- registration and test cases ----
+
+inline void registerValidation() {
+    __zelkor_ensuresPreconditions();
+    ZelkorFinalizeGuard::registered = true;
+    zelkorMode = _validator;
+    __zelkor_set_binary(stdin);
+    __zelkor_set_binary(stdout);
+    __zelkor_set_binary(stderr);
+    inf.init(stdin, _input);
+    inf.strict = true;
+}
+
+[[noreturn]] inline void __zelkor_validator_validatorUsage() {
+    quit(_fail,
+         "Validator must be run with the following arguments: [--testset testset] [--group group] "
+         "[--testOverviewLogFileName fileName] [--testMarkupFileName fileName] [--testCase testCase] "
+         "[--testCaseFileName fileName]");
+}
+
+inline void registerValidation(int argc, char* argv[]) {
+    registerValidation();
+    __zelkor_set_testset_and_group(argc, argv);
+    validator.initialize();
+    ZelkorFinalizeGuard::registered = true;
+
+    // Each flag test looks at the argument at the current position, so when one
+    // flag takes a value the later tests of the same step see that value.
+    for (int i = 1; i < argc; i++) {
+        if (std::strcmp(argv[i], "--testset") == 0) {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') __zelkor_validator_validatorUsage();
+            validator.setTestset(argv[++i]);
+        }
+        if (std::strcmp(argv[i], "--group") == 0) {
+            if (i + 1 >= argc) __zelkor_validator_validatorUsage();
+            validator.setGroup(argv[++i]);
+        }
+        if (std::strcmp(argv[i], "--testOverviewLogFileName") == 0) {
+            if (i + 1 >= argc) __zelkor_validator_validatorUsage();
+            validator.setTestOverviewLogFileName(argv[++i]);
+        }
+        if (std::strcmp(argv[i], "--testMarkupFileName") == 0) {
+            if (i + 1 >= argc) __zelkor_validator_validatorUsage();
+            validator.setTestMarkupFileName(argv[++i]);
+        }
+        if (std::strcmp(argv[i], "--testCase") == 0) {
+            if (i + 1 >= argc) __zelkor_validator_validatorUsage();
+            long long testCase = stringToLongLong(inf, argv[++i]);
+            if (testCase < 1 || testCase > __ZELKOR_MAX_TEST_CASE)
+                quit(_fail, format("Argument testCase should be between 1 and %d, but ", __ZELKOR_MAX_TEST_CASE) +
+                                std::to_string(testCase) + " found");
+            validator.setTestCase(static_cast<int>(testCase));
+        }
+        if (std::strcmp(argv[i], "--testCaseFileName") == 0) {
+            if (i + 1 >= argc) __zelkor_validator_validatorUsage();
+            validator.setTestCaseFileName(argv[++i]);
+        }
+    }
+}
+
+inline void addFeature(const std::string& name) {
+    if (zelkorMode != _validator) quit(_fail, "Features are supported in validators only.");
+    validator.addFeature(name);
+}
+
+inline void feature(const std::string& name) {
+    if (zelkorMode != _validator) quit(_fail, "Features are supported in validators only.");
+    validator.feature(name);
+}
+
+inline void setTestCase(int testCase) {
+    static bool first_run = true;
+    static bool zero_based = false;
+
+    if (first_run && testCase == 0) zero_based = true;
+    // Past the largest test case no number is valid anyway; the increment wraps
+    // instead of overflowing so that the range check still sees a number.
+    if (zero_based) testCase = static_cast<int>(static_cast<unsigned>(testCase) + 1u);
+    __zelkor_hasTestCase = true;
+    __zelkor_testCase = testCase;
+    if (zelkorMode == _validator) inf.setTestCase(testCase);
+    first_run = false;
+}
+
+inline void unsetTestCase() {
+    __zelkor_hasTestCase = false;
+    __zelkor_testCase = -1;
+}
 // ---------------------------------------------------------------- zelkor/verdicts.cpp
 // Verdicts and the quit procedure: every run of a program built on the library
 // ends here, with a message written where the judge reads it and an exit code.
@@ -2965,6 +3440,7 @@ inline std::string compress(const std::string& s) {
 #include <iostream>
 #include <limits>
 #include <string>
+
 
 
 
@@ -3349,12 +3825,12 @@ inline ZelkorFinalizeGuard::~ZelkorFinalizeGuard() {
             __zelkor_fail("Call register-function in the first line of the main (registerZelkorCmd or other similar)");
     }
 
+    // The validator's report files, only for a run that ends well (outside validator
+    // mode their names are empty and the writers do nothing).
     if (__zelkor_exitCode == 0) {
-        // The validator's report files are written here, in this order, once the
-        // validator is in the library:
-        //   validator.writeTestOverviewLog();
-        //   validator.writeTestMarkup();
-        //   validator.writeTestCase();
+        validator.writeTestOverviewLog();
+        validator.writeTestMarkup();
+        validator.writeTestCase();
     }
 }
 

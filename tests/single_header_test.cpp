@@ -256,6 +256,13 @@ const Comparison COMPARISONS[] = {
     {"vtos_at_exit", "tests/programs/vtos_at_exit.cpp", "vtos_at_exit", {}, "", {}},
     {"scorer", "examples/scorer/sum.cpp", "scorer_sum", {}, "1;;;OK;;0;0;;;;0;\n2;;;OK;;0;0;;;;2.5;\n", {}},
     {"scorer_bad_line", "examples/scorer/sum.cpp", "scorer_sum", {}, "1;;;OK;;0;0;;;;0;;\n", {}},
+    // The report files are written by the run-end guard at exit.
+    {"validator_reports", "examples/florrim/validator.cpp", "validator_florrim",
+     {"--testOverviewLogFileName", "overview.log", "--testMarkupFileName", "markup", "--testCase", "2",
+      "--testCaseFileName", "case.txt"},
+     "RED\nRED\n", {}},
+    {"validator_rejects", "examples/florrim/validator.cpp", "validator_florrim",
+     {"--testOverviewLogFileName", "overview.log"}, "RED\nPINK\n", {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Programs, SameBehaviour, ::testing::ValuesIn(COMPARISONS),

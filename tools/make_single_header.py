@@ -47,10 +47,12 @@ PACKAGE = "examples/florrim"
 HEADER_COPIES = [
     "dist/zelkor.h",
     PACKAGE + "/output_validators/florrim_checker/zelkor.h",
+    PACKAGE + "/input_validators/florrim_validator/zelkor.h",
 ]
 SOURCE_COPIES = [
     # (source, copy)
     ("checker/main.cpp", PACKAGE + "/output_validators/florrim_checker/checker.cpp"),
+    (PACKAGE + "/validator.cpp", PACKAGE + "/input_validators/florrim_validator/validator.cpp"),
 ]
 
 
