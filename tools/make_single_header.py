@@ -753,7 +753,7 @@ def main():
             continue
         stale.append(os.path.relpath(path, REPO))
         if not args.check:
-            os.makedirs(os.path.dirname(path), exist_ok=True)
+            os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
             with open(path, "w", encoding="utf-8", newline="") as f:
                 f.write(content)
     if args.check and stale:
