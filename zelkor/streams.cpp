@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstring>
 
+#include "zelkor/patterns.h"
 #include "zelkor/strings.h"
 
 // ---------------------------------------------------------------- helpers
@@ -183,11 +184,7 @@ int FileInputStreamReader::curChar() {
     return postprocessGetc(c);
 }
 
-int FileInputStreamReader::nextChar() {
-    if (pushback.empty() && (file == NULL || feof_unlocked(file)))
-        return EOF_MARK;
-    return postprocessGetc(getc(file));
-}
+int FileInputStreamReader::nextChar() { return takeChar(); }
 
 void FileInputStreamReader::skipChar() {
     // A closed source has nothing to take.
@@ -226,7 +223,7 @@ const unsigned long long BufferedFileInputStreamReader::MAX_UNREAD_COUNT;
 
 BufferedFileInputStreamReader::BufferedFileInputStreamReader(FILE* file, const std::string& name)
     : file(file), name(name), line(1), buffer(new char[BUFFER_SIZE]), endMarks(new bool[BUFFER_SIZE]()),
-      position(int(MAX_UNREAD_COUNT)), filled(MAX_UNREAD_COUNT) {}
+      position(int(MAX_UNREAD_COUNT)), filled(MAX_UNREAD_COUNT), endMarkLimit(0) {}
 
 BufferedFileInputStreamReader::~BufferedFileInputStreamReader() {
     delete[] buffer;
@@ -245,6 +242,7 @@ bool BufferedFileInputStreamReader::refill() {
     filled = MAX_UNREAD_COUNT + n;
     position = int(MAX_UNREAD_COUNT);
     std::memset(endMarks + MAX_UNREAD_COUNT, 0, n);
+    endMarkLimit = 0;
     return n > 0;
 }
 
@@ -295,6 +293,8 @@ void BufferedFileInputStreamReader::unreadChar(int c) {
     if (position < 0)
         __zelkor_fail("BufferedFileInputStreamReader::unreadChar(int): bufferPos < 0");
     endMarks[position] = (c == EOF_MARK);
+    if (c == EOF_MARK && position >= endMarkLimit)
+        endMarkLimit = position + 1;
     buffer[position] = char(c);
     if (c == LF)
         line--;
@@ -319,6 +319,32 @@ int BufferedFileInputStreamReader::getLine() { return line; }
 
 // ---------------------------------------------------------------- InStream
 
+namespace {
+
+// Non-virtual access to each known source; any other source goes through the interface.
+struct VirtualAccess {
+    InputStreamReader* r;
+    int curChar() { return r->curChar(); }
+    int nextChar() { return r->nextChar(); }
+    void unreadChar(int c) { r->unreadChar(c); }
+    int getLine() { return r->getLine(); }
+};
+
+struct UnbufferedAccess {
+    FileInputStreamReader* r;
+    int curChar() { return r->FileInputStreamReader::curChar(); }
+    int nextChar() { return r->takeChar(); }
+    void unreadChar(int c) { r->FileInputStreamReader::unreadChar(c); }
+    int getLine() { return r->FileInputStreamReader::getLine(); }
+};
+
+inline bool isBlankByte(unsigned char c) { return c <= ' ' && (c == ' ' || c == '\n' || c == '\r' || c == '\t'); }
+
+const int NO_ELEMENT = INT_MAX;
+const char* const DQ = "\"";
+
+}  // namespace
+
 static const unsigned long long DEFAULT_MAX_FILE_SIZE = 134217728ULL;
 static const unsigned long long DEFAULT_MAX_TOKEN_LENGTH = 33554432ULL;
 static const unsigned long long DEFAULT_MAX_MESSAGE_LENGTH = 32000ULL;
@@ -327,13 +353,14 @@ InStream::InStream()
     : reader(NULL), lastReadLine(-1), name(), mode(_input), isOpen(false), onStandardHandle(false),
       strict(false), readBuffer(), elementIndex(INT_MAX), maxFileSize(DEFAULT_MAX_FILE_SIZE),
       maxTokenLength(DEFAULT_MAX_TOKEN_LENGTH), maxMessageLength(DEFAULT_MAX_MESSAGE_LENGTH), sourceFile(NULL),
-      unbufferedSource(NULL) {}
+      unbufferedSource(NULL), bufferedSource(NULL) {}
 
 InStream::InStream(const InStream& base, std::string content)
     : reader(new StringInputStreamReader(content)), lastReadLine(-1), name("based on " + base.name),
       mode(base.mode), isOpen(true), onStandardHandle(false), strict(base.strict), readBuffer(),
       elementIndex(INT_MAX), maxFileSize(DEFAULT_MAX_FILE_SIZE), maxTokenLength(DEFAULT_MAX_TOKEN_LENGTH),
-      maxMessageLength(DEFAULT_MAX_MESSAGE_LENGTH), sourceFile(NULL), unbufferedSource(NULL) {}
+      maxMessageLength(DEFAULT_MAX_MESSAGE_LENGTH), sourceFile(NULL), unbufferedSource(NULL),
+      bufferedSource(NULL) {}
 
 InStream::~InStream() {
     if (reader != NULL) {
@@ -353,6 +380,7 @@ void InStream::releaseSource(FILE* keep) {
     reader = NULL;
     sourceFile = NULL;
     unbufferedSource = NULL;
+    bufferedSource = NULL;
     isOpen = false;
 }
 
@@ -435,7 +463,8 @@ void InStream::reset(FILE* file) {
         unbufferedSource = new FileInputStreamReader(file, name, this == &inf && zelkorMode == _validator);
         reader = unbufferedSource;
     } else {
-        reader = new BufferedFileInputStreamReader(file, name);
+        bufferedSource = new BufferedFileInputStreamReader(file, name);
+        reader = bufferedSource;
     }
 }
 
@@ -568,28 +597,88 @@ void InStream::nextLine() { readLine(); }
 void InStream::readStringTo(std::string& result) {
     if (reader == NULL)
         quit(_pe, "Expected line");
-    result.clear();
-    for (;;) {
-        int c = reader->curChar();
-        if (c == LF || c == EOF_MARK)
-            break;
-        if (c == CR) {
-            reader->nextChar();
-            if (reader->curChar() == LF) {
-                reader->unreadChar(CR);
-                break;
-            }
-            lastReadLine = reader->getLine();
-            result += char(CR);
-        } else {
-            lastReadLine = reader->getLine();
-            result += char(reader->nextChar());
-        }
-    }
+    readLineInto(result);
     if (strict)
         readEoln();
     else
         eoln();
+}
+
+template <class Source>
+void InStream::readLineFrom(Source source, std::string& result) {
+    result.clear();
+    for (;;) {
+        int c = source.curChar();
+        if (c == LF || c == EOF_MARK)
+            break;
+        if (c == CR) {
+            source.nextChar();
+            if (source.curChar() == LF) {
+                source.unreadChar(CR);
+                break;
+            }
+            lastReadLine = source.getLine();
+            result += char(CR);
+        } else {
+            lastReadLine = source.getLine();
+            result += char(source.nextChar());
+        }
+    }
+}
+
+void InStream::readLineFromBlock(BufferedFileInputStreamReader& b, std::string& result) {
+    typedef BufferedFileInputStreamReader B;
+    result.clear();
+    if (b.file == NULL)
+        b.refill();  // fails: the source was closed under the stream
+    for (;;) {
+        if (b.position >= int(b.filled) && !b.refill())
+            break;
+        int c;
+        if (b.position < b.endMarkLimit) {
+            c = b.B::curChar();
+            if (c == EOF_MARK)
+                break;
+        } else {
+            // A run of ordinary characters holds no line end, so the line number is the
+            // same for all of them.
+            const char* begin = b.buffer + b.position;
+            const char* end = b.buffer + b.filled;
+            const char* q = begin;
+            while (q < end && *q != '\n' && *q != '\r')
+                ++q;
+            if (q != begin) {
+                lastReadLine = b.line;
+                result.append(begin, size_t(q - begin));
+                b.position += int(q - begin);
+                continue;
+            }
+            c = *q;
+        }
+        if (c == LF)
+            break;
+        if (c == CR) {
+            b.B::nextChar();
+            if (b.B::curChar() == LF) {
+                b.B::unreadChar(CR);
+                break;
+            }
+            lastReadLine = b.line;
+            result += char(CR);
+        } else {
+            lastReadLine = b.line;
+            result += char(b.B::nextChar());
+        }
+    }
+}
+
+void InStream::readLineInto(std::string& result) {
+    if (reader == static_cast<InputStreamReader*>(bufferedSource))
+        readLineFromBlock(*bufferedSource, result);
+    else if (reader == static_cast<InputStreamReader*>(unbufferedSource))
+        readLineFrom(UnbufferedAccess{unbufferedSource}, result);
+    else
+        readLineFrom(VirtualAccess{reader}, result);
 }
 
 std::string InStream::readString() {
@@ -624,4 +713,436 @@ const ReadCharsLog* InStream::readCharsLog() const {
     if (unbufferedSource == NULL || reader != static_cast<InputStreamReader*>(unbufferedSource))
         return NULL;
     return unbufferedSource->log();
+}
+
+// ---------------------------------------------------------------- words and tokens
+//
+// The reads below are the library's hot path. They keep the exact effect of the
+// character operations they are defined by (what is consumed, pushed back, logged and
+// counted as lines) but reach the two file sources without a virtual call per
+// character, and scan the buffered source's block a run at a time.
+
+
+void InStream::tokenTooLong(const std::string& token) {
+    // The limit is printed in full: cut to 32 bits a limit set above 2^31 would print
+    // wrong. For every limit below that the text is the same.
+    quitf(_pe, "Length of token exceeds %llu, token is '%s...'", maxTokenLength, __zelkor_part(token).c_str());
+}
+
+template <class Source>
+void InStream::readTokenFrom(Source source, std::string& result, const char* eofMessage) {
+    int c;
+    if (strict) {
+        lastReadLine = source.getLine();
+        c = source.nextChar();
+    } else {
+        // Skipping by taking characters is the same as looking and skipping: the first
+        // character that is not a blank is taken next anyway, and it is no line end.
+        c = source.nextChar();
+        while (isBlanks(c))
+            c = source.nextChar();
+        if (c == EOF_MARK && eofMessage != NULL)
+            quit(_unexpected_eof, eofMessage);
+        lastReadLine = source.getLine();
+    }
+    if (c == EOF_MARK)
+        quit(_unexpected_eof, "Unexpected end of file - token expected");
+    if (isBlanks(c))
+        quit(_pe, "Unexpected white-space - token expected");
+    result.clear();
+    do {
+        result += char(c);
+        if (result.size() > maxTokenLength)
+            tokenTooLong(result);
+        c = source.nextChar();
+    } while (c != EOF_MARK && !isBlanks(c));
+    source.unreadChar(c);
+}
+
+void InStream::readTokenFromBlock(BufferedFileInputStreamReader& b, std::string& result, const char* eofMessage) {
+    typedef BufferedFileInputStreamReader B;
+    if (b.file == NULL)
+        b.refill();  // fails: the source was closed under the stream
+    int c;
+    if (strict) {
+        lastReadLine = b.line;
+        c = b.B::nextChar();
+    } else {
+        for (;;) {
+            if (b.position >= int(b.filled) && !b.refill()) {
+                c = EOF_MARK;
+                break;
+            }
+            if (b.position < b.endMarkLimit && b.endMarks[b.position]) {
+                c = EOF_MARK;
+                break;
+            }
+            char ch = b.buffer[b.position];
+            if (ch == ' ' || ch == '\t' || ch == '\r') {
+                b.position++;
+            } else if (ch == '\n') {
+                b.position++;
+                b.line++;
+            } else {
+                b.position++;
+                c = static_cast<signed char>(ch);
+                break;
+            }
+        }
+        if (c == EOF_MARK && eofMessage != NULL)
+            quit(_unexpected_eof, eofMessage);
+        lastReadLine = b.line;
+    }
+    if (c == EOF_MARK)
+        quit(_unexpected_eof, "Unexpected end of file - token expected");
+    if (isBlanks(c))
+        quit(_pe, "Unexpected white-space - token expected");
+    result.clear();
+    // The first character is still in its slot, just below `position`: a run that
+    // follows it in the same block is appended together with it.
+    int first = b.position - 1;
+    if (b.position < b.endMarkLimit || b.buffer[first] != char(c)) {
+        result += char(c);
+        first = -1;
+    }
+    if (maxTokenLength == 0)
+        tokenTooLong(std::string(1, char(c)));
+    for (;;) {
+        if (b.position >= int(b.filled)) {
+            if (first >= 0) {
+                result.append(b.buffer + first, size_t(b.position - first));
+                first = -1;
+            }
+            if (!b.refill()) {
+                c = EOF_MARK;
+                break;
+            }
+        }
+        if (b.position < b.endMarkLimit) {
+            c = b.B::nextChar();
+            if (c == EOF_MARK || isBlanks(c))
+                break;
+            result += char(c);
+            if (result.size() > maxTokenLength)
+                tokenTooLong(result);
+            continue;
+        }
+        const char* begin = b.buffer + b.position;
+        const char* end = b.buffer + b.filled;
+        const char* q = begin;
+        while (q < end && !isBlankByte(static_cast<unsigned char>(*q)))
+            ++q;
+        if (first >= 0) {
+            begin = b.buffer + first;
+            first = -1;
+        }
+        size_t run = size_t(q - begin);
+        if (run > maxTokenLength - result.size()) {
+            result.append(begin, size_t(maxTokenLength - result.size()) + 1);
+            tokenTooLong(result);
+        }
+        result.append(begin, run);
+        b.position = int(q - b.buffer);
+        if (q < end) {
+            c = static_cast<signed char>(*q);
+            b.position++;
+            if (c == LF)
+                b.line++;
+            break;
+        }
+    }
+    b.B::unreadChar(c);
+}
+
+// A stream without a source reads as an empty input here too: the end of input where
+// the token should start.
+void InStream::readTokenInto(std::string& result, const char* eofMessage) {
+    if (reader == NULL) {
+        if (!strict && eofMessage != NULL)
+            quit(_unexpected_eof, eofMessage);
+        lastReadLine = -1;
+        quit(_unexpected_eof, "Unexpected end of file - token expected");
+    }
+    if (reader == static_cast<InputStreamReader*>(bufferedSource))
+        readTokenFromBlock(*bufferedSource, result, eofMessage);
+    else if (reader == static_cast<InputStreamReader*>(unbufferedSource))
+        readTokenFrom(UnbufferedAccess{unbufferedSource}, result, eofMessage);
+    else
+        readTokenFrom(VirtualAccess{reader}, result, eofMessage);
+}
+
+void InStream::readWordTo(std::string& result) { readTokenInto(result, NULL); }
+
+std::string InStream::readWord() {
+    readTokenInto(readBuffer, NULL);
+    return readBuffer;
+}
+
+void InStream::readTokenTo(std::string& result) { readTokenInto(result, NULL); }
+
+std::string InStream::readToken() { return readWord(); }
+
+void InStream::checkTokenPattern(const std::string& token, const pattern& p, const std::string& name,
+                                 bool elementForms) {
+    if (p.matches(token))
+        return;
+    std::string t = __zelkor_part(token);
+    std::string tail = std::string("doesn't correspond to pattern ") + DQ + p.src() + DQ;
+    if (!elementForms || elementIndex == NO_ELEMENT) {
+        if (name.empty())
+            quits(_wa, "Token " + (DQ + t + DQ) + " " + tail);
+        quits(_wa, "Token parameter [name=" + name + "] equals to " + DQ + t + DQ + ", " + tail);
+    }
+    std::string index = std::to_string(elementIndex);
+    if (name.empty())
+        quits(_wa, "Token element [index=" + index + "] equals to " + DQ + t + DQ + " " + tail);
+    quits(_wa, "Token element " + name + "[" + index + "] equals to " + DQ + t + DQ + ", " + tail);
+}
+
+std::string InStream::readWord(const pattern& p, const std::string& variableName) {
+    readTokenInto(readBuffer, NULL);
+    checkTokenPattern(readBuffer, p, variableName, true);
+    return readBuffer;
+}
+
+std::string InStream::readWord(const std::string& ptrn, const std::string& variableName) {
+    pattern p(ptrn);
+    return readWord(p, variableName);
+}
+
+std::string InStream::readToken(const pattern& p, const std::string& variableName) {
+    return readWord(p, variableName);
+}
+
+std::string InStream::readToken(const std::string& ptrn, const std::string& variableName) {
+    return readWord(ptrn, variableName);
+}
+
+void InStream::readWordTo(std::string& result, const pattern& p, const std::string& variableName) {
+    readTokenInto(result, NULL);
+    checkTokenPattern(result, p, variableName, false);
+}
+
+void InStream::readWordTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
+    pattern p(ptrn);
+    readWordTo(result, p, variableName);
+}
+
+void InStream::readTokenTo(std::string& result, const pattern& p, const std::string& variableName) {
+    readWordTo(result, p, variableName);
+}
+
+void InStream::readTokenTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
+    readWordTo(result, ptrn, variableName);
+}
+
+namespace {
+
+// A claimed size comes from the input being checked more often than not: the list
+// grows as elements arrive, so a short input fails at its end with the read's own
+// message instead of first making millions of empty strings.
+const size_t STRING_LIST_RESERVE = 4096;
+
+}  // namespace
+
+#define ZELKOR_CHECK_LIST_SIZE(operation, size)                                        \
+    do {                                                                               \
+        if ((size) < 0)                                                                \
+            quit(_fail, operation ": size should be non-negative.");                   \
+        if ((size) > 100000000)                                                        \
+            quit(_fail, operation ": size should be at most 100000000.");              \
+    } while (false)
+
+std::vector<std::string> InStream::readWords(int size, const pattern& p, const std::string& variablesName,
+                                             int indexBase) {
+    ZELKOR_CHECK_LIST_SIZE("readWords", size);
+    std::vector<std::string> result;
+    result.reserve(std::min(size_t(size), STRING_LIST_RESERVE));
+    elementIndex = indexBase;
+    for (int i = 0; i < size; i++) {
+        result.push_back(readWord(p, variablesName));
+        elementIndex++;
+        if (strict && i + 1 < size)
+            readSpace();
+    }
+    elementIndex = NO_ELEMENT;
+    return result;
+}
+
+std::vector<std::string> InStream::readWords(int size, const std::string& ptrn, const std::string& variablesName,
+                                             int indexBase) {
+    pattern p(ptrn);
+    return readWords(size, p, variablesName, indexBase);
+}
+
+std::vector<std::string> InStream::readWords(int size, int indexBase) {
+    ZELKOR_CHECK_LIST_SIZE("readWords", size);
+    std::vector<std::string> result;
+    result.reserve(std::min(size_t(size), STRING_LIST_RESERVE));
+    elementIndex = indexBase;
+    for (int i = 0; i < size; i++) {
+        result.push_back(readWord());
+        elementIndex++;
+        if (strict && i + 1 < size)
+            readSpace();
+    }
+    elementIndex = NO_ELEMENT;
+    return result;
+}
+
+std::vector<std::string> InStream::readTokens(int size, const pattern& p, const std::string& variablesName,
+                                              int indexBase) {
+    ZELKOR_CHECK_LIST_SIZE("readTokens", size);
+    std::vector<std::string> result;
+    result.reserve(std::min(size_t(size), STRING_LIST_RESERVE));
+    elementIndex = indexBase;
+    for (int i = 0; i < size; i++) {
+        result.push_back(readToken(p, variablesName));
+        elementIndex++;
+        if (strict && i + 1 < size)
+            readSpace();
+    }
+    elementIndex = NO_ELEMENT;
+    return result;
+}
+
+std::vector<std::string> InStream::readTokens(int size, const std::string& ptrn, const std::string& variablesName,
+                                              int indexBase) {
+    pattern p(ptrn);
+    return readTokens(size, p, variablesName, indexBase);
+}
+
+std::vector<std::string> InStream::readTokens(int size, int indexBase) {
+    ZELKOR_CHECK_LIST_SIZE("readTokens", size);
+    std::vector<std::string> result;
+    result.reserve(std::min(size_t(size), STRING_LIST_RESERVE));
+    elementIndex = indexBase;
+    for (int i = 0; i < size; i++) {
+        result.push_back(readToken());
+        elementIndex++;
+        if (strict && i + 1 < size)
+            readSpace();
+    }
+    elementIndex = NO_ELEMENT;
+    return result;
+}
+
+// ---------------------------------------------------------------- checked lines
+
+void InStream::checkLinePattern(const std::string& line, const pattern& p, const std::string& name) {
+    if (p.matches(line))
+        return;
+    std::string t = __zelkor_part(line);
+    std::string tail = std::string("doesn't correspond to pattern ") + DQ + p.src() + DQ;
+    if (elementIndex == NO_ELEMENT) {
+        if (name.empty())
+            quits(_wa, "Line " + (DQ + t + DQ) + " " + tail);
+        quits(_wa, "Line [name=" + name + "] equals to " + DQ + t + DQ + ", " + tail);
+    }
+    std::string index = std::to_string(elementIndex);
+    if (name.empty())
+        quits(_wa, "Line element [index=" + index + "] equals to " + DQ + t + DQ + " " + tail);
+    quits(_wa, "Line element " + name + "[" + index + "] equals to " + DQ + t + DQ + ", " + tail);
+}
+
+void InStream::readStringTo(std::string& result, const pattern& p, const std::string& variableName) {
+    readStringTo(result);
+    checkLinePattern(result, p, variableName);
+}
+
+void InStream::readStringTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
+    pattern p(ptrn);
+    readStringTo(result, p, variableName);
+}
+
+std::string InStream::readString(const pattern& p, const std::string& variableName) {
+    readStringTo(readBuffer, p, variableName);
+    return readBuffer;
+}
+
+std::string InStream::readString(const std::string& ptrn, const std::string& variableName) {
+    readStringTo(readBuffer, ptrn, variableName);
+    return readBuffer;
+}
+
+void InStream::readLineTo(std::string& result, const pattern& p, const std::string& variableName) {
+    readStringTo(result, p, variableName);
+}
+
+void InStream::readLineTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
+    readStringTo(result, ptrn, variableName);
+}
+
+std::string InStream::readLine(const pattern& p, const std::string& variableName) {
+    return readString(p, variableName);
+}
+
+std::string InStream::readLine(const std::string& ptrn, const std::string& variableName) {
+    return readString(ptrn, variableName);
+}
+
+std::vector<std::string> InStream::readStrings(int size, int indexBase) {
+    ZELKOR_CHECK_LIST_SIZE("readStrings", size);
+    std::vector<std::string> result;
+    result.reserve(std::min(size_t(size), STRING_LIST_RESERVE));
+    elementIndex = indexBase;
+    for (int i = 0; i < size; i++) {
+        result.push_back(readString());
+        elementIndex++;
+    }
+    elementIndex = NO_ELEMENT;
+    return result;
+}
+
+std::vector<std::string> InStream::readStrings(int size, const pattern& p, const std::string& variablesName,
+                                               int indexBase) {
+    ZELKOR_CHECK_LIST_SIZE("readStrings", size);
+    std::vector<std::string> result;
+    result.reserve(std::min(size_t(size), STRING_LIST_RESERVE));
+    elementIndex = indexBase;
+    for (int i = 0; i < size; i++) {
+        result.push_back(readString(p, variablesName));
+        elementIndex++;
+    }
+    elementIndex = NO_ELEMENT;
+    return result;
+}
+
+std::vector<std::string> InStream::readStrings(int size, const std::string& ptrn, const std::string& variablesName,
+                                               int indexBase) {
+    pattern p(ptrn);
+    return readStrings(size, p, variablesName, indexBase);
+}
+
+std::vector<std::string> InStream::readLines(int size, int indexBase) {
+    ZELKOR_CHECK_LIST_SIZE("readLines", size);
+    std::vector<std::string> result;
+    result.reserve(std::min(size_t(size), STRING_LIST_RESERVE));
+    elementIndex = indexBase;
+    for (int i = 0; i < size; i++) {
+        result.push_back(readString());
+        elementIndex++;
+    }
+    elementIndex = NO_ELEMENT;
+    return result;
+}
+
+std::vector<std::string> InStream::readLines(int size, const pattern& p, const std::string& variablesName,
+                                             int indexBase) {
+    ZELKOR_CHECK_LIST_SIZE("readLines", size);
+    std::vector<std::string> result;
+    result.reserve(std::min(size_t(size), STRING_LIST_RESERVE));
+    elementIndex = indexBase;
+    for (int i = 0; i < size; i++) {
+        result.push_back(readString(p, variablesName));
+        elementIndex++;
+    }
+    elementIndex = NO_ELEMENT;
+    return result;
+}
+
+std::vector<std::string> InStream::readLines(int size, const std::string& ptrn, const std::string& variablesName,
+                                             int indexBase) {
+    pattern p(ptrn);
+    return readLines(size, p, variablesName, indexBase);
 }

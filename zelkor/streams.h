@@ -7,10 +7,13 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "zelkor/base.h"
 #include "zelkor/verdicts.h"
+
+class pattern;
 
 #define ZELKOR_MEMBER_PRINTF(fmtIndex, firstArg) __attribute__((format(printf, fmtIndex + 1, firstArg + 1)))
 
@@ -144,6 +147,21 @@ public:
     const ReadCharsLog* log() const { return logging ? &readChars : nullptr; }
     FILE* handle() const { return file; }
 
+    // nextChar without the virtual call, for the stream's hot loops: the same steps.
+    int takeChar() {
+        if (!pushback.empty())
+            return postprocessGetc(getc(file));
+        if (file == NULL || feof_unlocked(file))
+            return EOF_MARK;
+        touched = true;
+        int c = getc_unlocked(file);
+        if (logging)
+            readChars.push(c);
+        if (c == LF)
+            line++;
+        return c == -1 ? EOF_MARK : c;
+    }
+
 private:
     FILE* file;
     std::string name;
@@ -181,6 +199,8 @@ public:
     FILE* handle() const { return file; }
 
 private:
+    friend struct InStream;  // its hot loops scan the block directly
+
     FILE* file;
     std::string name;
     int line;
@@ -188,6 +208,10 @@ private:
     bool* endMarks;
     int position;
     unsigned long long filled;
+    // No slot at or above this one (and at or above `position`) holds an end mark: only
+    // an unread of EOF_MARK sets a mark, and after a refill every readable slot is either
+    // fresh data or rewritten by an unread. Lets a scan skip the per-slot mark test.
+    int endMarkLimit;
     bool refill();
     int increment();
     BufferedFileInputStreamReader(const BufferedFileInputStreamReader&) = delete;
@@ -265,6 +289,116 @@ struct InStream {
     void ensuref(bool cond, const char* fmt, ...) ZELKOR_MEMBER_PRINTF(2, 3);
 
     // Reads of words, tokens, checked lines and numbers are declared below this line.
+    //
+    // A name, where a read takes one, serves the messages (and, for numbers in strict
+    // mode, the validator's bounds records); it is empty when not given. Array reads
+    // number their elements from indexBase in messages, 1 when not given.
+
+    // ---- words and tokens: a maximal run of characters that are neither blanks nor the end
+    void readWordTo(std::string& result);
+    std::string readWord();
+    void readTokenTo(std::string& result);
+    std::string readToken();
+    std::string readWord(const pattern& p, const std::string& variableName = "");
+    std::string readWord(const std::string& ptrn, const std::string& variableName = "");
+    std::string readToken(const pattern& p, const std::string& variableName = "");
+    std::string readToken(const std::string& ptrn, const std::string& variableName = "");
+    void readWordTo(std::string& result, const pattern& p, const std::string& variableName = "");
+    void readWordTo(std::string& result, const std::string& ptrn, const std::string& variableName = "");
+    void readTokenTo(std::string& result, const pattern& p, const std::string& variableName = "");
+    void readTokenTo(std::string& result, const std::string& ptrn, const std::string& variableName = "");
+    std::vector<std::string> readWords(int size, const pattern& p, const std::string& variablesName = "",
+                                       int indexBase = 1);
+    std::vector<std::string> readWords(int size, const std::string& ptrn, const std::string& variablesName = "",
+                                       int indexBase = 1);
+    std::vector<std::string> readWords(int size, int indexBase = 1);
+    std::vector<std::string> readTokens(int size, const pattern& p, const std::string& variablesName = "",
+                                        int indexBase = 1);
+    std::vector<std::string> readTokens(int size, const std::string& ptrn, const std::string& variablesName = "",
+                                        int indexBase = 1);
+    std::vector<std::string> readTokens(int size, int indexBase = 1);
+
+    // ---- lines checked against a pattern
+    void readStringTo(std::string& result, const pattern& p, const std::string& variableName = "");
+    void readStringTo(std::string& result, const std::string& ptrn, const std::string& variableName = "");
+    std::string readString(const pattern& p, const std::string& variableName = "");
+    std::string readString(const std::string& ptrn, const std::string& variableName = "");
+    void readLineTo(std::string& result, const pattern& p, const std::string& variableName = "");
+    void readLineTo(std::string& result, const std::string& ptrn, const std::string& variableName = "");
+    std::string readLine(const pattern& p, const std::string& variableName = "");
+    std::string readLine(const std::string& ptrn, const std::string& variableName = "");
+    std::vector<std::string> readStrings(int size, int indexBase = 1);
+    std::vector<std::string> readStrings(int size, const pattern& p, const std::string& variablesName = "",
+                                         int indexBase = 1);
+    std::vector<std::string> readStrings(int size, const std::string& ptrn, const std::string& variablesName = "",
+                                         int indexBase = 1);
+    std::vector<std::string> readLines(int size, int indexBase = 1);
+    std::vector<std::string> readLines(int size, const pattern& p, const std::string& variablesName = "",
+                                       int indexBase = 1);
+    std::vector<std::string> readLines(int size, const std::string& ptrn, const std::string& variablesName = "",
+                                       int indexBase = 1);
+
+    // ---- integers
+    int readInteger();
+    int readInt();
+    long long readLong();
+    unsigned long long readUnsignedLong();
+    int readInteger(int minv, int maxv, const std::string& variableName = "");
+    int readInt(int minv, int maxv, const std::string& variableName = "");
+    long long readLong(long long minv, long long maxv, const std::string& variableName = "");
+    unsigned long long readUnsignedLong(unsigned long long minv, unsigned long long maxv,
+                                        const std::string& variableName = "");
+    unsigned long long readLong(unsigned long long minv, unsigned long long maxv,
+                                const std::string& variableName = "");
+    // Bounds of other integer types (readLong(1, 10)): the two forms above would both
+    // need a conversion and the call would not compile. Unsigned 64-bit bounds read an
+    // unsigned value, any other a signed one.
+    template <typename A, typename B>
+    typename std::enable_if<std::is_integral<A>::value && std::is_integral<B>::value,
+                            typename std::conditional<(std::is_unsigned<A>::value && sizeof(A) == 8) ||
+                                                          (std::is_unsigned<B>::value && sizeof(B) == 8),
+                                                      unsigned long long, long long>::type>::type
+    readLong(A minv, B maxv, const std::string& variableName = "") {
+        typedef typename std::conditional<(std::is_unsigned<A>::value && sizeof(A) == 8) ||
+                                              (std::is_unsigned<B>::value && sizeof(B) == 8),
+                                          unsigned long long, long long>::type Value;
+        return readLong(Value(minv), Value(maxv), variableName);
+    }
+
+    std::vector<int> readInts(int size, int minv, int maxv, const std::string& variablesName = "",
+                              int indexBase = 1);
+    std::vector<int> readInts(int size, int indexBase = 1);
+    std::vector<int> readIntegers(int size, int minv, int maxv, const std::string& variablesName = "",
+                                  int indexBase = 1);
+    std::vector<int> readIntegers(int size, int indexBase = 1);
+    std::vector<long long> readLongs(int size, long long minv, long long maxv, const std::string& variablesName = "",
+                                     int indexBase = 1);
+    std::vector<long long> readLongs(int size, int indexBase = 1);
+    std::vector<unsigned long long> readUnsignedLongs(int size, unsigned long long minv, unsigned long long maxv,
+                                                      const std::string& variablesName = "", int indexBase = 1);
+    std::vector<unsigned long long> readUnsignedLongs(int size, int indexBase = 1);
+
+    // ---- reals
+    double readReal();
+    double readDouble();
+    double readReal(double minv, double maxv, const std::string& variableName = "");
+    double readDouble(double minv, double maxv, const std::string& variableName = "");
+    double readStrictReal(double minv, double maxv, int minAfterPointDigitCount, int maxAfterPointDigitCount,
+                          const std::string& variableName = "");
+    double readStrictDouble(double minv, double maxv, int minAfterPointDigitCount, int maxAfterPointDigitCount,
+                            const std::string& variableName = "");
+    std::vector<double> readReals(int size, double minv, double maxv, const std::string& variablesName = "",
+                                  int indexBase = 1);
+    std::vector<double> readReals(int size, int indexBase = 1);
+    std::vector<double> readDoubles(int size, double minv, double maxv, const std::string& variablesName = "",
+                                    int indexBase = 1);
+    std::vector<double> readDoubles(int size, int indexBase = 1);
+    std::vector<double> readStrictReals(int size, double minv, double maxv, int minAfterPointDigitCount,
+                                        int maxAfterPointDigitCount, const std::string& variablesName = "",
+                                        int indexBase = 1);
+    std::vector<double> readStrictDoubles(int size, double minv, double maxv, int minAfterPointDigitCount,
+                                          int maxAfterPointDigitCount, const std::string& variablesName = "",
+                                          int indexBase = 1);
 
     static void textColor(unsigned short colour);
     static void quitscr(unsigned short colour, const char* text);
@@ -276,9 +410,41 @@ private:
     // close it; the unbuffered source itself, for its log.
     FILE* sourceFile;
     FileInputStreamReader* unbufferedSource;
+    BufferedFileInputStreamReader* bufferedSource;
     void releaseSource(FILE* keep);
     int sourceLine() const;
+
+    // The token read behind every word and number read. eofMessage, when given, is the
+    // number read's own end-of-input failure (non-strict streams only).
+    void readTokenInto(std::string& result, const char* eofMessage);
+    template <class Source>
+    void readTokenFrom(Source source, std::string& result, const char* eofMessage);
+    void readTokenFromBlock(BufferedFileInputStreamReader& source, std::string& result, const char* eofMessage);
+    [[noreturn]] void tokenTooLong(const std::string& token);
+    void readLineInto(std::string& result);
+    template <class Source>
+    void readLineFrom(Source source, std::string& result);
+    void readLineFromBlock(BufferedFileInputStreamReader& source, std::string& result);
+    long long readSignedWord(const char* eofMessage);
+    unsigned long long readUnsignedWord(const char* eofMessage);
+    double readRealWord(const char* eofMessage);
+    void checkTokenPattern(const std::string& token, const pattern& p, const std::string& name, bool elementForms);
+    void checkLinePattern(const std::string& line, const pattern& p, const std::string& name);
 };
+
+// Distance of a value from a bound for the validator's bound hits: the smaller of the
+// absolute and the relative difference, the absolute one alone near a bound of zero.
+double doubleDelta(double reference, double value);
+
+template <typename T>
+T __zelkor_abs(const T& x) {
+    return x > 0 ? x : -x;
+}
+
+template <typename T>
+T __zelkor_min(const T& a, const T& b) {
+    return a < b ? a : b;
+}
 
 extern InStream inf;
 extern InStream ouf;

@@ -1,0 +1,610 @@
+// Word, token, line and number reads of InStream.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "stream_helpers.h"
+#include "support/support.h"
+#include "zelkor/zelkor.h"
+
+namespace {
+
+using namespace stream_helpers;
+
+// inf as a validator reads it: strict, on standard input, in validator mode.
+class StrictInf {
+public:
+    explicit StrictInf(const std::string& content) : in(content) {
+        zelkorMode = _validator;
+        inf.init(stdin, _input);
+        inf.strict = true;
+    }
+    ~StrictInf() {
+        detach(inf);
+        inf.strict = false;
+        zelkorMode = _none;
+    }
+    StdinFrom in;
+};
+
+// ---------------------------------------------------------------- tokens
+
+struct TokenCase {
+    const char* title;
+    std::string input;
+    bool strict;
+    std::vector<std::string> tokens;
+    int next;  // what curChar shows after the last token
+};
+
+const TokenCase TOKEN_CASES[] = {
+    {"blanks before, LF after", "  abc\n", false, {"abc"}, '\n'},
+    {"all four blanks separate", "a\tb\rc\r\nd e", false, {"a", "b", "c", "d", "e"}, char(EOF_MARK)},
+    {"NUL, vertical tab and high bytes are token characters", std::string("a\0\v\x80 z", 6), false,
+     {std::string("a\0\v\x80", 4), "z"}, char(EOF_MARK)},
+    {"strict token up to a space", "ab cd", true, {"ab"}, ' '},
+    {"strict token up to the end", "ab", true, {"ab"}, char(EOF_MARK)},
+};
+
+TEST(ReadTokens, OnEverySource) {
+    for (const TokenCase& c : TOKEN_CASES)
+        for (Source source : ALL_SOURCES) {
+            SCOPED_TRACE(std::string(c.title) + " / " + sourceName(source));
+            Opened s(source, c.input, c.strict);
+            for (size_t i = 0; i < c.tokens.size(); i++)
+                EXPECT_EQ(i % 2 ? s->readToken() : s->readWord(), c.tokens[i]);
+            EXPECT_EQ(s->curChar(), char(c.next));
+        }
+}
+
+TEST(ReadTokens, ByteFFEndsATokenOnlyOnStandardInput) {
+    Opened file(FROM_FILE, "a\xFF" "b c");
+    EXPECT_EQ(file->readToken(), "a\xFF" "b");
+    Opened in(FROM_STDIN, "a\xFF" "b c");
+    EXPECT_EQ(in->readToken(), "a");
+    EXPECT_TRUE(in->eof());  // takes the mark
+    EXPECT_EQ(in->readToken(), "b");
+}
+
+TEST(ReadTokens, LineOfTheTokenIsRecorded) {
+    for (Source source : {FROM_FILE, FROM_STDIN}) {
+        SCOPED_TRACE(sourceName(source));
+        Opened s(source, "a\n\n  b\nc");
+        s->readToken();
+        EXPECT_EQ(s->lastReadLine, 1);
+        s->readToken();
+        EXPECT_EQ(s->lastReadLine, 3);
+        EXPECT_EQ(s->reader->getLine(), 3);  // the LF after b is pushed back
+        s->readToken();
+        EXPECT_EQ(s->lastReadLine, 4);
+    }
+}
+
+struct TokenFailure {
+    const char* title;
+    std::string input;
+    bool strict;
+    int exitCode;
+    std::string message;
+};
+
+const TokenFailure TOKEN_FAILURES[] = {
+    {"end of input", "", false, 43, "Unexpected end of file - token expected"},
+    {"only blanks left", " \n\t\r\n ", false, 43, "Unexpected end of file - token expected"},
+    {"strict blank first", " abc", true, 43, "Unexpected white-space - token expected"},
+    {"strict line end first", "\nabc", true, 43, "Unexpected white-space - token expected"},
+    {"strict end of input", "", true, 43, "Unexpected end of file - token expected"},
+};
+
+TEST(ReadTokens, Failures) {
+    for (const TokenFailure& c : TOKEN_FAILURES)
+        for (Source source : ALL_SOURCES) {
+            SCOPED_TRACE(std::string(c.title) + " / " + sourceName(source));
+            expectQuit([&] { Opened(source, c.input, c.strict)->readToken(); }, c.exitCode, c.message);
+        }
+}
+
+TEST(ReadTokens, FaultOnInputOrAnswerFailsTheCheckerNamingTheFile) {
+    TempFile file("  ");
+    for (TMode mode : {_input, _answer}) {
+        expectQuit(
+            [&] {
+                InStream s;
+                s.init(file.path, mode);
+                s.readToken();
+            },
+            3, "Unexpected end of file - token expected (" + file.path + ")");
+    }
+}
+
+TEST(ReadTokens, LengthLimitIsInclusive) {
+    for (Source source : ALL_SOURCES) {
+        SCOPED_TRACE(sourceName(source));
+        Opened s(source, "abcde abcdef");
+        s->maxTokenLength = 5;
+        EXPECT_EQ(s->readToken(), "abcde");
+        expectQuit([&] { s->readToken(); }, 43, "Length of token exceeds 5, token is 'abcdef...'");
+    }
+    // A long token is quoted in its short form, whichever way it is scanned.
+    std::string token(3000000, 'x');
+    token[0] = 'A';
+    token[token.size() - 1] = 'Z';
+    for (Source source : ALL_SOURCES) {
+        SCOPED_TRACE(sourceName(source));
+        Opened s(source, token + " " + token);
+        EXPECT_EQ(s->readToken(), token);
+        s->maxTokenLength = 2500000;
+        expectQuit([&] { s->readToken(); }, 43,
+                   "Length of token exceeds 2500000, token is '" + std::string("A") + std::string(29, 'x') + "..." +
+                       std::string(31, 'x') + "...'");
+    }
+}
+
+// ---------------------------------------------------------------- arrays of tokens
+
+TEST(ReadTokenArrays, StrictNeedsExactlyOneSpace) {
+    for (Source source : ALL_SOURCES) {
+        SCOPED_TRACE(sourceName(source));
+        EXPECT_EQ(Opened(source, "a b c", true)->readTokens(3, 1), (std::vector<std::string>{"a", "b", "c"}));
+        EXPECT_EQ(Opened(source, "a  b\n\nc", false)->readWords(3), (std::vector<std::string>{"a", "b", "c"}));
+        // The first space is the separator; the second is where the next token should start.
+        expectQuit([&] { Opened(source, "a  b c", true)->readTokens(3, 1); }, 43,
+                   "Unexpected white-space - token expected");
+        expectQuit([&] { Opened(source, "a\tb", true)->readWords(2); }, 43,
+                   "Unexpected character '\t', but ' ' expected");
+        expectQuit([&] { Opened(source, "a\nb", true)->readWords(2); }, 43,
+                   "Unexpected character #10, but ' ' expected");
+    }
+}
+
+TEST(ReadTokenArrays, Sizes) {
+    Opened s(FROM_STRING, "a");
+    EXPECT_TRUE(s->readWords(0, 1).empty());
+    EXPECT_EQ(s->elementIndex, 2147483647);
+    expectQuit([] { Opened(FROM_STRING, "a")->readWords(-1, 1); }, 3, "readWords: size should be non-negative.");
+    expectQuit([] { Opened(FROM_STRING, "a", false, _input)->readTokens(-1); }, 3,
+               "readTokens: size should be non-negative.");
+    expectQuit([] { Opened(FROM_STRING, "a")->readTokens(100000001); }, 3,
+               "readTokens: size should be at most 100000000.");
+    // A claimed size far beyond the input fails where the input ends, without making
+    // the whole list first (that would take gigabytes).
+    expectQuit([] { Opened(FROM_FILE, "a b c")->readWords(100000000); }, 43,
+               "Unexpected end of file - token expected");
+}
+
+// ---------------------------------------------------------------- patterns
+
+TEST(ReadTokenPatterns, MessageForms) {
+    struct Case {
+        const char* title;
+        std::string input;
+        std::function<void(InStream&)> read;
+        std::string message;
+    } cases[] = {
+        {"plain", "AB", [](InStream& s) { s.readToken("[a-z]+"); },
+         "Token \"AB\" doesn't correspond to pattern \"[a-z]+\""},
+        {"named", "AB", [](InStream& s) { s.readWord(pattern("[a-z]+"), "x"); },
+         "Token parameter [name=x] equals to \"AB\", doesn't correspond to pattern \"[a-z]+\""},
+        {"element", "ab AB", [](InStream& s) { s.readTokens(2, "[a-z]+"); },
+         "Token element [index=2] equals to \"AB\" doesn't correspond to pattern \"[a-z]+\""},
+        {"named element from 0", "ab AB", [](InStream& s) { s.readWords(2, "[a-z]+", "w", 0); },
+         "Token element w[1] equals to \"AB\", doesn't correspond to pattern \"[a-z]+\""},
+        {"into a string: never the element forms", "AB",
+         [](InStream& s) {
+             std::string t;
+             s.elementIndex = 7;
+             s.readTokenTo(t, "[a-z]+");
+         },
+         "Token \"AB\" doesn't correspond to pattern \"[a-z]+\""},
+        {"into a string, named", "AB",
+         [](InStream& s) {
+             std::string t;
+             s.elementIndex = 7;
+             s.readWordTo(t, pattern("[a-z]+"), "y");
+         },
+         "Token parameter [name=y] equals to \"AB\", doesn't correspond to pattern \"[a-z]+\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        expectQuit([&] { c.read(*Opened(FROM_STRING, c.input)); }, 43, c.message);
+    }
+}
+
+TEST(ReadTokenPatterns, MatchingTokensAreReturned) {
+    Opened s(FROM_FILE, "ab cd ef 12");
+    std::string t;
+    s->readTokenTo(t, "[a-z]{2}");
+    EXPECT_EQ(t, "ab");
+    EXPECT_EQ(s->readTokens(2, pattern("[a-z]+"), "", 1), (std::vector<std::string>{"cd", "ef"}));
+    EXPECT_EQ(s->readWord("[0-9]+", "n"), "12");
+}
+
+// ---------------------------------------------------------------- checked lines
+
+TEST(ReadLinePatterns, EscapedSpaceAndMessageForms) {
+    EXPECT_EQ(Opened(FROM_STRING, "ab cd\n")->readLine("[a-z]+\\ [a-z]+"), "ab cd");
+    std::string pat = "[a-z]+\\ [a-z]+";
+    std::string tail = "doesn't correspond to pattern \"" + pat + "\"";
+    expectQuit([&] { Opened(FROM_STRING, "ab\n")->readLine(pat, "s"); }, 43,
+               "Line [name=s] equals to \"ab\", " + tail);
+    expectQuit([&] { Opened(FROM_STRING, "ab\n")->readString(pattern(pat)); }, 43, "Line \"ab\" " + tail);
+    expectQuit([&] { Opened(FROM_FILE, "ab cd\nx\n")->readLines(2, pat, "", 1); }, 43,
+               "Line element [index=2] equals to \"x\" " + tail);
+    expectQuit([&] { Opened(FROM_STDIN, "ab cd\nx\n")->readStrings(2, pattern(pat), "", 0); }, 43,
+               "Line element [index=1] equals to \"x\" " + tail);
+    expectQuit([&] { Opened(FROM_STDIN, "ab cd\nx\n")->readLines(2, pat, "row", 1); }, 43,
+               "Line element row[2] equals to \"x\", " + tail);
+    // The form into a string uses the element forms too.
+    expectQuit(
+        [&] {
+            Opened s(FROM_STRING, "x\n");
+            std::string line;
+            s->elementIndex = 4;
+            s->readLineTo(line, pat);
+        },
+        43, "Line element [index=4] equals to \"x\" " + tail);
+    std::string longLine = std::string(40, 'a') + "-" + std::string(40, 'b');
+    expectQuit([&] { Opened(FROM_FILE, longLine + "\n")->readLine("[a-z]+"); }, 43,
+               "Line \"" + std::string(30, 'a') + "..." + std::string(31, 'b') +
+                   "\" doesn't correspond to pattern \"[a-z]+\"");
+}
+
+TEST(ReadLineArrays, SizesAndTheEndOfInput) {
+    for (Source source : ALL_SOURCES) {
+        SCOPED_TRACE(sourceName(source));
+        EXPECT_EQ(Opened(source, "a\r\nb\nc")->readLines(3), (std::vector<std::string>{"a", "b", "c"}));
+        EXPECT_EQ(Opened(source, "")->readLines(2, 1), (std::vector<std::string>{"", ""}));
+        EXPECT_TRUE(Opened(source, "x")->readStrings(0, 1).empty());
+        expectQuit([&] { Opened(source, "", true)->readLines(2, 1); }, 43, "Expected EOLN");
+    }
+    expectQuit([] { Opened(FROM_STRING, "")->readLines(-1, 1); }, 3, "readLines: size should be non-negative.");
+    expectQuit([] { Opened(FROM_STRING, "")->readStrings(100000001, 1); }, 3,
+               "readStrings: size should be at most 100000000.");
+}
+
+// ---------------------------------------------------------------- integers
+
+struct IntFailure {
+    const char* title;
+    std::string input;
+    std::function<void(InStream&)> read;
+    int exitCode;
+    std::string message;
+};
+
+const IntFailure INT_FAILURES[] = {
+    {"above the range", "11", [](InStream& s) { s.readInt(1, 10); }, 43, "Integer 11 violates the range [1, 10]"},
+    {"named, compact bound", "0", [](InStream& s) { s.readInt(1, 1000000000, "n"); }, 43,
+     "Integer parameter [name=n] equals to 0, violates the range [1, 10^9]"},
+    {"long bounds", "-1000000000000000001", [](InStream& s) { s.readLong(-1000000000000000000LL, 1000000000000000000LL); },
+     43, "Integer -1000000000000000001 violates the range [-10^18, 10^18]"},
+    {"array element, named", "1 9 3", [](InStream& s) { s.readInts(3, 1, 5, "a", 1); }, 43,
+     "Integer element a[2] equals to 9, violates the range [1, 5]"},
+    {"array element", "1 9 3", [](InStream& s) { s.readInts(3, 1, 5); }, 43,
+     "Integer element [index=2] equals to 9, violates the range [1, 5]"},
+    {"array element from 0", "1 9 3", [](InStream& s) { s.readIntegers(3, 1, 5, "", 0); }, 43,
+     "Integer element [index=1] equals to 9, violates the range [1, 5]"},
+    {"int32 overflow", "2147483648", [](InStream& s) { s.readInteger(); }, 43,
+     "Expected int32, but \"2147483648\" found"},
+    {"eleven digits before the range", "12345678901", [](InStream& s) { s.readInt(1, 10); }, 43,
+     "Expected int32, but \"12345678901\" found"},
+    {"empty range", "3", [](InStream& s) { s.readInt(5, 1); }, 43, "Integer 3 violates the range [5, 1]"},
+    {"unsigned", "6", [](InStream& s) { s.readUnsignedLong(0, 5); }, 43,
+     "Unsigned integer 6 violates the range [0, 5]"},
+    {"unsigned element, named", "1 6", [](InStream& s) { s.readUnsignedLongs(2, 0, 5, "u"); }, 43,
+     "Unsigned integer element u[2] equals to 6, violates the range [0, 5]"},
+    {"long element", "7", [](InStream& s) { s.readLongs(1, 0, 5, "v", 3); }, 43,
+     "Integer element v[3] equals to 7, violates the range [0, 5]"},
+    {"int32 end of input", " \n ", [](InStream& s) { s.readInt(); }, 43, "Unexpected end of file - int32 expected"},
+    {"int64 end of input", "", [](InStream& s) { s.readLong(); }, 43, "Unexpected end of file - int64 expected"},
+    {"unsigned end of input", "\n", [](InStream& s) { s.readUnsignedLong(); }, 43,
+     "Unexpected end of file - int64 expected"},
+    {"not a number", "abc", [](InStream& s) { s.readInt(); }, 43, "Expected integer, but \"abc\" found"},
+    {"minus zero", "-0", [](InStream& s) { s.readLong(); }, 43, "Expected integer, but \"-0\" found"},
+    {"leading zero", "01", [](InStream& s) { s.readInt(); }, 43, "Expected integer, but \"01\" found"},
+    {"plus", "+5", [](InStream& s) { s.readInt(); }, 43, "Expected integer, but \"+5\" found"},
+    {"minus alone", "-", [](InStream& s) { s.readInt(); }, 43, "Expected integer, but \"-\" found"},
+    {"NUL inside", std::string("1\0", 2), [](InStream& s) { s.readLong(); }, 43,
+     "Expected integer, but \"1~\" found (it contains \\0)"},
+    {"above 64 bits", "9223372036854775808", [](InStream& s) { s.readLong(); }, 43,
+     "Expected integer, but \"9223372036854775808\" found"},
+    {"below 64 bits", "-9223372036854775809", [](InStream& s) { s.readLong(); }, 43,
+     "Expected integer, but \"-9223372036854775809\" found"},
+    {"21 characters", "-09223372036854775808", [](InStream& s) { s.readLong(); }, 43,
+     "Expected integer, but \"-09223372036854775808\" found"},
+    {"below int32", "-2147483649", [](InStream& s) { s.readInt(); }, 43, "Expected int32, but \"-2147483649\" found"},
+    {"unsigned above 64 bits", "18446744073709551616", [](InStream& s) { s.readUnsignedLong(); }, 43,
+     "Expected unsigned integer, but \"18446744073709551616\" found"},
+    {"unsigned minus", "-1", [](InStream& s) { s.readUnsignedLong(); }, 43,
+     "Expected unsigned integer, but \"-1\" found"},
+    {"unsigned leading zero", "01", [](InStream& s) { s.readUnsignedLong(); }, 43,
+     "Expected unsigned integer, but \"01\" found"},
+    {"array size", "", [](InStream& s) { s.readInts(-1); }, 3, "readInts: size should be non-negative."},
+    {"long array size", "", [](InStream& s) { s.readLongs(100000001, 0, 1); }, 3,
+     "readLongs: size should be at most 100000000."},
+};
+
+TEST(ReadIntegers, Failures) {
+    for (const IntFailure& c : INT_FAILURES)
+        for (Source source : {FROM_FILE, FROM_STDIN}) {
+            SCOPED_TRACE(std::string(c.title) + " / " + sourceName(source));
+            expectQuit([&] { c.read(*Opened(source, c.input)); }, c.exitCode, c.message);
+        }
+}
+
+TEST(ReadIntegers, FaultOnInputFailsTheCheckerNamingTheFile) {
+    TempFile file("11");
+    expectQuit(
+        [&] {
+            InStream s;
+            s.init(file.path, _input);
+            s.readInt(1, 10, "n");
+        },
+        3, "Integer parameter [name=n] equals to 11, violates the range [1, 10] (" + file.path + ")");
+}
+
+TEST(ReadIntegers, Values) {
+    Opened s(FROM_FILE,
+             "0 -2147483648 2147483647 9223372036854775807 -9223372036854775808 18446744073709551615 "
+             "123456789012345678 -99 10 1\n\n 2 3");
+    EXPECT_EQ(s->readInt(), 0);
+    EXPECT_EQ(s->readInteger(), INT_MIN);
+    EXPECT_EQ(s->readInt(0, INT_MAX, "m"), INT_MAX);
+    EXPECT_EQ(s->readLong(), LLONG_MAX);
+    EXPECT_EQ(s->readLong(), LLONG_MIN);
+    EXPECT_EQ(s->readUnsignedLong(), ULLONG_MAX);
+    EXPECT_EQ(s->readLong(1, 200000000000000000LL), 123456789012345678LL);
+    EXPECT_EQ(s->readLong(-100, 0), -99);  // bounds of type int
+    EXPECT_EQ(s->readLong(0ULL, 10ULL), 10ULL);
+    EXPECT_EQ(s->readInts(3, 1, 3), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(s->elementIndex, 2147483647);
+    EXPECT_EQ(s->readBuffer, "3");
+    EXPECT_TRUE(s->seekEof());
+}
+
+// The shortcut for ordinary words must give exactly what the full conversion gives.
+TEST(ReadIntegers, ShortcutAgreesWithTheConversion) {
+    std::mt19937_64 random(12345);
+    std::string text;
+    std::vector<std::string> words;
+    for (int i = 0; i < 20000; i++) {
+        int digits = 1 + int(random() % 19);
+        std::string w = (random() % 2) ? "-" : "";
+        w += char('1' + random() % 9);
+        for (int d = 1; d < digits; d++)
+            w += char('0' + random() % 10);
+        if (w.size() > 1 && w.size() == 20 && w > "-9223372036854775808")
+            continue;
+        if (w[0] != '-' && w.size() == 19 && w > "9223372036854775807")
+            continue;
+        words.push_back(w);
+        text += w + (i % 7 ? " " : "\n");
+    }
+    words.push_back("0");
+    text += "0";
+    for (Source source : ALL_SOURCES) {
+        SCOPED_TRACE(sourceName(source));
+        Opened s(source, text);
+        for (const std::string& w : words)
+            ASSERT_EQ(s->readLong(), stringToLongLong(*s, w)) << w;
+    }
+    Opened u(FROM_FILE, "18446744073709551615 9999999999999999999 1000000000000000000 7");
+    for (const char* w : {"18446744073709551615", "9999999999999999999", "1000000000000000000", "7"})
+        EXPECT_EQ(u->readUnsignedLong(), stringToUnsignedLongLong(*u, std::string(w)));
+}
+
+TEST(ReadIntegers, StrictSeparatorsAndLineEnds) {
+    for (Source source : ALL_SOURCES) {
+        SCOPED_TRACE(sourceName(source));
+        EXPECT_EQ(Opened(source, "1  2")->readInts(2, 0, 9), (std::vector<int>{1, 2}));
+        EXPECT_EQ(Opened(source, "1\n2")->readInts(2), (std::vector<int>{1, 2}));
+        EXPECT_TRUE(Opened(source, "")->readInts(0).empty());
+        expectQuit([&] { Opened(source, "1  2", true)->readInts(2, 0, 9); }, 43,
+                   "Unexpected white-space - token expected");
+        expectQuit([&] { Opened(source, "", true)->readInt(); }, 43, "Unexpected end of file - token expected");
+    }
+}
+
+TEST(ReadIntegers, BoundsHitsReachTheValidatorInStrictModeOnly) {
+    StrictInf v("1 3 2 5 0");
+    validator = Validator();
+    EXPECT_EQ(inf.readInt(1, 3, "~t"), 1);
+    inf.readSpace();
+    EXPECT_EQ(inf.readInt(1, 3, "t"), 3);
+    inf.readSpace();
+    EXPECT_EQ(inf.readLong(1, 3, "x"), 2);
+    inf.readSpace();
+    EXPECT_EQ(inf.readInt(1, 5), 5);  // no name: not reported
+    inf.readSpace();
+    EXPECT_EQ(validator.getBoundsHitLog(), "\"t\": min-value-hit max-value-hit\n\"x\":\n");
+    // A tilde exempts a bound from the analysis, not from the range check.
+    expectQuit([] { inf.readInt(1, 3, "~t"); }, 3, "Integer parameter [name=~t] equals to 0, violates the range [1, 3] (stdin, line 1)");
+
+    // Not strict: nothing is reported.
+    std::string before = validator.getBoundsHitLog();
+    Opened s(FROM_STRING, "1");
+    s->readInt(1, 1, "z");
+    EXPECT_EQ(validator.getBoundsHitLog(), before);
+}
+
+// ---------------------------------------------------------------- reals
+
+TEST(ReadReals, ValuesAndMessages) {
+    EXPECT_EQ(Opened(FROM_FILE, "1")->readReal(0, 1), 1.0);
+    EXPECT_TRUE(std::isinf(Opened(FROM_FILE, "1e999")->readReal()));
+    EXPECT_EQ(Opened(FROM_STDIN, "3.14")->readStrictReal(0, 10, 1, 2, "p"), 3.14);
+    EXPECT_EQ(Opened(FROM_STRING, "0.5 -1.25\n2")->readDoubles(3), (std::vector<double>{0.5, -1.25, 2}));
+    EXPECT_EQ(Opened(FROM_STRING, "0.5 1", true)->readStrictDoubles(2, 0, 1, 0, 1), (std::vector<double>{0.5, 1}));
+
+    struct Case {
+        const char* input;
+        std::function<void(InStream&)> read;
+        int exitCode;
+        std::string message;
+    } cases[] = {
+        {"1.0000001", [](InStream& s) { s.readReal(0, 1); }, 43, "Double 1 violates the range [0, 1]"},
+        {"1e999", [](InStream& s) { s.readDouble(0, 1); }, 43, "Double inf violates the range [0, 1]"},
+        {"-2", [](InStream& s) { s.readReal(-1, 1, "x"); }, 43,
+         "Double parameter [name=x] equals to -2, violates the range [-1, 1]"},
+        {"0 2", [](InStream& s) { s.readReals(2, 0, 1); }, 43,
+         "Double element [index=2] equals to 2, violates the range [0, 1]"},
+        {"0 2", [](InStream& s) { s.readDoubles(2, 0, 1, "d", 0); }, 43,
+         "Double element d[1] equals to 2, violates the range [0, 1]"},
+        {"3", [](InStream& s) { s.readStrictReal(0, 10, 1, 2, "p"); }, 43,
+         "Expected strict double with number of digits after point in range [1,2], but \"3\" found"},
+        {"12.5", [](InStream& s) { s.readStrictDouble(0, 10, 1, 2, "p"); }, 43,
+         "Strict double parameter [name=p] equals to 12.5, violates the range [0, 10]"},
+        {"12.5", [](InStream& s) { s.readStrictReal(0, 10, 1, 2); }, 43,
+         "Strict double 12.5 violates the range [0, 10]"},
+        {"0.5 1.5", [](InStream& s) { s.strict = true; s.readStrictReals(2, 0, 1, 1, 1, "", 1); }, 43,
+         "Strict double element [index=2] equals to 1.5, violates the range [0, 1]"},
+        {"0.5 1.5", [](InStream& s) { s.readStrictReals(2, 0, 1, 1, 1, "r", 1); }, 43,
+         "Strict double element r[2] equals to 1.5, violates the range [0, 1]"},
+        {"x", [](InStream& s) { s.readReal(); }, 43, "Expected double, but \"x\" found"},
+        {" \n", [](InStream& s) { s.readReal(); }, 43, "Unexpected end of file - double expected"},
+        {"", [](InStream& s) { s.readStrictReal(0, 1, 0, 1); }, 43, "Unexpected end of file - strict double expected"},
+        {"", [](InStream& s) { s.strict = true; s.readReal(); }, 43, "Unexpected end of file - token expected"},
+        {"", [](InStream& s) { s.readReals(-1); }, 3, "readReals: size should be non-negative."},
+        {"", [](InStream& s) { s.readDoubles(100000001, 0, 1); }, 3, "readDoubles: size should be at most 100000000."},
+        {"", [](InStream& s) { s.readStrictReals(-1, 0, 1, 0, 1); }, 3,
+         "readStrictReals: size should be non-negative."},
+        {"", [](InStream& s) { s.readStrictDoubles(100000001, 0, 1, 0, 1); }, 3,
+         "readStrictDoubles: size should be at most 100000000."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        expectQuit([&] { c.read(*Opened(FROM_FILE, c.input)); }, c.exitCode, c.message);
+    }
+}
+
+TEST(ReadReals, DoubleDelta) {
+    EXPECT_EQ(doubleDelta(0, 5e-13), 5e-13);
+    EXPECT_DOUBLE_EQ(doubleDelta(1e9, 1e9 + 1), 1e-9);
+    EXPECT_EQ(doubleDelta(2, 3), 0.5);
+    EXPECT_EQ(doubleDelta(-2, -3), 0.5);
+    EXPECT_EQ(__zelkor_abs(-3.5), 3.5);
+    EXPECT_EQ(__zelkor_min(2.0, -1.0), -1.0);
+}
+
+TEST(ReadReals, BoundsHitsUseTheRelativeDistance) {
+    StrictInf v("999999999.9995 999999999 0.0000000000001 0.000000000001");
+    validator = Validator();
+    inf.readReal(0, 1000000000, "big");
+    inf.readSpace();
+    inf.readReal(0, 1000000000, "far");
+    inf.readSpace();
+    inf.readReal(0, 1, "tiny");
+    inf.readSpace();
+    inf.readStrictReal(0, 1, 0, 20, "edge");
+    EXPECT_EQ(validator.getBoundsHitLog(),
+              "\"big\": max-value-hit\n\"edge\":\n\"far\":\n\"tiny\": min-value-hit\n");
+}
+
+// ---------------------------------------------------------------- fast paths
+
+// The reads reach the file sources without virtual calls and scan the buffered
+// source's block directly. A stream whose source is set by hand goes through the
+// interface one character at a time, the way the reads are defined: both must agree
+// on every result, line number and what is left in the source.
+TEST(ReadFastPaths, AgreeWithTheCharacterByCharacterReads) {
+    std::mt19937 random(2024);
+    const char alphabet[] = {'a', 'b', '7', '-', ' ', ' ', '\n', '\r', '\t', '\xFF', '\0'};
+    std::string content;
+    // Well over two blocks, with long runs so that tokens and lines cross block ends.
+    while (content.size() < 2100000) {
+        char c = alphabet[random() % sizeof alphabet];
+        // Long runs of token characters only: a strict stream gets past blanks one at a time.
+        size_t run = !isBlanks(c) && random() % 5 == 0 ? random() % 3000 : 1 + random() % 3;
+        content.append(run, c);
+    }
+    TempFile file(content);
+    for (bool strict : {false, true}) {
+        SCOPED_TRACE(strict ? "strict" : "not strict");
+        InStream fast;
+        fast.init(file.path, _output);
+        InStream slow;
+        slow.name = file.path;
+        slow.mode = _output;
+        slow.isOpen = true;
+        slow.reader = new BufferedFileInputStreamReader(fopen(file.path.c_str(), "rb"), file.path);
+        fast.strict = slow.strict = strict;
+        std::mt19937 steps(7);
+        for (int i = 0; !(fast.eof() && slow.eof()) && i < 5000000; i++) {
+            unsigned step = steps() % 8;
+            if (step <= 2) {
+                // A token read fails where no token starts; only start one where it can.
+                if (strict) {
+                    if (isBlanks(slow.reader->curChar()) || slow.eof())
+                        continue;
+                } else {
+                    bool end = slow.seekEof();
+                    ASSERT_EQ(fast.seekEof(), end) << i;
+                    if (end)
+                        continue;
+                }
+                std::string a = fast.readToken(), b;
+                slow.readTokenTo(b);
+                ASSERT_EQ(a, b) << i;
+            } else if (step <= 4) {
+                if (strict) {
+                    // A strict line must end with LF; read it only then ...
+                    std::string rest;
+                    bool lf = false;
+                    while (rest.size() < 256) {
+                        int c = slow.reader->curChar();
+                        if (c == EOF_MARK)
+                            break;
+                        slow.reader->nextChar();
+                        rest += char(c);
+                        if (c == LF) {
+                            lf = true;
+                            break;
+                        }
+                    }
+                    for (size_t k = rest.size(); k > 0; k--)
+                        slow.reader->unreadChar(rest[k - 1]);
+                    // ... and not CR LF, which a strict stream does not take as a line end.
+                    if (!lf || (rest.size() >= 2 && rest[rest.size() - 2] == '\r'))
+                        continue;
+                }
+                ASSERT_EQ(fast.readLine(), slow.readLine()) << i;
+            } else if (step == 5) {
+                ASSERT_EQ(fast.eoln(), slow.eoln()) << i;
+            } else if (step == 6) {
+                ASSERT_EQ(fast.seekEoln(), slow.seekEoln()) << i;
+            } else {
+                ASSERT_EQ(fast.nextChar(), slow.nextChar()) << i;
+            }
+            ASSERT_EQ(fast.lastReadLine, slow.lastReadLine) << i;
+            ASSERT_EQ(fast.reader->getLine(), slow.reader->getLine()) << i;
+            ASSERT_EQ(fast.reader->curChar(), slow.reader->curChar()) << i;
+        }
+        EXPECT_TRUE(fast.eof());
+        EXPECT_TRUE(slow.eof());
+    }
+}
+
+// ---------------------------------------------------------------- a validator
+
+TEST(ReadValidator, BoundsHitsReachTheTestOverviewLog) {
+    zt::TempDir dir;
+    zt::Command command;
+    command.program = zt::programPath("reads_validator");
+    command.args = {"--testOverviewLogFileName", dir.file("log.txt")};
+    command.input = "3 2.5\n1 10 10\n";
+    zt::RunResult r = zt::run(command);
+    EXPECT_EQ(r.exitCode, 0) << r.describe();
+    EXPECT_EQ(dir.read("log.txt"), "\"a\": min-value-hit max-value-hit\n\"n\":\n\"x\": max-value-hit\n");
+
+    command.input = "3 2.5\n1 11 10\n";
+    r = zt::run(command);
+    EXPECT_EQ(r.exitCode, 3) << r.describe();
+    EXPECT_EQ(r.err, "FAIL Integer element a[2] equals to 11, violates the range [1, 10] (stdin, line 2)");
+}
+
+}  // namespace

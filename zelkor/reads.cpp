@@ -1,0 +1,279 @@
+// Range-checked integer and real reads of InStream.
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "zelkor/numbers.h"
+#include "zelkor/streams.h"
+#include "zelkor/validator.h"
+
+namespace {
+
+const int NO_ELEMENT = INT_MAX;
+
+// The common word, a plain decimal of at most 18 digits (19 unsigned) with no
+// superfluous zero, has one value that cannot overflow: it is parsed here. Every other
+// word goes to the full conversion, which returns the same value or fails with its
+// message, so what a read accepts and reports does not depend on this shortcut.
+inline bool quickSigned(const std::string& word, long long& value) {
+    size_t n = word.size();
+    const char* p = word.data();
+    size_t i = (n > 1 && p[0] == '-') ? 1 : 0;
+    size_t digits = n - i;
+    if (digits == 0 || digits > 18)
+        return false;
+    if (p[i] == '0') {
+        value = 0;
+        return n == 1;
+    }
+    unsigned long long v = 0;
+    for (; i < n; i++) {
+        unsigned d = unsigned(static_cast<unsigned char>(p[i])) - '0';
+        if (d > 9)
+            return false;
+        v = v * 10 + d;
+    }
+    value = p[0] == '-' ? -static_cast<long long>(v) : static_cast<long long>(v);
+    return true;
+}
+
+inline bool quickUnsigned(const std::string& word, unsigned long long& value) {
+    size_t n = word.size();
+    const char* p = word.data();
+    if (n == 0 || n > 19)
+        return false;
+    if (p[0] == '0') {
+        value = 0;
+        return n == 1;
+    }
+    unsigned long long v = 0;
+    for (size_t i = 0; i < n; i++) {
+        unsigned d = unsigned(static_cast<unsigned char>(p[i])) - '0';
+        if (d > 9)
+            return false;
+        v = v * 10 + d;
+    }
+    value = v;
+    return true;
+}
+
+// The four message forms of a value outside its range; kind is "Integer", "Double", ...
+[[noreturn]] void rangeViolation(InStream& in, const char* kind, const std::string& value, const std::string& minText,
+                                 const std::string& maxText, const std::string& name) {
+    std::string range = "violates the range [" + minText + ", " + maxText + "]";
+    std::string k = kind;
+    if (in.elementIndex == NO_ELEMENT) {
+        if (name.empty())
+            in.quits(_wa, k + " " + value + " " + range);
+        in.quits(_wa, k + " parameter [name=" + name + "] equals to " + value + ", " + range);
+    }
+    std::string index = vtos(in.elementIndex);
+    if (name.empty())
+        in.quits(_wa, k + " element [index=" + index + "] equals to " + value + ", " + range);
+    in.quits(_wa, k + " element " + name + "[" + index + "] equals to " + value + ", " + range);
+}
+
+template <typename T>
+T checkIntegerRange(InStream& in, const char* kind, T value, T minv, T maxv, const std::string& name) {
+    if (value < minv || value > maxv)
+        rangeViolation(in, kind, vtos(value), toHumanReadableString(minv), toHumanReadableString(maxv), name);
+    if (in.strict && !name.empty())
+        validator.addBoundsHit(name, ValidatorBoundsHit(value == minv, value == maxv));
+    return value;
+}
+
+double checkRealRange(InStream& in, const char* kind, double value, double minv, double maxv,
+                      const std::string& name) {
+    if (minv > value || value > maxv)
+        rangeViolation(in, kind, vtos(value), vtos(minv), vtos(maxv), name);
+    if (in.strict && !name.empty())
+        validator.addBoundsHit(name, ValidatorBoundsHit(doubleDelta(minv, value) < ValidatorBoundsHit::EPS,
+                                                        doubleDelta(maxv, value) < ValidatorBoundsHit::EPS));
+    return value;
+}
+
+const char* const INT32_EOF = "Unexpected end of file - int32 expected";
+const char* const INT64_EOF = "Unexpected end of file - int64 expected";
+const char* const DOUBLE_EOF = "Unexpected end of file - double expected";
+const char* const STRICT_DOUBLE_EOF = "Unexpected end of file - strict double expected";
+
+}  // namespace
+
+double doubleDelta(double reference, double value) {
+    double d = __zelkor_abs(value - reference);
+    if (__zelkor_abs(reference) > 1e-9)
+        return __zelkor_min(d, __zelkor_abs(d / reference));
+    return d;
+}
+
+// ---------------------------------------------------------------- integers
+
+// Seeking the end of input first and then reading the word is one pass here: the token
+// read reports this read's own end-of-input message when the blanks run out.
+long long InStream::readSignedWord(const char* eofMessage) {
+    readTokenInto(readBuffer, eofMessage);
+    long long value;
+    if (quickSigned(readBuffer, value))
+        return value;
+    return stringToLongLong(*this, readBuffer);
+}
+
+unsigned long long InStream::readUnsignedWord(const char* eofMessage) {
+    readTokenInto(readBuffer, eofMessage);
+    unsigned long long value;
+    if (quickUnsigned(readBuffer, value))
+        return value;
+    return stringToUnsignedLongLong(*this, readBuffer);
+}
+
+int InStream::readInteger() {
+    long long value = readSignedWord(INT32_EOF);
+    if (value < INT_MIN || value > INT_MAX)
+        quits(_pe, "Expected int32, but \"" + __zelkor_part(readBuffer) + "\" found");
+    return int(value);
+}
+
+int InStream::readInt() { return readInteger(); }
+
+long long InStream::readLong() { return readSignedWord(INT64_EOF); }
+
+unsigned long long InStream::readUnsignedLong() { return readUnsignedWord(INT64_EOF); }
+
+int InStream::readInt(int minv, int maxv, const std::string& variableName) {
+    return checkIntegerRange(*this, "Integer", readInteger(), minv, maxv, variableName);
+}
+
+int InStream::readInteger(int minv, int maxv, const std::string& variableName) {
+    return readInt(minv, maxv, variableName);
+}
+
+long long InStream::readLong(long long minv, long long maxv, const std::string& variableName) {
+    return checkIntegerRange(*this, "Integer", readLong(), minv, maxv, variableName);
+}
+
+unsigned long long InStream::readUnsignedLong(unsigned long long minv, unsigned long long maxv,
+                                              const std::string& variableName) {
+    return checkIntegerRange(*this, "Unsigned integer", readUnsignedLong(), minv, maxv, variableName);
+}
+
+unsigned long long InStream::readLong(unsigned long long minv, unsigned long long maxv,
+                                      const std::string& variableName) {
+    return readUnsignedLong(minv, maxv, variableName);
+}
+
+// Arrays of numbers are sized once, before reading, as a reader of them expects.
+#define ZELKOR_NUMBER_ARRAY(operation, Type, read)                            \
+    do {                                                                      \
+        if (size < 0)                                                         \
+            quit(_fail, operation ": size should be non-negative.");          \
+        if (size > 100000000)                                                 \
+            quit(_fail, operation ": size should be at most 100000000.");     \
+        std::vector<Type> result(static_cast<size_t>(size));                  \
+        elementIndex = indexBase;                                             \
+        for (int i = 0; i < size; i++) {                                      \
+            result[size_t(i)] = read;                                         \
+            elementIndex++;                                                   \
+            if (strict && i + 1 < size)                                       \
+                readSpace();                                                  \
+        }                                                                     \
+        elementIndex = NO_ELEMENT;                                            \
+        return result;                                                        \
+    } while (false)
+
+std::vector<int> InStream::readInts(int size, int minv, int maxv, const std::string& variablesName, int indexBase) {
+    ZELKOR_NUMBER_ARRAY("readInts", int, readInt(minv, maxv, variablesName));
+}
+
+std::vector<int> InStream::readInts(int size, int indexBase) { ZELKOR_NUMBER_ARRAY("readInts", int, readInt()); }
+
+std::vector<int> InStream::readIntegers(int size, int minv, int maxv, const std::string& variablesName,
+                                        int indexBase) {
+    ZELKOR_NUMBER_ARRAY("readIntegers", int, readInt(minv, maxv, variablesName));
+}
+
+std::vector<int> InStream::readIntegers(int size, int indexBase) {
+    ZELKOR_NUMBER_ARRAY("readIntegers", int, readInt());
+}
+
+std::vector<long long> InStream::readLongs(int size, long long minv, long long maxv,
+                                           const std::string& variablesName, int indexBase) {
+    ZELKOR_NUMBER_ARRAY("readLongs", long long, readLong(minv, maxv, variablesName));
+}
+
+std::vector<long long> InStream::readLongs(int size, int indexBase) {
+    ZELKOR_NUMBER_ARRAY("readLongs", long long, readLong());
+}
+
+std::vector<unsigned long long> InStream::readUnsignedLongs(int size, unsigned long long minv,
+                                                            unsigned long long maxv,
+                                                            const std::string& variablesName, int indexBase) {
+    ZELKOR_NUMBER_ARRAY("readUnsignedLongs", unsigned long long, readUnsignedLong(minv, maxv, variablesName));
+}
+
+std::vector<unsigned long long> InStream::readUnsignedLongs(int size, int indexBase) {
+    ZELKOR_NUMBER_ARRAY("readUnsignedLongs", unsigned long long, readUnsignedLong());
+}
+
+// ---------------------------------------------------------------- reals
+
+double InStream::readRealWord(const char* eofMessage) {
+    readTokenInto(readBuffer, eofMessage);
+    return stringToDouble(*this, readBuffer);
+}
+
+double InStream::readReal() { return readRealWord(DOUBLE_EOF); }
+
+double InStream::readDouble() { return readReal(); }
+
+double InStream::readReal(double minv, double maxv, const std::string& variableName) {
+    return checkRealRange(*this, "Double", readReal(), minv, maxv, variableName);
+}
+
+double InStream::readDouble(double minv, double maxv, const std::string& variableName) {
+    return readReal(minv, maxv, variableName);
+}
+
+double InStream::readStrictReal(double minv, double maxv, int minAfterPointDigitCount, int maxAfterPointDigitCount,
+                                const std::string& variableName) {
+    readTokenInto(readBuffer, STRICT_DOUBLE_EOF);
+    double value = stringToStrictDouble(*this, readBuffer, minAfterPointDigitCount, maxAfterPointDigitCount);
+    return checkRealRange(*this, "Strict double", value, minv, maxv, variableName);
+}
+
+double InStream::readStrictDouble(double minv, double maxv, int minAfterPointDigitCount, int maxAfterPointDigitCount,
+                                  const std::string& variableName) {
+    return readStrictReal(minv, maxv, minAfterPointDigitCount, maxAfterPointDigitCount, variableName);
+}
+
+std::vector<double> InStream::readReals(int size, double minv, double maxv, const std::string& variablesName,
+                                        int indexBase) {
+    ZELKOR_NUMBER_ARRAY("readReals", double, readReal(minv, maxv, variablesName));
+}
+
+std::vector<double> InStream::readReals(int size, int indexBase) {
+    ZELKOR_NUMBER_ARRAY("readReals", double, readReal());
+}
+
+std::vector<double> InStream::readDoubles(int size, double minv, double maxv, const std::string& variablesName,
+                                          int indexBase) {
+    ZELKOR_NUMBER_ARRAY("readDoubles", double, readDouble(minv, maxv, variablesName));
+}
+
+std::vector<double> InStream::readDoubles(int size, int indexBase) {
+    ZELKOR_NUMBER_ARRAY("readDoubles", double, readDouble());
+}
+
+std::vector<double> InStream::readStrictReals(int size, double minv, double maxv, int minAfterPointDigitCount,
+                                              int maxAfterPointDigitCount, const std::string& variablesName,
+                                              int indexBase) {
+    ZELKOR_NUMBER_ARRAY("readStrictReals", double,
+                        readStrictReal(minv, maxv, minAfterPointDigitCount, maxAfterPointDigitCount, variablesName));
+}
+
+std::vector<double> InStream::readStrictDoubles(int size, double minv, double maxv, int minAfterPointDigitCount,
+                                                int maxAfterPointDigitCount, const std::string& variablesName,
+                                                int indexBase) {
+    ZELKOR_NUMBER_ARRAY("readStrictDoubles", double,
+                        readStrictDouble(minv, maxv, minAfterPointDigitCount, maxAfterPointDigitCount,
+                                         variablesName));
+}
