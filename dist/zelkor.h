@@ -207,8 +207,11 @@ void setAppesModeEncoding(std::string encoding);
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+
+class pattern;
 
 #define ZELKOR_MEMBER_PRINTF(fmtIndex, firstArg) __attribute__((format(printf, fmtIndex + 1, firstArg + 1)))
 
@@ -342,6 +345,21 @@ public:
     const ReadCharsLog* log() const { return logging ? &readChars : nullptr; }
     FILE* handle() const { return file; }
 
+    // nextChar without the virtual call, for the stream's hot loops: the same steps.
+    int takeChar() {
+        if (!pushback.empty())
+            return postprocessGetc(getc(file));
+        if (file == NULL || feof_unlocked(file))
+            return EOF_MARK;
+        touched = true;
+        int c = getc_unlocked(file);
+        if (logging)
+            readChars.push(c);
+        if (c == LF)
+            line++;
+        return c == -1 ? EOF_MARK : c;
+    }
+
 private:
     FILE* file;
     std::string name;
@@ -379,6 +397,8 @@ public:
     FILE* handle() const { return file; }
 
 private:
+    friend struct InStream;  // its hot loops scan the block directly
+
     FILE* file;
     std::string name;
     int line;
@@ -386,6 +406,10 @@ private:
     bool* endMarks;
     int position;
     unsigned long long filled;
+    // No slot at or above this one (and at or above `position`) holds an end mark: only
+    // an unread of EOF_MARK sets a mark, and after a refill every readable slot is either
+    // fresh data or rewritten by an unread. Lets a scan skip the per-slot mark test.
+    int endMarkLimit;
     bool refill();
     int increment();
     BufferedFileInputStreamReader(const BufferedFileInputStreamReader&) = delete;
@@ -463,6 +487,116 @@ struct InStream {
     void ensuref(bool cond, const char* fmt, ...) ZELKOR_MEMBER_PRINTF(2, 3);
 
     // Reads of words, tokens, checked lines and numbers are declared below this line.
+    //
+    // A name, where a read takes one, serves the messages (and, for numbers in strict
+    // mode, the validator's bounds records); it is empty when not given. Array reads
+    // number their elements from indexBase in messages, 1 when not given.
+
+    // ---- words and tokens: a maximal run of characters that are neither blanks nor the end
+    void readWordTo(std::string& result);
+    std::string readWord();
+    void readTokenTo(std::string& result);
+    std::string readToken();
+    std::string readWord(const pattern& p, const std::string& variableName = "");
+    std::string readWord(const std::string& ptrn, const std::string& variableName = "");
+    std::string readToken(const pattern& p, const std::string& variableName = "");
+    std::string readToken(const std::string& ptrn, const std::string& variableName = "");
+    void readWordTo(std::string& result, const pattern& p, const std::string& variableName = "");
+    void readWordTo(std::string& result, const std::string& ptrn, const std::string& variableName = "");
+    void readTokenTo(std::string& result, const pattern& p, const std::string& variableName = "");
+    void readTokenTo(std::string& result, const std::string& ptrn, const std::string& variableName = "");
+    std::vector<std::string> readWords(int size, const pattern& p, const std::string& variablesName = "",
+                                       int indexBase = 1);
+    std::vector<std::string> readWords(int size, const std::string& ptrn, const std::string& variablesName = "",
+                                       int indexBase = 1);
+    std::vector<std::string> readWords(int size, int indexBase = 1);
+    std::vector<std::string> readTokens(int size, const pattern& p, const std::string& variablesName = "",
+                                        int indexBase = 1);
+    std::vector<std::string> readTokens(int size, const std::string& ptrn, const std::string& variablesName = "",
+                                        int indexBase = 1);
+    std::vector<std::string> readTokens(int size, int indexBase = 1);
+
+    // ---- lines checked against a pattern
+    void readStringTo(std::string& result, const pattern& p, const std::string& variableName = "");
+    void readStringTo(std::string& result, const std::string& ptrn, const std::string& variableName = "");
+    std::string readString(const pattern& p, const std::string& variableName = "");
+    std::string readString(const std::string& ptrn, const std::string& variableName = "");
+    void readLineTo(std::string& result, const pattern& p, const std::string& variableName = "");
+    void readLineTo(std::string& result, const std::string& ptrn, const std::string& variableName = "");
+    std::string readLine(const pattern& p, const std::string& variableName = "");
+    std::string readLine(const std::string& ptrn, const std::string& variableName = "");
+    std::vector<std::string> readStrings(int size, int indexBase = 1);
+    std::vector<std::string> readStrings(int size, const pattern& p, const std::string& variablesName = "",
+                                         int indexBase = 1);
+    std::vector<std::string> readStrings(int size, const std::string& ptrn, const std::string& variablesName = "",
+                                         int indexBase = 1);
+    std::vector<std::string> readLines(int size, int indexBase = 1);
+    std::vector<std::string> readLines(int size, const pattern& p, const std::string& variablesName = "",
+                                       int indexBase = 1);
+    std::vector<std::string> readLines(int size, const std::string& ptrn, const std::string& variablesName = "",
+                                       int indexBase = 1);
+
+    // ---- integers
+    int readInteger();
+    int readInt();
+    long long readLong();
+    unsigned long long readUnsignedLong();
+    int readInteger(int minv, int maxv, const std::string& variableName = "");
+    int readInt(int minv, int maxv, const std::string& variableName = "");
+    long long readLong(long long minv, long long maxv, const std::string& variableName = "");
+    unsigned long long readUnsignedLong(unsigned long long minv, unsigned long long maxv,
+                                        const std::string& variableName = "");
+    unsigned long long readLong(unsigned long long minv, unsigned long long maxv,
+                                const std::string& variableName = "");
+    // Bounds of other integer types (readLong(1, 10)): the two forms above would both
+    // need a conversion and the call would not compile. Unsigned 64-bit bounds read an
+    // unsigned value, any other a signed one.
+    template <typename A, typename B>
+    typename std::enable_if<std::is_integral<A>::value && std::is_integral<B>::value,
+                            typename std::conditional<(std::is_unsigned<A>::value && sizeof(A) == 8) ||
+                                                          (std::is_unsigned<B>::value && sizeof(B) == 8),
+                                                      unsigned long long, long long>::type>::type
+    readLong(A minv, B maxv, const std::string& variableName = "") {
+        typedef typename std::conditional<(std::is_unsigned<A>::value && sizeof(A) == 8) ||
+                                              (std::is_unsigned<B>::value && sizeof(B) == 8),
+                                          unsigned long long, long long>::type Value;
+        return readLong(Value(minv), Value(maxv), variableName);
+    }
+
+    std::vector<int> readInts(int size, int minv, int maxv, const std::string& variablesName = "",
+                              int indexBase = 1);
+    std::vector<int> readInts(int size, int indexBase = 1);
+    std::vector<int> readIntegers(int size, int minv, int maxv, const std::string& variablesName = "",
+                                  int indexBase = 1);
+    std::vector<int> readIntegers(int size, int indexBase = 1);
+    std::vector<long long> readLongs(int size, long long minv, long long maxv, const std::string& variablesName = "",
+                                     int indexBase = 1);
+    std::vector<long long> readLongs(int size, int indexBase = 1);
+    std::vector<unsigned long long> readUnsignedLongs(int size, unsigned long long minv, unsigned long long maxv,
+                                                      const std::string& variablesName = "", int indexBase = 1);
+    std::vector<unsigned long long> readUnsignedLongs(int size, int indexBase = 1);
+
+    // ---- reals
+    double readReal();
+    double readDouble();
+    double readReal(double minv, double maxv, const std::string& variableName = "");
+    double readDouble(double minv, double maxv, const std::string& variableName = "");
+    double readStrictReal(double minv, double maxv, int minAfterPointDigitCount, int maxAfterPointDigitCount,
+                          const std::string& variableName = "");
+    double readStrictDouble(double minv, double maxv, int minAfterPointDigitCount, int maxAfterPointDigitCount,
+                            const std::string& variableName = "");
+    std::vector<double> readReals(int size, double minv, double maxv, const std::string& variablesName = "",
+                                  int indexBase = 1);
+    std::vector<double> readReals(int size, int indexBase = 1);
+    std::vector<double> readDoubles(int size, double minv, double maxv, const std::string& variablesName = "",
+                                    int indexBase = 1);
+    std::vector<double> readDoubles(int size, int indexBase = 1);
+    std::vector<double> readStrictReals(int size, double minv, double maxv, int minAfterPointDigitCount,
+                                        int maxAfterPointDigitCount, const std::string& variablesName = "",
+                                        int indexBase = 1);
+    std::vector<double> readStrictDoubles(int size, double minv, double maxv, int minAfterPointDigitCount,
+                                          int maxAfterPointDigitCount, const std::string& variablesName = "",
+                                          int indexBase = 1);
 
     static void textColor(unsigned short colour);
     static void quitscr(unsigned short colour, const char* text);
@@ -474,9 +608,41 @@ private:
     // close it; the unbuffered source itself, for its log.
     FILE* sourceFile;
     FileInputStreamReader* unbufferedSource;
+    BufferedFileInputStreamReader* bufferedSource;
     void releaseSource(FILE* keep);
     int sourceLine() const;
+
+    // The token read behind every word and number read. eofMessage, when given, is the
+    // number read's own end-of-input failure (non-strict streams only).
+    void readTokenInto(std::string& result, const char* eofMessage);
+    template <class Source>
+    void readTokenFrom(Source source, std::string& result, const char* eofMessage);
+    void readTokenFromBlock(BufferedFileInputStreamReader& source, std::string& result, const char* eofMessage);
+    [[noreturn]] void tokenTooLong(const std::string& token);
+    void readLineInto(std::string& result);
+    template <class Source>
+    void readLineFrom(Source source, std::string& result);
+    void readLineFromBlock(BufferedFileInputStreamReader& source, std::string& result);
+    long long readSignedWord(const char* eofMessage);
+    unsigned long long readUnsignedWord(const char* eofMessage);
+    double readRealWord(const char* eofMessage);
+    void checkTokenPattern(const std::string& token, const pattern& p, const std::string& name, bool elementForms);
+    void checkLinePattern(const std::string& line, const pattern& p, const std::string& name);
 };
+
+// Distance of a value from a bound for the validator's bound hits: the smaller of the
+// absolute and the relative difference, the absolute one alone near a bound of zero.
+double doubleDelta(double reference, double value);
+
+template <typename T>
+T __zelkor_abs(const T& x) {
+    return x > 0 ? x : -x;
+}
+
+template <typename T>
+T __zelkor_min(const T& a, const T& b) {
+    return a < b ? a : b;
+}
 
 extern InStream inf;
 extern InStream ouf;
@@ -859,14 +1025,203 @@ void unsetTestCase();
 #endif
 // ---------------------------------------------------------------- zelkor/options.h
 // Generator command-line options by key and by index.
+//
+// Registration keeps a copy of every argument (for access by position) and parses
+// the option-shaped ones ('-n 10', '--n=10', '-n7', '-flag') into a table keyed by
+// name. Reading a key marks it used, so that the run-end check can report options
+// that were given but never read (only once `has_opt` has been asked for).
 #ifndef ZELKOR_OPTIONS_H
 #define ZELKOR_OPTIONS_H
 
+#include <cmath>
+#include <limits>
+#include <map>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+
+// One parsed option.
+struct ZelkorOpt {
+    std::string value;
+    bool used;
+
+    ZelkorOpt() : value(), used(false) {}
+};
+
+extern std::vector<std::string> __zelkor_argv;         // all arguments, argv[0] included
+extern std::map<std::string, ZelkorOpt> __zelkor_opts;  // parsed options by key (byte-wise order)
+extern bool __zelkor_ensureNoUnusedOptsFlag;            // has_opt was asked: check unused keys at exit
+extern bool __zelkor_ensureNoUnusedOptsSuppressed;      // the program opted out of that check
+
+// 0: not an option; 1: "-x..."; 2: "--x...". Null and too short texts are not options.
+int getOptType(const char* s);
+// Parses the argument at `index` into `opts`; returns how many arguments it took (0, 1 or 2).
+int parseOpt(int argc, char* argv[], int index, std::map<std::string, ZelkorOpt>& opts);
+// Replaces both tables from the command line. Ends the run for a negative argc.
+void prepareOpts(int argc, char* argv[]);
+
+// Both end the run on an unknown index or key; the key form marks the key used.
+std::string __zelkor_indexToArgv(int index);
+std::string __zelkor_keyToOpts(const std::string& key);
+
+// Whether the option was given; also arms the unused-option check at exit.
+bool has_opt(const std::string& key);
+
+// The same number in plain decimal notation, without floating point. Ends the run
+// on a malformed text, and on one whose plain form would be absurdly long.
+std::string parseExponentialOptValue(const std::string& s);
+long double optValueToLongDouble(const std::string& s);
+
+// Ends the run on the first option (in key order) that was never read.
+void ensureNoUnusedOpts();
+void suppressEnsureNoUnusedOpts();
+
+// Plain form of the exponential notation is refused above this many bytes: far
+// beyond any number an option denotes (the extended-precision range ends near
+// 4950 digits), yet small enough that 1e2000000000 cannot exhaust memory.
+const long long __ZELKOR_MAX_PLAIN_NUMBER_LENGTH = 1048576;
+
+// The boolean readings: "true"/"1" and "false"/"0"; anything else ends the run.
+bool __zelkor_indexToBool(int index);
+bool __zelkor_keyToBool(const std::string& key);
+
+// Converts an option text (decimal or exponential notation) to an integer type,
+// ending the run on a malformed or out-of-range text.
+template <typename T>
+T optValueToIntegral(const std::string& s, bool nonNegative) {
+    static_assert(std::is_integral<T>::value && !std::is_same<T, bool>::value,
+                  "optValueToIntegral needs an integer type");
+    typedef typename std::make_unsigned<T>::type U;
+
+    std::string t = parseExponentialOptValue(s);
+    if (t.empty())
+        __zelkor_fail("Opts: expected integer but '" + compress(s) + "' found");
+
+    bool negative = false;
+    std::string::size_type i = 0;
+    if (t[0] == '-') {
+        if (nonNegative)
+            __zelkor_fail("Opts: expected non-negative integer but '" + compress(s) + "' found");
+        negative = true;
+        i = 1;
+    }
+
+    // The value is built twice: wrapping in the target type (unsigned, so the wrap is
+    // defined) and in extended precision; they disagree exactly when it does not fit.
+    U wrapped = 0;
+    long double exact = 0;
+    for (; i < t.size(); i++) {
+        if (t[i] < '0' || t[i] > '9')
+            __zelkor_fail("Opts: expected integer but '" + compress(s) + "' found");
+        int digit = t[i] - '0';
+        wrapped = U(wrapped * U(10) + U(digit));
+        exact = exact * 10 + digit;
+    }
+    if (negative) {
+        wrapped = U(U(0) - wrapped);
+        exact = -exact;
+    }
+    T value = T(wrapped);
+    if (std::fabs((long double)value - exact) > 0.1L)
+        __zelkor_fail("Opts: integer overflow: expected integer but '" + compress(s) + "' found");
+    return value;
+}
+
+// Conversion of an option's text to the type asked for: the text itself, a number
+// through the converters above (unsigned types refuse a sign), or a boolean.
+template <typename T>
+T __zelkor_optValueAs(const std::string& text) {
+    if constexpr (std::is_same<T, std::string>::value) {
+        return text;
+    } else if constexpr (std::is_integral<T>::value && !std::is_same<T, bool>::value) {
+        return optValueToIntegral<T>(text, std::is_unsigned<T>::value);
+    } else if constexpr (std::is_floating_point<T>::value) {
+        // Narrowing a value beyond the type's range is undefined: it becomes the
+        // infinity that IEEE rounding would give.
+        long double value = optValueToLongDouble(text);
+        if (value > (long double)std::numeric_limits<T>::max())
+            return std::numeric_limits<T>::infinity();
+        if (value < -(long double)std::numeric_limits<T>::max())
+            return -std::numeric_limits<T>::infinity();
+        return T(value);
+    } else {
+        static_assert(std::is_same<T, std::string>::value,
+                      "opt reads std::string, bool, integer and floating-point types");
+        return T();
+    }
+}
+
+// By position (0 is the program path).
+template <typename T = std::string>
+T opt(int index) {
+    if constexpr (std::is_same<T, bool>::value)
+        return __zelkor_indexToBool(index);
+    else
+        return __zelkor_optValueAs<T>(__zelkor_indexToArgv(index));
+}
+
+// By key. An absent boolean key reads as false (and arms the unused-option check,
+// as has_opt does); every other type ends the run on an absent key.
+template <typename T = std::string>
+T opt(const std::string& key) {
+    if constexpr (std::is_same<T, bool>::value)
+        return __zelkor_keyToBool(key);
+    else
+        return __zelkor_optValueAs<T>(__zelkor_keyToOpts(key));
+}
+
+// With a default: the default's type is the result type unless one is given
+// explicitly, so opt("n", 10) is an int and opt<long long>("n", 5) a long long.
+template <typename T>
+T opt(int index, const T& defaultValue) {
+    if (index < int(__zelkor_argv.size()))
+        return opt<T>(index);
+    return defaultValue;
+}
+
+template <typename T>
+T opt(const std::string& key, const T& defaultValue) {
+    if (has_opt(key))
+        return opt<T>(key);
+    return defaultValue;
+}
+
+// A string literal as the default means a string result.
+inline std::string opt(int index, const char* defaultValue) {
+    return opt<std::string>(index, std::string(defaultValue != nullptr ? defaultValue : ""));
+}
+
+inline std::string opt(const std::string& key, const char* defaultValue) {
+    return opt<std::string>(key, std::string(defaultValue != nullptr ? defaultValue : ""));
+}
+
 #endif
 // ---------------------------------------------------------------- zelkor/generator.h
-// Generator registration and the rand/srand traps.
+// Generator registration, numbered test files and the rand/srand traps.
 #ifndef ZELKOR_GENERATOR_H
 #define ZELKOR_GENERATOR_H
+
+// The traps are defined under the C library's own declarations of rand and srand.
+#include <cstdlib>
+
+
+// Fixes the random generator version (0 or 1), enters generator mode, seeds rnd
+// from the command line and parses it as options. Ends the run on a bad version.
+void registerGen(int argc, char* argv[], int randomGeneratorVersion);
+// The same with version 0, after a warning on stderr to choose a version.
+void registerGen(int argc, char* argv[]);
+
+// Sends standard output to the file named by the test number (in the current
+// directory), closing the previous test's file. Ends the run if it cannot.
+void startTest(int test);
+
+// rand() and srand() end the run: a generator draws from rnd only, so that its
+// output depends on nothing but its command line. The traps take the place of the
+// C library's functions at link time, so they must be in every program, also one
+// linked against the static library whose own code never calls either: this
+// reference pulls their unit in, as verdicts.h does for the global objects.
+static int (*const __zelkor_rand_trap_anchor)() __attribute__((used)) = &rand;
 
 #endif
 // ---------------------------------------------------------------- zelkor/interactor.h
@@ -1013,6 +1368,8 @@ inline std::string __zelkor_group;
 inline Checker checker;
 
 // 8. The argument list and the option table.
+inline std::vector<std::string> __zelkor_argv;
+inline std::map<std::string, ZelkorOpt> __zelkor_opts;
 
 // 9. The scorer function and the scorer guard. The guard is built before the
 // run-end guard, so at exit the run-end check runs first and the scorer after it.
@@ -1021,6 +1378,61 @@ inline ZelkorScorerGuard __zelkor_scorer_guard;
 
 // 10. The run-end guard, last: see the note at the top.
 inline ZelkorFinalizeGuard zelkorFinalizeGuard;
+// ---------------------------------------------------------------- zelkor/generator.cpp
+
+
+#include <cstdio>
+#include <string>
+
+
+
+
+
+
+inline void registerGen(int argc, char* argv[], int randomGeneratorVersion) {
+    // Before anything is set: the run still ends in the mode it had before the call.
+    if (randomGeneratorVersion < 0 || randomGeneratorVersion > 1)
+        quitf(_fail, "Random generator version is expected to be 0 or 1.");
+    random_t::version = randomGeneratorVersion;
+
+    __zelkor_ensuresPreconditions();
+    ZelkorFinalizeGuard::registered = true;
+    zelkorMode = _generator;
+    __zelkor_set_binary(stdin);
+
+    // Every argument, options included, takes part in the seed.
+    rnd.setSeed(argc, argv);
+    prepareOpts(argc, argv);
+}
+
+inline void registerGen(int argc, char* argv[]) {
+    static const char warning[] =
+        "Use registerGen(argc, argv, 0) or registerGen(argc, argv, 1). The third parameter stands for the "
+        "random generator version. If you are trying to compile old generator use macro "
+        "-DUSE_RND_AS_BEFORE_087 or registerGen(argc, argv, 0). Version 1 has been released on Spring, 2013. "
+        "Use it to write new generators.\n\n";
+    static_assert(sizeof(warning) - 1 == 309, "the warning is written as one block of 309 bytes");
+    std::fwrite(warning, 1, sizeof(warning) - 1, stderr);
+    registerGen(argc, argv, 0);
+}
+
+inline void startTest(int test) {
+    std::string name = std::to_string(test);
+    if (std::freopen(name.c_str(), "wt", stdout) == nullptr)
+        __zelkor_fail("Unable to write file '" + name + "'");
+}
+
+extern "C" inline int rand(void) noexcept {
+    quitf(_fail, "Don't use rand(), use rnd.next() instead");
+}
+
+extern "C" inline void srand(unsigned int seed) noexcept {
+    quitf(_fail,
+          "Don't use srand(), you should use 'registerGen(argc, argv, 1);' to initialize generator seed by hash code "
+          "of the command line params. The third parameter is randomGeneratorVersion (currently the latest is 1) "
+          "[ignored seed=%u].",
+          seed);
+}
 // ---------------------------------------------------------------- zelkor/interactor.cpp
 
 
@@ -1295,6 +1707,267 @@ inline double stringToStrictDouble(InStream& in, const std::string& buffer, int 
                             int maxAfterPointDigitCount) {
     __zelkor_numbers_rejectNul(in, buffer, "Expected double, but ");
     return stringToStrictDouble(in, buffer.c_str(), minAfterPointDigitCount, maxAfterPointDigitCount);
+}
+// ---------------------------------------------------------------- zelkor/options.cpp
+
+
+// The argument list and the option table have constructors and live in zelkor.cpp;
+// the two flags are plain and live here.
+inline bool __zelkor_ensureNoUnusedOptsFlag = false;
+inline bool __zelkor_ensureNoUnusedOptsSuppressed = false;
+
+ 
+
+inline bool __zelkor_options_isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+inline bool __zelkor_options_isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// argv entries below argc are never null in a started process, but parseOpt and
+// prepareOpts are public: a null entry reads as an empty argument.
+inline std::string __zelkor_options_argumentText(const char* s) { return s != nullptr ? std::string(s) : std::string(); }
+
+[[noreturn]] inline void __zelkor_options_failBool(const std::string& subject, const std::string& text) {
+    __zelkor_fail("Opts: " + subject + ": expected bool true/false or 0/1 but '" + compress(text) + "' found");
+}
+
+inline bool __zelkor_options_textToBool(const std::string& text, bool& value) {
+    if (text == "true" || text == "1") {
+        value = true;
+        return true;
+    }
+    if (text == "false" || text == "0") {
+        value = false;
+        return true;
+    }
+    return false;
+}
+
+  // namespace
+
+inline int getOptType(const char* s) {
+    if (s == nullptr || s[0] != '-' || s[1] == '\0')
+        return 0;
+    if (__zelkor_options_isAsciiLetter(s[1]))
+        return 1;
+    if (s[1] == '-' && __zelkor_options_isAsciiLetter(s[2]))
+        return 2;
+    return 0;
+}
+
+inline int parseOpt(int argc, char* argv[], int index, std::map<std::string, ZelkorOpt>& opts) {
+    if (index >= argc)
+        return 0;
+    int type = getOptType(argv[index]);
+    if (type == 0)
+        return 1;
+
+    std::string key = std::string(argv[index]).substr(type);
+    std::string value;
+    int consumed = 1;
+    std::string::size_type equals = key.find('=');
+    if (equals != std::string::npos) {
+        value = key.substr(equals + 1);
+        key.resize(equals);
+    } else if (index + 1 < argc && getOptType(argv[index + 1]) == 0) {
+        // A following value wins over the glued digit form: '-n7' 'x' sets n7.
+        value = __zelkor_options_argumentText(argv[index + 1]);
+        consumed = 2;
+    } else if (key.size() >= 2 && __zelkor_options_isDigit(key[1])) {
+        value = key.substr(1);
+        key.resize(1);
+    } else {
+        value = "true";
+    }
+    opts[key].value = value;
+    return consumed;
+}
+
+// An empty argument vector (argc 0, possible with a bare execve) is accepted: both
+// tables stay empty, every index and key is then unknown and the defaults apply.
+inline void prepareOpts(int argc, char* argv[]) {
+    if (argc < 0)
+        __zelkor_fail("Opts: expected argc>=0 but found " + std::to_string(argc));
+    __zelkor_opts.clear();
+    for (int index = 1; index < argc;)
+        index += parseOpt(argc, argv, index, __zelkor_opts);
+    std::vector<std::string> arguments;
+    arguments.reserve(argc);
+    for (int i = 0; i < argc; i++)
+        arguments.push_back(__zelkor_options_argumentText(argv[i]));
+    __zelkor_argv.swap(arguments);
+}
+
+inline std::string __zelkor_indexToArgv(int index) {
+    if (index < 0 || index >= int(__zelkor_argv.size()))
+        __zelkor_fail("Opts: index '" + std::to_string(index) + "' is out of range [0," +
+                      std::to_string(__zelkor_argv.size()) + ")");
+    return __zelkor_argv[index];
+}
+
+inline std::string __zelkor_keyToOpts(const std::string& key) {
+    std::map<std::string, ZelkorOpt>::iterator it = __zelkor_opts.find(key);
+    if (it == __zelkor_opts.end())
+        __zelkor_fail("Opts: unknown key '" + compress(key) + "'");
+    it->second.used = true;
+    return it->second.value;
+}
+
+inline bool has_opt(const std::string& key) {
+    __zelkor_ensureNoUnusedOptsFlag = true;
+    return __zelkor_opts.count(key) != 0;
+}
+
+inline bool __zelkor_indexToBool(int index) {
+    std::string text = __zelkor_indexToArgv(index);
+    bool value = false;
+    if (!__zelkor_options_textToBool(text, value))
+        __zelkor_options_failBool("opt by index '" + std::to_string(index) + "'", text);
+    return value;
+}
+
+inline bool __zelkor_keyToBool(const std::string& key) {
+    if (!has_opt(key))
+        return false;
+    std::string text = __zelkor_keyToOpts(key);
+    bool value = false;
+    if (!__zelkor_options_textToBool(text, value))
+        __zelkor_options_failBool("key '" + compress(key) + "'", text);
+    return value;
+}
+
+// Moving the point digit by digit, as the notation is defined, costs time and memory
+// in proportion to the exponent (1e2000000000 would be a 2 GB text, and each step of
+// a negative exponent may shift the whole text). The result is the canonical decimal
+// form of the mantissa's digits with the point moved by the exponent: no leading
+// zeros before the point, no trailing zeros after it, no bare point, "0" for zero.
+// It is therefore built directly from where the point lands, and refused once it
+// would exceed __ZELKOR_MAX_PLAIN_NUMBER_LENGTH.
+inline std::string parseExponentialOptValue(const std::string& s) {
+    const std::string failure = "Opts: expected typical exponential notation but '" + compress(s) + "' found";
+
+    std::string::size_type letter = std::string::npos;
+    for (std::string::size_type i = 0; i < s.size(); i++) {
+        if (s[i] == 'e' || s[i] == 'E') {
+            if (letter != std::string::npos)
+                __zelkor_fail(failure);
+            letter = i;
+        }
+    }
+    if (letter == std::string::npos)
+        return s;
+
+    std::string exponentText = s.substr(letter + 1);
+    if (!exponentText.empty() && exponentText[0] == '+')
+        exponentText.erase(0, 1);
+    if (exponentText.empty() || exponentText.size() > 20)
+        __zelkor_fail(failure);
+    long long exponent = optValueToIntegral<int>(exponentText, false);
+
+    std::string mantissa = s.substr(0, letter);
+    if (mantissa.size() > 20)
+        __zelkor_fail(failure);
+    if (!mantissa.empty() && mantissa[0] == '+')
+        mantissa.erase(0, 1);
+    optValueToLongDouble(mantissa);
+
+    // From here on the mantissa is digits with at most one point (possibly neither:
+    // '-' alone passes as negative zero).
+    bool negative = false;
+    if (!mantissa.empty() && mantissa[0] == '-') {
+        negative = true;
+        mantissa.erase(0, 1);
+    }
+    std::string digits;
+    long long point = -1;
+    for (char c : mantissa) {
+        if (c == '.')
+            point = (long long)digits.size();
+        else
+            digits += c;
+    }
+    const long long n = (long long)digits.size();
+    if (point < 0)
+        point = n;
+    // Digit i of the result's digit sequence is digits[i] for 0 <= i < n and '0'
+    // elsewhere; the point now stands before digit `at`.
+    const long long at = point + exponent;
+
+    std::string::size_type firstNonZero = digits.find_first_not_of('0');
+    std::string text;
+    if (firstNonZero == std::string::npos) {
+        text = "0";
+    } else {
+        const long long first = (long long)firstNonZero;
+        const long long last = (long long)digits.find_last_not_of('0');
+        const long long integerLength = at > first ? at - first : 0;
+        const long long fractionLength = at <= last ? last + 1 - at : 0;
+        const long long length = (integerLength > 0 ? integerLength : 1) + (fractionLength > 0 ? fractionLength + 1 : 0);
+        if (length > __ZELKOR_MAX_PLAIN_NUMBER_LENGTH)
+            __zelkor_fail(failure);
+        text.reserve(std::string::size_type(length));
+        auto digitAt = [&](long long i) { return i >= 0 && i < n ? digits[std::string::size_type(i)] : '0'; };
+        if (integerLength == 0)
+            text += '0';
+        for (long long i = first; i < at; i++)
+            text += digitAt(i);
+        if (fractionLength > 0) {
+            text += '.';
+            for (long long i = at; i <= last; i++)
+                text += digitAt(i);
+        }
+    }
+    return negative ? "-" + text : text;
+}
+
+inline long double optValueToLongDouble(const std::string& s) {
+    std::string t = parseExponentialOptValue(s);
+    const std::string failure = "Opts: expected float number but '" + compress(s) + "' found";
+    if (t.empty())
+        __zelkor_fail(failure);
+
+    long double result = 0;
+    long double sign = 1;
+    std::string::size_type i = 0;
+    if (t[0] == '-') {
+        sign = -1;
+        i = 1;
+    }
+    bool fraction = false;
+    long double scale = 1;
+    for (; i < t.size(); i++) {
+        char c = t[i];
+        if (c == '.') {
+            if (fraction)
+                __zelkor_fail(failure);
+            fraction = true;
+            continue;
+        }
+        if (!__zelkor_options_isDigit(c))
+            __zelkor_fail(failure);
+        int digit = c - '0';
+        if (!fraction) {
+            result = result * 10 + digit;
+        } else {
+            scale *= 10;
+            result += digit / scale;
+        }
+    }
+    return sign * result;
+}
+
+inline void ensureNoUnusedOpts() {
+    for (std::map<std::string, ZelkorOpt>::const_iterator it = __zelkor_opts.begin(); it != __zelkor_opts.end(); ++it)
+        if (!it->second.used)
+            __zelkor_fail(format("Opts: unused key '%s'", compress(it->first).c_str()));
+}
+
+inline void suppressEnsureNoUnusedOpts() { __zelkor_ensureNoUnusedOptsSuppressed = true; }
+
+// The run-end check's option step: only when has_opt asked for it and the program
+// did not opt out.
+inline void ZelkorFinalizeGuard::autoEnsureNoUnusedOpts() {
+    if (__zelkor_ensureNoUnusedOptsFlag && !__zelkor_ensureNoUnusedOptsSuppressed)
+        ensureNoUnusedOpts();
 }
 // ---------------------------------------------------------------- zelkor/patterns.cpp
 
@@ -1788,6 +2461,290 @@ inline int random_t::next(int n) {
     } while (r >= limit);
     return static_cast<int>(r % n);
 }
+// ---------------------------------------------------------------- zelkor/reads.cpp
+#pragma push_macro("ZELKOR_NUMBER_ARRAY")
+#undef ZELKOR_NUMBER_ARRAY
+// Range-checked integer and real reads of InStream.
+#include <climits>
+#include <string>
+#include <vector>
+
+
+
+
+
+ 
+
+inline const int __zelkor_reads_NO_ELEMENT = INT_MAX;
+
+// The common word, a plain decimal of at most 18 digits (19 unsigned) with no
+// superfluous zero, has one value that cannot overflow: it is parsed here. Every other
+// word goes to the full conversion, which returns the same value or fails with its
+// message, so what a read accepts and reports does not depend on this shortcut.
+inline bool __zelkor_reads_quickSigned(const std::string& word, long long& value) {
+    size_t n = word.size();
+    const char* p = word.data();
+    size_t i = (n > 1 && p[0] == '-') ? 1 : 0;
+    size_t digits = n - i;
+    if (digits == 0 || digits > 18)
+        return false;
+    if (p[i] == '0') {
+        value = 0;
+        return n == 1;
+    }
+    unsigned long long v = 0;
+    for (; i < n; i++) {
+        unsigned d = unsigned(static_cast<unsigned char>(p[i])) - '0';
+        if (d > 9)
+            return false;
+        v = v * 10 + d;
+    }
+    value = p[0] == '-' ? -static_cast<long long>(v) : static_cast<long long>(v);
+    return true;
+}
+
+inline bool __zelkor_reads_quickUnsigned(const std::string& word, unsigned long long& value) {
+    size_t n = word.size();
+    const char* p = word.data();
+    if (n == 0 || n > 19)
+        return false;
+    if (p[0] == '0') {
+        value = 0;
+        return n == 1;
+    }
+    unsigned long long v = 0;
+    for (size_t i = 0; i < n; i++) {
+        unsigned d = unsigned(static_cast<unsigned char>(p[i])) - '0';
+        if (d > 9)
+            return false;
+        v = v * 10 + d;
+    }
+    value = v;
+    return true;
+}
+
+// The four message forms of a value outside its range; kind is "Integer", "Double", ...
+[[noreturn]] inline void __zelkor_reads_rangeViolation(InStream& in, const char* kind, const std::string& value, const std::string& minText,
+                                 const std::string& maxText, const std::string& name) {
+    std::string range = "violates the range [" + minText + ", " + maxText + "]";
+    std::string k = kind;
+    if (in.elementIndex == __zelkor_reads_NO_ELEMENT) {
+        if (name.empty())
+            in.quits(_wa, k + " " + value + " " + range);
+        in.quits(_wa, k + " parameter [name=" + name + "] equals to " + value + ", " + range);
+    }
+    std::string index = vtos(in.elementIndex);
+    if (name.empty())
+        in.quits(_wa, k + " element [index=" + index + "] equals to " + value + ", " + range);
+    in.quits(_wa, k + " element " + name + "[" + index + "] equals to " + value + ", " + range);
+}
+
+template <typename T>
+T __zelkor_reads_checkIntegerRange(InStream& in, const char* kind, T value, T minv, T maxv, const std::string& name) {
+    if (value < minv || value > maxv)
+        __zelkor_reads_rangeViolation(in, kind, vtos(value), toHumanReadableString(minv), toHumanReadableString(maxv), name);
+    if (in.strict && !name.empty())
+        validator.addBoundsHit(name, ValidatorBoundsHit(value == minv, value == maxv));
+    return value;
+}
+
+inline double __zelkor_reads_checkRealRange(InStream& in, const char* kind, double value, double minv, double maxv,
+                      const std::string& name) {
+    if (minv > value || value > maxv)
+        __zelkor_reads_rangeViolation(in, kind, vtos(value), vtos(minv), vtos(maxv), name);
+    if (in.strict && !name.empty())
+        validator.addBoundsHit(name, ValidatorBoundsHit(doubleDelta(minv, value) < ValidatorBoundsHit::EPS,
+                                                        doubleDelta(maxv, value) < ValidatorBoundsHit::EPS));
+    return value;
+}
+
+inline const char* const __zelkor_reads_INT32_EOF = "Unexpected end of file - int32 expected";
+inline const char* const __zelkor_reads_INT64_EOF = "Unexpected end of file - int64 expected";
+inline const char* const __zelkor_reads_DOUBLE_EOF = "Unexpected end of file - double expected";
+inline const char* const __zelkor_reads_STRICT_DOUBLE_EOF = "Unexpected end of file - strict double expected";
+
+  // namespace
+
+inline double doubleDelta(double reference, double value) {
+    double d = __zelkor_abs(value - reference);
+    if (__zelkor_abs(reference) > 1e-9)
+        return __zelkor_min(d, __zelkor_abs(d / reference));
+    return d;
+}
+
+// ---------------------------------------------------------------- integers
+
+// Seeking the end of input first and then reading the word is one pass here: the token
+// read reports this read's own end-of-input message when the blanks run out.
+inline long long InStream::readSignedWord(const char* eofMessage) {
+    readTokenInto(readBuffer, eofMessage);
+    long long value;
+    if (__zelkor_reads_quickSigned(readBuffer, value))
+        return value;
+    return stringToLongLong(*this, readBuffer);
+}
+
+inline unsigned long long InStream::readUnsignedWord(const char* eofMessage) {
+    readTokenInto(readBuffer, eofMessage);
+    unsigned long long value;
+    if (__zelkor_reads_quickUnsigned(readBuffer, value))
+        return value;
+    return stringToUnsignedLongLong(*this, readBuffer);
+}
+
+inline int InStream::readInteger() {
+    long long value = readSignedWord(__zelkor_reads_INT32_EOF);
+    if (value < INT_MIN || value > INT_MAX)
+        quits(_pe, "Expected int32, but \"" + __zelkor_part(readBuffer) + "\" found");
+    return int(value);
+}
+
+inline int InStream::readInt() { return readInteger(); }
+
+inline long long InStream::readLong() { return readSignedWord(__zelkor_reads_INT64_EOF); }
+
+inline unsigned long long InStream::readUnsignedLong() { return readUnsignedWord(__zelkor_reads_INT64_EOF); }
+
+inline int InStream::readInt(int minv, int maxv, const std::string& variableName) {
+    return __zelkor_reads_checkIntegerRange(*this, "Integer", readInteger(), minv, maxv, variableName);
+}
+
+inline int InStream::readInteger(int minv, int maxv, const std::string& variableName) {
+    return readInt(minv, maxv, variableName);
+}
+
+inline long long InStream::readLong(long long minv, long long maxv, const std::string& variableName) {
+    return __zelkor_reads_checkIntegerRange(*this, "Integer", readLong(), minv, maxv, variableName);
+}
+
+inline unsigned long long InStream::readUnsignedLong(unsigned long long minv, unsigned long long maxv,
+                                              const std::string& variableName) {
+    return __zelkor_reads_checkIntegerRange(*this, "Unsigned integer", readUnsignedLong(), minv, maxv, variableName);
+}
+
+inline unsigned long long InStream::readLong(unsigned long long minv, unsigned long long maxv,
+                                      const std::string& variableName) {
+    return readUnsignedLong(minv, maxv, variableName);
+}
+
+// Arrays of numbers are sized once, before reading, as a reader of them expects.
+#define ZELKOR_NUMBER_ARRAY(operation, Type, read)                            \
+    do {                                                                      \
+        if (size < 0)                                                         \
+            quit(_fail, operation ": size should be non-negative.");          \
+        if (size > 100000000)                                                 \
+            quit(_fail, operation ": size should be at most 100000000.");     \
+        std::vector<Type> result(static_cast<size_t>(size));                  \
+        elementIndex = indexBase;                                             \
+        for (int i = 0; i < size; i++) {                                      \
+            result[size_t(i)] = read;                                         \
+            elementIndex++;                                                   \
+            if (strict && i + 1 < size)                                       \
+                readSpace();                                                  \
+        }                                                                     \
+        elementIndex = __zelkor_reads_NO_ELEMENT;                                            \
+        return result;                                                        \
+    } while (false)
+
+inline std::vector<int> InStream::readInts(int size, int minv, int maxv, const std::string& variablesName, int indexBase) {
+    ZELKOR_NUMBER_ARRAY("readInts", int, readInt(minv, maxv, variablesName));
+}
+
+inline std::vector<int> InStream::readInts(int size, int indexBase) { ZELKOR_NUMBER_ARRAY("readInts", int, readInt()); }
+
+inline std::vector<int> InStream::readIntegers(int size, int minv, int maxv, const std::string& variablesName,
+                                        int indexBase) {
+    ZELKOR_NUMBER_ARRAY("readIntegers", int, readInt(minv, maxv, variablesName));
+}
+
+inline std::vector<int> InStream::readIntegers(int size, int indexBase) {
+    ZELKOR_NUMBER_ARRAY("readIntegers", int, readInt());
+}
+
+inline std::vector<long long> InStream::readLongs(int size, long long minv, long long maxv,
+                                           const std::string& variablesName, int indexBase) {
+    ZELKOR_NUMBER_ARRAY("readLongs", long long, readLong(minv, maxv, variablesName));
+}
+
+inline std::vector<long long> InStream::readLongs(int size, int indexBase) {
+    ZELKOR_NUMBER_ARRAY("readLongs", long long, readLong());
+}
+
+inline std::vector<unsigned long long> InStream::readUnsignedLongs(int size, unsigned long long minv,
+                                                            unsigned long long maxv,
+                                                            const std::string& variablesName, int indexBase) {
+    ZELKOR_NUMBER_ARRAY("readUnsignedLongs", unsigned long long, readUnsignedLong(minv, maxv, variablesName));
+}
+
+inline std::vector<unsigned long long> InStream::readUnsignedLongs(int size, int indexBase) {
+    ZELKOR_NUMBER_ARRAY("readUnsignedLongs", unsigned long long, readUnsignedLong());
+}
+
+// ---------------------------------------------------------------- reals
+
+inline double InStream::readRealWord(const char* eofMessage) {
+    readTokenInto(readBuffer, eofMessage);
+    return stringToDouble(*this, readBuffer);
+}
+
+inline double InStream::readReal() { return readRealWord(__zelkor_reads_DOUBLE_EOF); }
+
+inline double InStream::readDouble() { return readReal(); }
+
+inline double InStream::readReal(double minv, double maxv, const std::string& variableName) {
+    return __zelkor_reads_checkRealRange(*this, "Double", readReal(), minv, maxv, variableName);
+}
+
+inline double InStream::readDouble(double minv, double maxv, const std::string& variableName) {
+    return readReal(minv, maxv, variableName);
+}
+
+inline double InStream::readStrictReal(double minv, double maxv, int minAfterPointDigitCount, int maxAfterPointDigitCount,
+                                const std::string& variableName) {
+    readTokenInto(readBuffer, __zelkor_reads_STRICT_DOUBLE_EOF);
+    double value = stringToStrictDouble(*this, readBuffer, minAfterPointDigitCount, maxAfterPointDigitCount);
+    return __zelkor_reads_checkRealRange(*this, "Strict double", value, minv, maxv, variableName);
+}
+
+inline double InStream::readStrictDouble(double minv, double maxv, int minAfterPointDigitCount, int maxAfterPointDigitCount,
+                                  const std::string& variableName) {
+    return readStrictReal(minv, maxv, minAfterPointDigitCount, maxAfterPointDigitCount, variableName);
+}
+
+inline std::vector<double> InStream::readReals(int size, double minv, double maxv, const std::string& variablesName,
+                                        int indexBase) {
+    ZELKOR_NUMBER_ARRAY("readReals", double, readReal(minv, maxv, variablesName));
+}
+
+inline std::vector<double> InStream::readReals(int size, int indexBase) {
+    ZELKOR_NUMBER_ARRAY("readReals", double, readReal());
+}
+
+inline std::vector<double> InStream::readDoubles(int size, double minv, double maxv, const std::string& variablesName,
+                                          int indexBase) {
+    ZELKOR_NUMBER_ARRAY("readDoubles", double, readDouble(minv, maxv, variablesName));
+}
+
+inline std::vector<double> InStream::readDoubles(int size, int indexBase) {
+    ZELKOR_NUMBER_ARRAY("readDoubles", double, readDouble());
+}
+
+inline std::vector<double> InStream::readStrictReals(int size, double minv, double maxv, int minAfterPointDigitCount,
+                                              int maxAfterPointDigitCount, const std::string& variablesName,
+                                              int indexBase) {
+    ZELKOR_NUMBER_ARRAY("readStrictReals", double,
+                        readStrictReal(minv, maxv, minAfterPointDigitCount, maxAfterPointDigitCount, variablesName));
+}
+
+inline std::vector<double> InStream::readStrictDoubles(int size, double minv, double maxv, int minAfterPointDigitCount,
+                                                int maxAfterPointDigitCount, const std::string& variablesName,
+                                                int indexBase) {
+    ZELKOR_NUMBER_ARRAY("readStrictDoubles", double,
+                        readStrictDouble(minv, maxv, minAfterPointDigitCount, maxAfterPointDigitCount,
+                                         variablesName));
+}
+#undef ZELKOR_NUMBER_ARRAY
+#pragma pop_macro("ZELKOR_NUMBER_ARRAY")
 // ---------------------------------------------------------------- zelkor/scorer.cpp
 
 
@@ -2340,6 +3297,8 @@ inline const char* latestFeatures[__ZELKOR_LATEST_FEATURES_COUNT] = {
     halt(3);
 }
 // ---------------------------------------------------------------- zelkor/streams.cpp
+#pragma push_macro("ZELKOR_CHECK_LIST_SIZE")
+#undef ZELKOR_CHECK_LIST_SIZE
 // Checked input streams and their three character sources.
 
 
@@ -2347,6 +3306,7 @@ inline const char* latestFeatures[__ZELKOR_LATEST_FEATURES_COUNT] = {
 
 #include <climits>
 #include <cstring>
+
 
 
 
@@ -2525,11 +3485,7 @@ inline int FileInputStreamReader::curChar() {
     return postprocessGetc(c);
 }
 
-inline int FileInputStreamReader::nextChar() {
-    if (pushback.empty() && (file == NULL || feof_unlocked(file)))
-        return EOF_MARK;
-    return postprocessGetc(getc(file));
-}
+inline int FileInputStreamReader::nextChar() { return takeChar(); }
 
 inline void FileInputStreamReader::skipChar() {
     // A closed source has nothing to take.
@@ -2568,7 +3524,7 @@ inline const unsigned long long BufferedFileInputStreamReader::MAX_UNREAD_COUNT;
 
 inline BufferedFileInputStreamReader::BufferedFileInputStreamReader(FILE* file, const std::string& name)
     : file(file), name(name), line(1), buffer(new char[BUFFER_SIZE]), endMarks(new bool[BUFFER_SIZE]()),
-      position(int(MAX_UNREAD_COUNT)), filled(MAX_UNREAD_COUNT) {}
+      position(int(MAX_UNREAD_COUNT)), filled(MAX_UNREAD_COUNT), endMarkLimit(0) {}
 
 inline BufferedFileInputStreamReader::~BufferedFileInputStreamReader() {
     delete[] buffer;
@@ -2587,6 +3543,7 @@ inline bool BufferedFileInputStreamReader::refill() {
     filled = MAX_UNREAD_COUNT + n;
     position = int(MAX_UNREAD_COUNT);
     std::memset(endMarks + MAX_UNREAD_COUNT, 0, n);
+    endMarkLimit = 0;
     return n > 0;
 }
 
@@ -2637,6 +3594,8 @@ inline void BufferedFileInputStreamReader::unreadChar(int c) {
     if (position < 0)
         __zelkor_fail("BufferedFileInputStreamReader::unreadChar(int): bufferPos < 0");
     endMarks[position] = (c == EOF_MARK);
+    if (c == EOF_MARK && position >= endMarkLimit)
+        endMarkLimit = position + 1;
     buffer[position] = char(c);
     if (c == LF)
         line--;
@@ -2661,6 +3620,32 @@ inline int BufferedFileInputStreamReader::getLine() { return line; }
 
 // ---------------------------------------------------------------- InStream
 
+ 
+
+// Non-virtual access to each known source; any other source goes through the interface.
+struct __zelkor_streams_VirtualAccess {
+    InputStreamReader* r;
+    int curChar() { return r->curChar(); }
+    int nextChar() { return r->nextChar(); }
+    void unreadChar(int c) { r->unreadChar(c); }
+    int getLine() { return r->getLine(); }
+};
+
+struct __zelkor_streams_UnbufferedAccess {
+    FileInputStreamReader* r;
+    int curChar() { return r->FileInputStreamReader::curChar(); }
+    int nextChar() { return r->takeChar(); }
+    void unreadChar(int c) { r->FileInputStreamReader::unreadChar(c); }
+    int getLine() { return r->FileInputStreamReader::getLine(); }
+};
+
+inline bool __zelkor_streams_isBlankByte(unsigned char c) { return c <= ' ' && (c == ' ' || c == '\n' || c == '\r' || c == '\t'); }
+
+inline const int __zelkor_streams_NO_ELEMENT = INT_MAX;
+inline const char* const __zelkor_streams_DQ = "\"";
+
+  // namespace
+
 inline const unsigned long long __zelkor_streams_DEFAULT_MAX_FILE_SIZE = 134217728ULL;
 inline const unsigned long long __zelkor_streams_DEFAULT_MAX_TOKEN_LENGTH = 33554432ULL;
 inline const unsigned long long __zelkor_streams_DEFAULT_MAX_MESSAGE_LENGTH = 32000ULL;
@@ -2669,13 +3654,14 @@ inline InStream::InStream()
     : reader(NULL), lastReadLine(-1), name(), mode(_input), isOpen(false), onStandardHandle(false),
       strict(false), readBuffer(), elementIndex(INT_MAX), maxFileSize(__zelkor_streams_DEFAULT_MAX_FILE_SIZE),
       maxTokenLength(__zelkor_streams_DEFAULT_MAX_TOKEN_LENGTH), maxMessageLength(__zelkor_streams_DEFAULT_MAX_MESSAGE_LENGTH), sourceFile(NULL),
-      unbufferedSource(NULL) {}
+      unbufferedSource(NULL), bufferedSource(NULL) {}
 
 inline InStream::InStream(const InStream& base, std::string content)
     : reader(new StringInputStreamReader(content)), lastReadLine(-1), name("based on " + base.name),
       mode(base.mode), isOpen(true), onStandardHandle(false), strict(base.strict), readBuffer(),
       elementIndex(INT_MAX), maxFileSize(__zelkor_streams_DEFAULT_MAX_FILE_SIZE), maxTokenLength(__zelkor_streams_DEFAULT_MAX_TOKEN_LENGTH),
-      maxMessageLength(__zelkor_streams_DEFAULT_MAX_MESSAGE_LENGTH), sourceFile(NULL), unbufferedSource(NULL) {}
+      maxMessageLength(__zelkor_streams_DEFAULT_MAX_MESSAGE_LENGTH), sourceFile(NULL), unbufferedSource(NULL),
+      bufferedSource(NULL) {}
 
 inline InStream::~InStream() {
     if (reader != NULL) {
@@ -2695,6 +3681,7 @@ inline void InStream::releaseSource(FILE* keep) {
     reader = NULL;
     sourceFile = NULL;
     unbufferedSource = NULL;
+    bufferedSource = NULL;
     isOpen = false;
 }
 
@@ -2777,7 +3764,8 @@ inline void InStream::reset(FILE* file) {
         unbufferedSource = new FileInputStreamReader(file, name, this == &inf && zelkorMode == _validator);
         reader = unbufferedSource;
     } else {
-        reader = new BufferedFileInputStreamReader(file, name);
+        bufferedSource = new BufferedFileInputStreamReader(file, name);
+        reader = bufferedSource;
     }
 }
 
@@ -2910,28 +3898,88 @@ inline void InStream::nextLine() { readLine(); }
 inline void InStream::readStringTo(std::string& result) {
     if (reader == NULL)
         quit(_pe, "Expected line");
-    result.clear();
-    for (;;) {
-        int c = reader->curChar();
-        if (c == LF || c == EOF_MARK)
-            break;
-        if (c == CR) {
-            reader->nextChar();
-            if (reader->curChar() == LF) {
-                reader->unreadChar(CR);
-                break;
-            }
-            lastReadLine = reader->getLine();
-            result += char(CR);
-        } else {
-            lastReadLine = reader->getLine();
-            result += char(reader->nextChar());
-        }
-    }
+    readLineInto(result);
     if (strict)
         readEoln();
     else
         eoln();
+}
+
+template <class Source>
+void InStream::readLineFrom(Source source, std::string& result) {
+    result.clear();
+    for (;;) {
+        int c = source.curChar();
+        if (c == LF || c == EOF_MARK)
+            break;
+        if (c == CR) {
+            source.nextChar();
+            if (source.curChar() == LF) {
+                source.unreadChar(CR);
+                break;
+            }
+            lastReadLine = source.getLine();
+            result += char(CR);
+        } else {
+            lastReadLine = source.getLine();
+            result += char(source.nextChar());
+        }
+    }
+}
+
+inline void InStream::readLineFromBlock(BufferedFileInputStreamReader& b, std::string& result) {
+    typedef BufferedFileInputStreamReader B;
+    result.clear();
+    if (b.file == NULL)
+        b.refill();  // fails: the source was closed under the stream
+    for (;;) {
+        if (b.position >= int(b.filled) && !b.refill())
+            break;
+        int c;
+        if (b.position < b.endMarkLimit) {
+            c = b.B::curChar();
+            if (c == EOF_MARK)
+                break;
+        } else {
+            // A run of ordinary characters holds no line end, so the line number is the
+            // same for all of them.
+            const char* begin = b.buffer + b.position;
+            const char* end = b.buffer + b.filled;
+            const char* q = begin;
+            while (q < end && *q != '\n' && *q != '\r')
+                ++q;
+            if (q != begin) {
+                lastReadLine = b.line;
+                result.append(begin, size_t(q - begin));
+                b.position += int(q - begin);
+                continue;
+            }
+            c = *q;
+        }
+        if (c == LF)
+            break;
+        if (c == CR) {
+            b.B::nextChar();
+            if (b.B::curChar() == LF) {
+                b.B::unreadChar(CR);
+                break;
+            }
+            lastReadLine = b.line;
+            result += char(CR);
+        } else {
+            lastReadLine = b.line;
+            result += char(b.B::nextChar());
+        }
+    }
+}
+
+inline void InStream::readLineInto(std::string& result) {
+    if (reader == static_cast<InputStreamReader*>(bufferedSource))
+        readLineFromBlock(*bufferedSource, result);
+    else if (reader == static_cast<InputStreamReader*>(unbufferedSource))
+        readLineFrom(__zelkor_streams_UnbufferedAccess{unbufferedSource}, result);
+    else
+        readLineFrom(__zelkor_streams_VirtualAccess{reader}, result);
 }
 
 inline std::string InStream::readString() {
@@ -2967,6 +4015,440 @@ inline const ReadCharsLog* InStream::readCharsLog() const {
         return NULL;
     return unbufferedSource->log();
 }
+
+// ---------------------------------------------------------------- words and tokens
+//
+// The reads below are the library's hot path. They keep the exact effect of the
+// character operations they are defined by (what is consumed, pushed back, logged and
+// counted as lines) but reach the two file sources without a virtual call per
+// character, and scan the buffered source's block a run at a time.
+
+
+inline void InStream::tokenTooLong(const std::string& token) {
+    // The limit is printed in full: cut to 32 bits a limit set above 2^31 would print
+    // wrong. For every limit below that the text is the same.
+    quitf(_pe, "Length of token exceeds %llu, token is '%s...'", maxTokenLength, __zelkor_part(token).c_str());
+}
+
+template <class Source>
+void InStream::readTokenFrom(Source source, std::string& result, const char* eofMessage) {
+    int c;
+    if (strict) {
+        lastReadLine = source.getLine();
+        c = source.nextChar();
+    } else {
+        // Skipping by taking characters is the same as looking and skipping: the first
+        // character that is not a blank is taken next anyway, and it is no line end.
+        c = source.nextChar();
+        while (isBlanks(c))
+            c = source.nextChar();
+        if (c == EOF_MARK && eofMessage != NULL)
+            quit(_unexpected_eof, eofMessage);
+        lastReadLine = source.getLine();
+    }
+    if (c == EOF_MARK)
+        quit(_unexpected_eof, "Unexpected end of file - token expected");
+    if (isBlanks(c))
+        quit(_pe, "Unexpected white-space - token expected");
+    result.clear();
+    do {
+        result += char(c);
+        if (result.size() > maxTokenLength)
+            tokenTooLong(result);
+        c = source.nextChar();
+    } while (c != EOF_MARK && !isBlanks(c));
+    source.unreadChar(c);
+}
+
+inline void InStream::readTokenFromBlock(BufferedFileInputStreamReader& b, std::string& result, const char* eofMessage) {
+    typedef BufferedFileInputStreamReader B;
+    if (b.file == NULL)
+        b.refill();  // fails: the source was closed under the stream
+    int c;
+    if (strict) {
+        lastReadLine = b.line;
+        c = b.B::nextChar();
+    } else {
+        for (;;) {
+            if (b.position >= int(b.filled) && !b.refill()) {
+                c = EOF_MARK;
+                break;
+            }
+            if (b.position < b.endMarkLimit && b.endMarks[b.position]) {
+                c = EOF_MARK;
+                break;
+            }
+            char ch = b.buffer[b.position];
+            if (ch == ' ' || ch == '\t' || ch == '\r') {
+                b.position++;
+            } else if (ch == '\n') {
+                b.position++;
+                b.line++;
+            } else {
+                b.position++;
+                c = static_cast<signed char>(ch);
+                break;
+            }
+        }
+        if (c == EOF_MARK && eofMessage != NULL)
+            quit(_unexpected_eof, eofMessage);
+        lastReadLine = b.line;
+    }
+    if (c == EOF_MARK)
+        quit(_unexpected_eof, "Unexpected end of file - token expected");
+    if (isBlanks(c))
+        quit(_pe, "Unexpected white-space - token expected");
+    result.clear();
+    // The first character is still in its slot, just below `position`: a run that
+    // follows it in the same block is appended together with it.
+    int first = b.position - 1;
+    if (b.position < b.endMarkLimit || b.buffer[first] != char(c)) {
+        result += char(c);
+        first = -1;
+    }
+    if (maxTokenLength == 0)
+        tokenTooLong(std::string(1, char(c)));
+    for (;;) {
+        if (b.position >= int(b.filled)) {
+            if (first >= 0) {
+                result.append(b.buffer + first, size_t(b.position - first));
+                first = -1;
+            }
+            if (!b.refill()) {
+                c = EOF_MARK;
+                break;
+            }
+        }
+        if (b.position < b.endMarkLimit) {
+            c = b.B::nextChar();
+            if (c == EOF_MARK || isBlanks(c))
+                break;
+            result += char(c);
+            if (result.size() > maxTokenLength)
+                tokenTooLong(result);
+            continue;
+        }
+        const char* begin = b.buffer + b.position;
+        const char* end = b.buffer + b.filled;
+        const char* q = begin;
+        while (q < end && !__zelkor_streams_isBlankByte(static_cast<unsigned char>(*q)))
+            ++q;
+        if (first >= 0) {
+            begin = b.buffer + first;
+            first = -1;
+        }
+        size_t run = size_t(q - begin);
+        if (run > maxTokenLength - result.size()) {
+            result.append(begin, size_t(maxTokenLength - result.size()) + 1);
+            tokenTooLong(result);
+        }
+        result.append(begin, run);
+        b.position = int(q - b.buffer);
+        if (q < end) {
+            c = static_cast<signed char>(*q);
+            b.position++;
+            if (c == LF)
+                b.line++;
+            break;
+        }
+    }
+    b.B::unreadChar(c);
+}
+
+// A stream without a source reads as an empty input here too: the end of input where
+// the token should start.
+inline void InStream::readTokenInto(std::string& result, const char* eofMessage) {
+    if (reader == NULL) {
+        if (!strict && eofMessage != NULL)
+            quit(_unexpected_eof, eofMessage);
+        lastReadLine = -1;
+        quit(_unexpected_eof, "Unexpected end of file - token expected");
+    }
+    if (reader == static_cast<InputStreamReader*>(bufferedSource))
+        readTokenFromBlock(*bufferedSource, result, eofMessage);
+    else if (reader == static_cast<InputStreamReader*>(unbufferedSource))
+        readTokenFrom(__zelkor_streams_UnbufferedAccess{unbufferedSource}, result, eofMessage);
+    else
+        readTokenFrom(__zelkor_streams_VirtualAccess{reader}, result, eofMessage);
+}
+
+inline void InStream::readWordTo(std::string& result) { readTokenInto(result, NULL); }
+
+inline std::string InStream::readWord() {
+    readTokenInto(readBuffer, NULL);
+    return readBuffer;
+}
+
+inline void InStream::readTokenTo(std::string& result) { readTokenInto(result, NULL); }
+
+inline std::string InStream::readToken() { return readWord(); }
+
+inline void InStream::checkTokenPattern(const std::string& token, const pattern& p, const std::string& name,
+                                 bool elementForms) {
+    if (p.matches(token))
+        return;
+    std::string t = __zelkor_part(token);
+    std::string tail = std::string("doesn't correspond to pattern ") + __zelkor_streams_DQ + p.src() + __zelkor_streams_DQ;
+    if (!elementForms || elementIndex == __zelkor_streams_NO_ELEMENT) {
+        if (name.empty())
+            quits(_wa, "Token " + (__zelkor_streams_DQ + t + __zelkor_streams_DQ) + " " + tail);
+        quits(_wa, "Token parameter [name=" + name + "] equals to " + __zelkor_streams_DQ + t + __zelkor_streams_DQ + ", " + tail);
+    }
+    std::string index = std::to_string(elementIndex);
+    if (name.empty())
+        quits(_wa, "Token element [index=" + index + "] equals to " + __zelkor_streams_DQ + t + __zelkor_streams_DQ + " " + tail);
+    quits(_wa, "Token element " + name + "[" + index + "] equals to " + __zelkor_streams_DQ + t + __zelkor_streams_DQ + ", " + tail);
+}
+
+inline std::string InStream::readWord(const pattern& p, const std::string& variableName) {
+    readTokenInto(readBuffer, NULL);
+    checkTokenPattern(readBuffer, p, variableName, true);
+    return readBuffer;
+}
+
+inline std::string InStream::readWord(const std::string& ptrn, const std::string& variableName) {
+    pattern p(ptrn);
+    return readWord(p, variableName);
+}
+
+inline std::string InStream::readToken(const pattern& p, const std::string& variableName) {
+    return readWord(p, variableName);
+}
+
+inline std::string InStream::readToken(const std::string& ptrn, const std::string& variableName) {
+    return readWord(ptrn, variableName);
+}
+
+inline void InStream::readWordTo(std::string& result, const pattern& p, const std::string& variableName) {
+    readTokenInto(result, NULL);
+    checkTokenPattern(result, p, variableName, false);
+}
+
+inline void InStream::readWordTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
+    pattern p(ptrn);
+    readWordTo(result, p, variableName);
+}
+
+inline void InStream::readTokenTo(std::string& result, const pattern& p, const std::string& variableName) {
+    readWordTo(result, p, variableName);
+}
+
+inline void InStream::readTokenTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
+    readWordTo(result, ptrn, variableName);
+}
+
+ 
+
+// A claimed size comes from the input being checked more often than not: the list
+// grows as elements arrive, so a short input fails at its end with the read's own
+// message instead of first making millions of empty strings.
+inline const size_t __zelkor_streams_STRING_LIST_RESERVE = 4096;
+
+  // namespace
+
+#define ZELKOR_CHECK_LIST_SIZE(operation, size)                                        \
+    do {                                                                               \
+        if ((size) < 0)                                                                \
+            quit(_fail, operation ": size should be non-negative.");                   \
+        if ((size) > 100000000)                                                        \
+            quit(_fail, operation ": size should be at most 100000000.");              \
+    } while (false)
+
+inline std::vector<std::string> InStream::readWords(int size, const pattern& p, const std::string& variablesName,
+                                             int indexBase) {
+    ZELKOR_CHECK_LIST_SIZE("readWords", size);
+    std::vector<std::string> result;
+    result.reserve(std::min(size_t(size), __zelkor_streams_STRING_LIST_RESERVE));
+    elementIndex = indexBase;
+    for (int i = 0; i < size; i++) {
+        result.push_back(readWord(p, variablesName));
+        elementIndex++;
+        if (strict && i + 1 < size)
+            readSpace();
+    }
+    elementIndex = __zelkor_streams_NO_ELEMENT;
+    return result;
+}
+
+inline std::vector<std::string> InStream::readWords(int size, const std::string& ptrn, const std::string& variablesName,
+                                             int indexBase) {
+    pattern p(ptrn);
+    return readWords(size, p, variablesName, indexBase);
+}
+
+inline std::vector<std::string> InStream::readWords(int size, int indexBase) {
+    ZELKOR_CHECK_LIST_SIZE("readWords", size);
+    std::vector<std::string> result;
+    result.reserve(std::min(size_t(size), __zelkor_streams_STRING_LIST_RESERVE));
+    elementIndex = indexBase;
+    for (int i = 0; i < size; i++) {
+        result.push_back(readWord());
+        elementIndex++;
+        if (strict && i + 1 < size)
+            readSpace();
+    }
+    elementIndex = __zelkor_streams_NO_ELEMENT;
+    return result;
+}
+
+inline std::vector<std::string> InStream::readTokens(int size, const pattern& p, const std::string& variablesName,
+                                              int indexBase) {
+    ZELKOR_CHECK_LIST_SIZE("readTokens", size);
+    std::vector<std::string> result;
+    result.reserve(std::min(size_t(size), __zelkor_streams_STRING_LIST_RESERVE));
+    elementIndex = indexBase;
+    for (int i = 0; i < size; i++) {
+        result.push_back(readToken(p, variablesName));
+        elementIndex++;
+        if (strict && i + 1 < size)
+            readSpace();
+    }
+    elementIndex = __zelkor_streams_NO_ELEMENT;
+    return result;
+}
+
+inline std::vector<std::string> InStream::readTokens(int size, const std::string& ptrn, const std::string& variablesName,
+                                              int indexBase) {
+    pattern p(ptrn);
+    return readTokens(size, p, variablesName, indexBase);
+}
+
+inline std::vector<std::string> InStream::readTokens(int size, int indexBase) {
+    ZELKOR_CHECK_LIST_SIZE("readTokens", size);
+    std::vector<std::string> result;
+    result.reserve(std::min(size_t(size), __zelkor_streams_STRING_LIST_RESERVE));
+    elementIndex = indexBase;
+    for (int i = 0; i < size; i++) {
+        result.push_back(readToken());
+        elementIndex++;
+        if (strict && i + 1 < size)
+            readSpace();
+    }
+    elementIndex = __zelkor_streams_NO_ELEMENT;
+    return result;
+}
+
+// ---------------------------------------------------------------- checked lines
+
+inline void InStream::checkLinePattern(const std::string& line, const pattern& p, const std::string& name) {
+    if (p.matches(line))
+        return;
+    std::string t = __zelkor_part(line);
+    std::string tail = std::string("doesn't correspond to pattern ") + __zelkor_streams_DQ + p.src() + __zelkor_streams_DQ;
+    if (elementIndex == __zelkor_streams_NO_ELEMENT) {
+        if (name.empty())
+            quits(_wa, "Line " + (__zelkor_streams_DQ + t + __zelkor_streams_DQ) + " " + tail);
+        quits(_wa, "Line [name=" + name + "] equals to " + __zelkor_streams_DQ + t + __zelkor_streams_DQ + ", " + tail);
+    }
+    std::string index = std::to_string(elementIndex);
+    if (name.empty())
+        quits(_wa, "Line element [index=" + index + "] equals to " + __zelkor_streams_DQ + t + __zelkor_streams_DQ + " " + tail);
+    quits(_wa, "Line element " + name + "[" + index + "] equals to " + __zelkor_streams_DQ + t + __zelkor_streams_DQ + ", " + tail);
+}
+
+inline void InStream::readStringTo(std::string& result, const pattern& p, const std::string& variableName) {
+    readStringTo(result);
+    checkLinePattern(result, p, variableName);
+}
+
+inline void InStream::readStringTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
+    pattern p(ptrn);
+    readStringTo(result, p, variableName);
+}
+
+inline std::string InStream::readString(const pattern& p, const std::string& variableName) {
+    readStringTo(readBuffer, p, variableName);
+    return readBuffer;
+}
+
+inline std::string InStream::readString(const std::string& ptrn, const std::string& variableName) {
+    readStringTo(readBuffer, ptrn, variableName);
+    return readBuffer;
+}
+
+inline void InStream::readLineTo(std::string& result, const pattern& p, const std::string& variableName) {
+    readStringTo(result, p, variableName);
+}
+
+inline void InStream::readLineTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
+    readStringTo(result, ptrn, variableName);
+}
+
+inline std::string InStream::readLine(const pattern& p, const std::string& variableName) {
+    return readString(p, variableName);
+}
+
+inline std::string InStream::readLine(const std::string& ptrn, const std::string& variableName) {
+    return readString(ptrn, variableName);
+}
+
+inline std::vector<std::string> InStream::readStrings(int size, int indexBase) {
+    ZELKOR_CHECK_LIST_SIZE("readStrings", size);
+    std::vector<std::string> result;
+    result.reserve(std::min(size_t(size), __zelkor_streams_STRING_LIST_RESERVE));
+    elementIndex = indexBase;
+    for (int i = 0; i < size; i++) {
+        result.push_back(readString());
+        elementIndex++;
+    }
+    elementIndex = __zelkor_streams_NO_ELEMENT;
+    return result;
+}
+
+inline std::vector<std::string> InStream::readStrings(int size, const pattern& p, const std::string& variablesName,
+                                               int indexBase) {
+    ZELKOR_CHECK_LIST_SIZE("readStrings", size);
+    std::vector<std::string> result;
+    result.reserve(std::min(size_t(size), __zelkor_streams_STRING_LIST_RESERVE));
+    elementIndex = indexBase;
+    for (int i = 0; i < size; i++) {
+        result.push_back(readString(p, variablesName));
+        elementIndex++;
+    }
+    elementIndex = __zelkor_streams_NO_ELEMENT;
+    return result;
+}
+
+inline std::vector<std::string> InStream::readStrings(int size, const std::string& ptrn, const std::string& variablesName,
+                                               int indexBase) {
+    pattern p(ptrn);
+    return readStrings(size, p, variablesName, indexBase);
+}
+
+inline std::vector<std::string> InStream::readLines(int size, int indexBase) {
+    ZELKOR_CHECK_LIST_SIZE("readLines", size);
+    std::vector<std::string> result;
+    result.reserve(std::min(size_t(size), __zelkor_streams_STRING_LIST_RESERVE));
+    elementIndex = indexBase;
+    for (int i = 0; i < size; i++) {
+        result.push_back(readString());
+        elementIndex++;
+    }
+    elementIndex = __zelkor_streams_NO_ELEMENT;
+    return result;
+}
+
+inline std::vector<std::string> InStream::readLines(int size, const pattern& p, const std::string& variablesName,
+                                             int indexBase) {
+    ZELKOR_CHECK_LIST_SIZE("readLines", size);
+    std::vector<std::string> result;
+    result.reserve(std::min(size_t(size), __zelkor_streams_STRING_LIST_RESERVE));
+    elementIndex = indexBase;
+    for (int i = 0; i < size; i++) {
+        result.push_back(readString(p, variablesName));
+        elementIndex++;
+    }
+    elementIndex = __zelkor_streams_NO_ELEMENT;
+    return result;
+}
+
+inline std::vector<std::string> InStream::readLines(int size, const std::string& ptrn, const std::string& variablesName,
+                                             int indexBase) {
+    pattern p(ptrn);
+    return readLines(size, p, variablesName, indexBase);
+}
+#undef ZELKOR_CHECK_LIST_SIZE
+#pragma pop_macro("ZELKOR_CHECK_LIST_SIZE")
 // ---------------------------------------------------------------- zelkor/strings.cpp
 
 
@@ -3802,10 +5284,7 @@ inline void disableFinalizeGuard() { ZelkorFinalizeGuard::alive = false; }
 
 inline ZelkorFinalizeGuard::ZelkorFinalizeGuard() : quitCount(0), readEofCount(0) {}
 
-inline void ZelkorFinalizeGuard::autoEnsureNoUnusedOpts() {
-    // Command-line options (by key and by index) are not in the library yet;
-    // the unused-option check of generators goes here together with them.
-}
+// autoEnsureNoUnusedOpts, the option step of the check below, is in options.cpp.
 
 inline ZelkorFinalizeGuard::~ZelkorFinalizeGuard() {
     // The process is exiting from here on, whether main returned or a verdict

@@ -263,6 +263,12 @@ const Comparison COMPARISONS[] = {
      "RED\nRED\n", {}},
     {"validator_rejects", "examples/florrim/validator.cpp", "validator_florrim",
      {"--testOverviewLogFileName", "overview.log"}, "RED\nPINK\n", {}},
+    // The same seed from the same command line, numbered test files, options.
+    {"generator_files", "examples/florrim/generator.cpp", "gen_florrim", {"-tests", "3", "-variant", "x"}, "", {}},
+    {"generator_unused_option", "examples/florrim/generator.cpp", "gen_florrim", {"-tests", "2", "-colour", "RED"},
+     "", {}},
+    {"rand_trap", "tests/programs/gen_traps.cpp", "gen_traps", {"rand"}, "", {}},
+    {"srand_trap", "tests/programs/gen_traps.cpp", "gen_traps", {"srand", "42"}, "", {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Programs, SameBehaviour, ::testing::ValuesIn(COMPARISONS),
@@ -289,6 +295,24 @@ TEST(SingleHeader, TwoFilesOfOneProgram) {
     zt::JudgeResult wa = zt::runAsJudge(program, "in\n", "hello\n", "bye\n");
     EXPECT_EQ(wa.run.exitCode, 43) << wa.run.describe();
     EXPECT_EQ(wa.message, "found bye");
+}
+
+// rand and srand are replaced for the whole program, also in a file that does not
+// include the header and knows only the C library's declarations.
+TEST(SingleHeader, RandTrapReachesFilesWithoutTheHeader) {
+    zt::TempDir build;
+    std::string program = buildBeside(
+        build, generatedHeader(),
+        {{"main.cpp",
+          "#include \"zelkor.h\"\n\nint draw();\n\n"
+          "int main(int argc, char* argv[]) {\n    registerGen(argc, argv, 1);\n    return draw();\n}\n"},
+         {"draw.cpp", "#include <cstdlib>\n\nint draw() { return std::rand() % 2; }\n"}},
+        "gen");
+    zt::Command run;
+    run.program = program;
+    zt::RunResult r = zt::run(run);
+    EXPECT_EQ(r.exitCode, 3) << r.describe();
+    EXPECT_EQ(r.err, "FAIL Don't use rand(), use rnd.next() instead");
 }
 
 }  // namespace

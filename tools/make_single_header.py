@@ -48,11 +48,13 @@ HEADER_COPIES = [
     "dist/zelkor.h",
     PACKAGE + "/output_validators/florrim_checker/zelkor.h",
     PACKAGE + "/input_validators/florrim_validator/zelkor.h",
+    PACKAGE + "/generators/zelkor.h",
 ]
 SOURCE_COPIES = [
     # (source, copy)
     ("checker/main.cpp", PACKAGE + "/output_validators/florrim_checker/checker.cpp"),
     (PACKAGE + "/validator.cpp", PACKAGE + "/input_validators/florrim_validator/validator.cpp"),
+    (PACKAGE + "/generator.cpp", PACKAGE + "/generators/generator.cpp"),
 ]
 
 
