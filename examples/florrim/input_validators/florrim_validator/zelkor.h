@@ -2477,6 +2477,10 @@ inline int random_t::next(int n) {
 
 inline const int __zelkor_reads_NO_ELEMENT = INT_MAX;
 
+// The index of the next element. An array numbered up to the largest int goes on from
+// the smallest one, as the int wraps, instead of overflowing.
+inline int __zelkor_reads_nextElementIndex(int index) { return index == INT_MAX ? INT_MIN : index + 1; }
+
 // The common word, a plain decimal of at most 18 digits (19 unsigned) with no
 // superfluous zero, has one value that cannot overflow: it is parsed here. Every other
 // word goes to the full conversion, which returns the same value or fails with its
@@ -2638,7 +2642,7 @@ inline unsigned long long InStream::readLong(unsigned long long minv, unsigned l
         elementIndex = indexBase;                                             \
         for (int i = 0; i < size; i++) {                                      \
             result[size_t(i)] = read;                                         \
-            elementIndex++;                                                   \
+            elementIndex = __zelkor_reads_nextElementIndex(elementIndex);                    \
             if (strict && i + 1 < size)                                       \
                 readSpace();                                                  \
         }                                                                     \
@@ -3642,6 +3646,10 @@ struct __zelkor_streams_UnbufferedAccess {
 inline bool __zelkor_streams_isBlankByte(unsigned char c) { return c <= ' ' && (c == ' ' || c == '\n' || c == '\r' || c == '\t'); }
 
 inline const int __zelkor_streams_NO_ELEMENT = INT_MAX;
+
+// The index of the next element. An array numbered up to the largest int goes on from
+// the smallest one, as the int wraps, instead of overflowing.
+inline int __zelkor_streams_nextElementIndex(int index) { return index == INT_MAX ? INT_MIN : index + 1; }
 inline const char* const __zelkor_streams_DQ = "\"";
 
   // namespace
@@ -4262,7 +4270,7 @@ inline std::vector<std::string> InStream::readWords(int size, const pattern& p, 
     elementIndex = indexBase;
     for (int i = 0; i < size; i++) {
         result.push_back(readWord(p, variablesName));
-        elementIndex++;
+        elementIndex = __zelkor_streams_nextElementIndex(elementIndex);
         if (strict && i + 1 < size)
             readSpace();
     }
@@ -4283,7 +4291,7 @@ inline std::vector<std::string> InStream::readWords(int size, int indexBase) {
     elementIndex = indexBase;
     for (int i = 0; i < size; i++) {
         result.push_back(readWord());
-        elementIndex++;
+        elementIndex = __zelkor_streams_nextElementIndex(elementIndex);
         if (strict && i + 1 < size)
             readSpace();
     }
@@ -4299,7 +4307,7 @@ inline std::vector<std::string> InStream::readTokens(int size, const pattern& p,
     elementIndex = indexBase;
     for (int i = 0; i < size; i++) {
         result.push_back(readToken(p, variablesName));
-        elementIndex++;
+        elementIndex = __zelkor_streams_nextElementIndex(elementIndex);
         if (strict && i + 1 < size)
             readSpace();
     }
@@ -4320,7 +4328,7 @@ inline std::vector<std::string> InStream::readTokens(int size, int indexBase) {
     elementIndex = indexBase;
     for (int i = 0; i < size; i++) {
         result.push_back(readToken());
-        elementIndex++;
+        elementIndex = __zelkor_streams_nextElementIndex(elementIndex);
         if (strict && i + 1 < size)
             readSpace();
     }
@@ -4389,7 +4397,7 @@ inline std::vector<std::string> InStream::readStrings(int size, int indexBase) {
     elementIndex = indexBase;
     for (int i = 0; i < size; i++) {
         result.push_back(readString());
-        elementIndex++;
+        elementIndex = __zelkor_streams_nextElementIndex(elementIndex);
     }
     elementIndex = __zelkor_streams_NO_ELEMENT;
     return result;
@@ -4403,7 +4411,7 @@ inline std::vector<std::string> InStream::readStrings(int size, const pattern& p
     elementIndex = indexBase;
     for (int i = 0; i < size; i++) {
         result.push_back(readString(p, variablesName));
-        elementIndex++;
+        elementIndex = __zelkor_streams_nextElementIndex(elementIndex);
     }
     elementIndex = __zelkor_streams_NO_ELEMENT;
     return result;
@@ -4422,7 +4430,7 @@ inline std::vector<std::string> InStream::readLines(int size, int indexBase) {
     elementIndex = indexBase;
     for (int i = 0; i < size; i++) {
         result.push_back(readString());
-        elementIndex++;
+        elementIndex = __zelkor_streams_nextElementIndex(elementIndex);
     }
     elementIndex = __zelkor_streams_NO_ELEMENT;
     return result;
@@ -4436,7 +4444,7 @@ inline std::vector<std::string> InStream::readLines(int size, const pattern& p, 
     elementIndex = indexBase;
     for (int i = 0; i < size; i++) {
         result.push_back(readString(p, variablesName));
-        elementIndex++;
+        elementIndex = __zelkor_streams_nextElementIndex(elementIndex);
     }
     elementIndex = __zelkor_streams_NO_ELEMENT;
     return result;
