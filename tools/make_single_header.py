@@ -713,8 +713,13 @@ def generate(source_dir):
         "//\n"
         "// Generated from zelkor/ by tools/make_single_header.py: do not edit it here.\n"
         % version)
+    # Here every function of the sources is inline, also one that a header declares
+    # noinline (which keeps it out of its callers, as in the modular build); the
+    # compiler's remark on that pair says nothing new, and is kept to these lines.
+    sources_text = ("#pragma GCC diagnostic push\n#pragma GCC diagnostic ignored \"-Wattributes\"\n\n" +
+                    "".join(source_parts) + "\n#pragma GCC diagnostic pop\n")
     return (banner + "#ifndef ZELKOR_SINGLE_HEADER_H\n#define ZELKOR_SINGLE_HEADER_H\n\n" +
-            "".join(header_parts) + "\n" + "".join(source_parts) + "\n#endif  // ZELKOR_SINGLE_HEADER_H\n")
+            "".join(header_parts) + "\n" + sources_text + "\n#endif  // ZELKOR_SINGLE_HEADER_H\n")
 
 
 INCLUDE_LIBRARY = re.compile(r'^(\s*#\s*include\s+)"zelkor/zelkor\.h"', re.M)

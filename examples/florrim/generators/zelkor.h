@@ -1307,6 +1307,9 @@ extern ZelkorScorerGuard __zelkor_scorer_guard;
 
 #endif
 
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wattributes"
+
 // ---------------------------------------------------------------- zelkor/zelkor.cpp
 // Every library object with static lifetime is defined here, in one translation
 // unit, so that their construction order is fixed by this file alone and does not
@@ -5513,5 +5516,7 @@ inline void setAppesModeEncoding(std::string encoding) {
         }
     quit(_fail, "Unexpected encoding for setAppesModeEncoding(encoding)");
 }
+
+#pragma GCC diagnostic pop
 
 #endif  // ZELKOR_SINGLE_HEADER_H
