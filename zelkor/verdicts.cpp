@@ -371,10 +371,7 @@ void disableFinalizeGuard() { ZelkorFinalizeGuard::alive = false; }
 
 ZelkorFinalizeGuard::ZelkorFinalizeGuard() : quitCount(0), readEofCount(0) {}
 
-void ZelkorFinalizeGuard::autoEnsureNoUnusedOpts() {
-    // Command-line options (by key and by index) are not in the library yet;
-    // the unused-option check of generators goes here together with them.
-}
+// autoEnsureNoUnusedOpts, the option step of the check below, is in options.cpp.
 
 ZelkorFinalizeGuard::~ZelkorFinalizeGuard() {
     // The process is exiting from here on, whether main returned or a verdict

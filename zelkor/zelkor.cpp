@@ -58,6 +58,8 @@ std::string __zelkor_group;
 Checker checker;
 
 // 8. The argument list and the option table.
+std::vector<std::string> __zelkor_argv;
+std::map<std::string, ZelkorOpt> __zelkor_opts;
 
 // 9. The scorer function and the scorer guard. The guard is built before the
 // run-end guard, so at exit the run-end check runs first and the scorer after it.

@@ -1,0 +1,260 @@
+#include "zelkor/options.h"
+
+// The argument list and the option table have constructors and live in zelkor.cpp;
+// the two flags are plain and live here.
+bool __zelkor_ensureNoUnusedOptsFlag = false;
+bool __zelkor_ensureNoUnusedOptsSuppressed = false;
+
+namespace {
+
+bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// argv entries below argc are never null in a started process, but parseOpt and
+// prepareOpts are public: a null entry reads as an empty argument.
+std::string argumentText(const char* s) { return s != nullptr ? std::string(s) : std::string(); }
+
+[[noreturn]] void failBool(const std::string& subject, const std::string& text) {
+    __zelkor_fail("Opts: " + subject + ": expected bool true/false or 0/1 but '" + compress(text) + "' found");
+}
+
+bool textToBool(const std::string& text, bool& value) {
+    if (text == "true" || text == "1") {
+        value = true;
+        return true;
+    }
+    if (text == "false" || text == "0") {
+        value = false;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int getOptType(const char* s) {
+    if (s == nullptr || s[0] != '-' || s[1] == '\0')
+        return 0;
+    if (isAsciiLetter(s[1]))
+        return 1;
+    if (s[1] == '-' && isAsciiLetter(s[2]))
+        return 2;
+    return 0;
+}
+
+int parseOpt(int argc, char* argv[], int index, std::map<std::string, ZelkorOpt>& opts) {
+    if (index >= argc)
+        return 0;
+    int type = getOptType(argv[index]);
+    if (type == 0)
+        return 1;
+
+    std::string key = std::string(argv[index]).substr(type);
+    std::string value;
+    int consumed = 1;
+    std::string::size_type equals = key.find('=');
+    if (equals != std::string::npos) {
+        value = key.substr(equals + 1);
+        key.resize(equals);
+    } else if (index + 1 < argc && getOptType(argv[index + 1]) == 0) {
+        // A following value wins over the glued digit form: '-n7' 'x' sets n7.
+        value = argumentText(argv[index + 1]);
+        consumed = 2;
+    } else if (key.size() >= 2 && isDigit(key[1])) {
+        value = key.substr(1);
+        key.resize(1);
+    } else {
+        value = "true";
+    }
+    opts[key].value = value;
+    return consumed;
+}
+
+// An empty argument vector (argc 0, possible with a bare execve) is accepted: both
+// tables stay empty, every index and key is then unknown and the defaults apply.
+void prepareOpts(int argc, char* argv[]) {
+    if (argc < 0)
+        __zelkor_fail("Opts: expected argc>=0 but found " + std::to_string(argc));
+    __zelkor_opts.clear();
+    for (int index = 1; index < argc;)
+        index += parseOpt(argc, argv, index, __zelkor_opts);
+    std::vector<std::string> arguments;
+    arguments.reserve(argc);
+    for (int i = 0; i < argc; i++)
+        arguments.push_back(argumentText(argv[i]));
+    __zelkor_argv.swap(arguments);
+}
+
+std::string __zelkor_indexToArgv(int index) {
+    if (index < 0 || index >= int(__zelkor_argv.size()))
+        __zelkor_fail("Opts: index '" + std::to_string(index) + "' is out of range [0," +
+                      std::to_string(__zelkor_argv.size()) + ")");
+    return __zelkor_argv[index];
+}
+
+std::string __zelkor_keyToOpts(const std::string& key) {
+    std::map<std::string, ZelkorOpt>::iterator it = __zelkor_opts.find(key);
+    if (it == __zelkor_opts.end())
+        __zelkor_fail("Opts: unknown key '" + compress(key) + "'");
+    it->second.used = true;
+    return it->second.value;
+}
+
+bool has_opt(const std::string& key) {
+    __zelkor_ensureNoUnusedOptsFlag = true;
+    return __zelkor_opts.count(key) != 0;
+}
+
+bool __zelkor_indexToBool(int index) {
+    std::string text = __zelkor_indexToArgv(index);
+    bool value = false;
+    if (!textToBool(text, value))
+        failBool("opt by index '" + std::to_string(index) + "'", text);
+    return value;
+}
+
+bool __zelkor_keyToBool(const std::string& key) {
+    if (!has_opt(key))
+        return false;
+    std::string text = __zelkor_keyToOpts(key);
+    bool value = false;
+    if (!textToBool(text, value))
+        failBool("key '" + compress(key) + "'", text);
+    return value;
+}
+
+// Moving the point digit by digit, as the notation is defined, costs time and memory
+// in proportion to the exponent (1e2000000000 would be a 2 GB text, and each step of
+// a negative exponent may shift the whole text). The result is the canonical decimal
+// form of the mantissa's digits with the point moved by the exponent: no leading
+// zeros before the point, no trailing zeros after it, no bare point, "0" for zero.
+// It is therefore built directly from where the point lands, and refused once it
+// would exceed __ZELKOR_MAX_PLAIN_NUMBER_LENGTH.
+std::string parseExponentialOptValue(const std::string& s) {
+    const std::string failure = "Opts: expected typical exponential notation but '" + compress(s) + "' found";
+
+    std::string::size_type letter = std::string::npos;
+    for (std::string::size_type i = 0; i < s.size(); i++) {
+        if (s[i] == 'e' || s[i] == 'E') {
+            if (letter != std::string::npos)
+                __zelkor_fail(failure);
+            letter = i;
+        }
+    }
+    if (letter == std::string::npos)
+        return s;
+
+    std::string exponentText = s.substr(letter + 1);
+    if (!exponentText.empty() && exponentText[0] == '+')
+        exponentText.erase(0, 1);
+    if (exponentText.empty() || exponentText.size() > 20)
+        __zelkor_fail(failure);
+    long long exponent = optValueToIntegral<int>(exponentText, false);
+
+    std::string mantissa = s.substr(0, letter);
+    if (mantissa.size() > 20)
+        __zelkor_fail(failure);
+    if (!mantissa.empty() && mantissa[0] == '+')
+        mantissa.erase(0, 1);
+    optValueToLongDouble(mantissa);
+
+    // From here on the mantissa is digits with at most one point (possibly neither:
+    // '-' alone passes as negative zero).
+    bool negative = false;
+    if (!mantissa.empty() && mantissa[0] == '-') {
+        negative = true;
+        mantissa.erase(0, 1);
+    }
+    std::string digits;
+    long long point = -1;
+    for (char c : mantissa) {
+        if (c == '.')
+            point = (long long)digits.size();
+        else
+            digits += c;
+    }
+    const long long n = (long long)digits.size();
+    if (point < 0)
+        point = n;
+    // Digit i of the result's digit sequence is digits[i] for 0 <= i < n and '0'
+    // elsewhere; the point now stands before digit `at`.
+    const long long at = point + exponent;
+
+    std::string::size_type firstNonZero = digits.find_first_not_of('0');
+    std::string text;
+    if (firstNonZero == std::string::npos) {
+        text = "0";
+    } else {
+        const long long first = (long long)firstNonZero;
+        const long long last = (long long)digits.find_last_not_of('0');
+        const long long integerLength = at > first ? at - first : 0;
+        const long long fractionLength = at <= last ? last + 1 - at : 0;
+        const long long length = (integerLength > 0 ? integerLength : 1) + (fractionLength > 0 ? fractionLength + 1 : 0);
+        if (length > __ZELKOR_MAX_PLAIN_NUMBER_LENGTH)
+            __zelkor_fail(failure);
+        text.reserve(std::string::size_type(length));
+        auto digitAt = [&](long long i) { return i >= 0 && i < n ? digits[std::string::size_type(i)] : '0'; };
+        if (integerLength == 0)
+            text += '0';
+        for (long long i = first; i < at; i++)
+            text += digitAt(i);
+        if (fractionLength > 0) {
+            text += '.';
+            for (long long i = at; i <= last; i++)
+                text += digitAt(i);
+        }
+    }
+    return negative ? "-" + text : text;
+}
+
+long double optValueToLongDouble(const std::string& s) {
+    std::string t = parseExponentialOptValue(s);
+    const std::string failure = "Opts: expected float number but '" + compress(s) + "' found";
+    if (t.empty())
+        __zelkor_fail(failure);
+
+    long double result = 0;
+    long double sign = 1;
+    std::string::size_type i = 0;
+    if (t[0] == '-') {
+        sign = -1;
+        i = 1;
+    }
+    bool fraction = false;
+    long double scale = 1;
+    for (; i < t.size(); i++) {
+        char c = t[i];
+        if (c == '.') {
+            if (fraction)
+                __zelkor_fail(failure);
+            fraction = true;
+            continue;
+        }
+        if (!isDigit(c))
+            __zelkor_fail(failure);
+        int digit = c - '0';
+        if (!fraction) {
+            result = result * 10 + digit;
+        } else {
+            scale *= 10;
+            result += digit / scale;
+        }
+    }
+    return sign * result;
+}
+
+void ensureNoUnusedOpts() {
+    for (std::map<std::string, ZelkorOpt>::const_iterator it = __zelkor_opts.begin(); it != __zelkor_opts.end(); ++it)
+        if (!it->second.used)
+            __zelkor_fail(format("Opts: unused key '%s'", compress(it->first).c_str()));
+}
+
+void suppressEnsureNoUnusedOpts() { __zelkor_ensureNoUnusedOptsSuppressed = true; }
+
+// The run-end check's option step: only when has_opt asked for it and the program
+// did not opt out.
+void ZelkorFinalizeGuard::autoEnsureNoUnusedOpts() {
+    if (__zelkor_ensureNoUnusedOptsFlag && !__zelkor_ensureNoUnusedOptsSuppressed)
+        ensureNoUnusedOpts();
+}
