@@ -6,7 +6,7 @@
 // round and in alternating order, so that a busy machine slows both alike; a row's
 // figure is the median over the rounds of the ratio of the two.
 //
-//   bench_driver --build BUILD_DIR --root SOURCE_DIR [--rounds K] [--quick] [--data DIR]
+//   bench_driver --build BUILD_DIR --root SOURCE_DIR [--rounds K] [--quick] [--only ROWS] [--data DIR]
 //
 // Inputs are generated with a fixed seed into the data directory (BUILD_DIR/bench-data).
 // --quick is a smoke run: small inputs, few rounds, a 16 MiB hostile output in place
@@ -43,6 +43,8 @@ struct Settings {
     std::string build, root, data;
     int rounds = 7;
     bool quick = false;
+    std::string only;  // comma-separated row numbers, empty for all
+
 } settings;
 
 double now() {
@@ -296,7 +298,11 @@ PairResult measure(const Pair& p, int rounds) {
     return PairResult{median(floorTimes) * 1e3, median(libTimes) * 1e3, median(ratios), rss};
 }
 
+bool wanted(int row) { return settings.only.empty() || settings.only.find("," + std::to_string(row) + ",") != std::string::npos; }
+
 PairResult ratioRow(const std::string& row, const Pair& p, double target) {
+    if (!wanted(std::atoi(row.c_str())) && !(wanted(8) && (row[0] == '1' || row[0] == '3' || row[0] == '4')))
+        return PairResult{0, 0, 0, 0};
     PairResult r = measure(p, settings.rounds);
     line(row, fixed(r.floorMs, 1) + " ms", fixed(r.libMs, 1) + " ms", fixed(r.ratio, 2) + "x",
          "<= " + fixed(target, 1) + "x", r.ratio <= target);
@@ -324,8 +330,10 @@ int main(int argc, char* argv[]) {
             settings.rounds = std::max(1, std::atoi(argv[++i]));
         else if (a == "--quick")
             settings.quick = true;
+        else if (a == "--only" && i + 1 < argc)
+            settings.only = std::string(",") + argv[++i] + ",";
         else
-            die("usage: bench_driver --build BUILD_DIR --root SOURCE_DIR [--rounds K] [--quick] [--data DIR]");
+            die("usage: bench_driver --build BUILD_DIR --root SOURCE_DIR [--rounds K] [--quick] [--only ROWS] [--data DIR]");
     }
     if (settings.build.empty() || settings.root.empty())
         die("--build and --root are required");
@@ -389,7 +397,7 @@ int main(int argc, char* argv[]) {
              {{floorProgram(), "reals", x, "-"}, reals, checkerArgs("strict-reals", REALS, tiny()), reals, 42}, 4.0);
 
     // 7: start-up, the whole process, at least 100 runs of each.
-    {
+    if (wanted(7)) {
         const int runs = settings.quick ? 21 : 201;
         std::vector<std::string> minimal = {settings.build + "/bench/bench_minimal", sampleIn, sampleAns, fb()};
         std::vector<std::string> checker = {settings.build + "/checker", sampleIn, sampleAns, fb()};
@@ -410,7 +418,7 @@ int main(int argc, char* argv[]) {
     }
 
     // 8: peak memory of the runs above, and of the checker fed one huge line.
-    {
+    if (wanted(8)) {
         long long inputKiB = fileSize(ints) / 1024;
         long limit = long(inputKiB) + 16 * 1024;
         line("8  memory, validator (row 1)", "input " + mib(long(inputKiB)), mib(validator.maxRssKiB), "",
@@ -436,7 +444,7 @@ int main(int argc, char* argv[]) {
     }
 
     // 9: scaling, from the time each program reports for its reading.
-    {
+    if (wanted(9)) {
         struct Scaled {
             std::string row, workload;
             bool checker;

@@ -57,6 +57,89 @@ inline bool quickUnsigned(const std::string& word, unsigned long long& value) {
     return true;
 }
 
+// Plain decimals ('-12.375', '0.5', '42') with few enough digits are converted here.
+// Their digits make an integer m of at most 2^53 and the point divides it by 10^k with
+// k at most 22: both are exact doubles, so one division gives the correctly rounded
+// value, which is what the C library's conversion returns for the same text. Every
+// other word takes the full conversion, with the same result or the same failure.
+const double EXACT_POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+const unsigned long long EXACT_MANTISSA_LIMIT = 1ULL << 53;
+
+// Reads '-'? digits ('.' digits)? over the whole word. firstDigit is where the digits
+// begin, afterPoint the count of digits after the point (0 without one).
+inline bool quickDecimal(const std::string& word, unsigned long long& mantissa, size_t& afterPoint,
+                         size_t& firstDigit) {
+    size_t n = word.size();
+    const char* p = word.data();
+    size_t i = (n > 0 && p[0] == '-') ? 1 : 0;
+    firstDigit = i;
+    unsigned long long m = 0;
+    size_t digits = 0;
+    for (; i < n; i++) {
+        unsigned d = unsigned(static_cast<unsigned char>(p[i])) - '0';
+        if (d > 9)
+            break;
+        m = m * 10 + d;
+        digits++;
+    }
+    if (digits == 0 || digits > 19)
+        return false;
+    afterPoint = 0;
+    if (i < n) {
+        if (p[i] != '.')
+            return false;
+        size_t fractionStart = ++i;
+        for (; i < n; i++) {
+            unsigned d = unsigned(static_cast<unsigned char>(p[i])) - '0';
+            if (d > 9)
+                return false;
+            m = m * 10 + d;
+            if (++digits > 19)
+                return false;
+        }
+        afterPoint = n - fractionStart;
+        if (afterPoint == 0)
+            return false;
+    }
+    if (m > EXACT_MANTISSA_LIMIT || afterPoint > 22)
+        return false;
+    mantissa = m;
+    return true;
+}
+
+inline double decimalValue(const std::string& word, unsigned long long mantissa, size_t afterPoint) {
+    double v = double(mantissa) / EXACT_POWERS_OF_TEN[afterPoint];
+    return word[0] == '-' ? -v : v;
+}
+
+inline bool quickReal(const std::string& word, double& value) {
+    unsigned long long m;
+    size_t afterPoint, firstDigit;
+    if (!quickDecimal(word, m, afterPoint, firstDigit))
+        return false;
+    value = decimalValue(word, m, afterPoint);
+    return true;
+}
+
+// The strict form adds: no superfluous leading zero, the count of digits after the
+// point within the bounds, and no minus on a zero (left to the full conversion, which
+// reports it), nor bounds that the full conversion rejects.
+inline bool quickStrictReal(const std::string& word, int minAfter, int maxAfter, double& value) {
+    unsigned long long m;
+    size_t afterPoint, firstDigit;
+    if (minAfter < 0 || minAfter > maxAfter || !quickDecimal(word, m, afterPoint, firstDigit))
+        return false;
+    if (word[firstDigit] == '0' && firstDigit + 1 < word.size() && word[firstDigit + 1] != '.')
+        return false;
+    if (afterPoint < size_t(minAfter) || afterPoint > size_t(maxAfter))
+        return false;
+    if (m == 0 && word[0] == '-')
+        return false;
+    value = decimalValue(word, m, afterPoint);
+    return true;
+}
+
 // The four message forms of a value outside its range; kind is "Integer", "Double", ...
 [[noreturn]] void rangeViolation(InStream& in, const char* kind, const std::string& value, const std::string& minText,
                                  const std::string& maxText, const std::string& name) {
@@ -218,6 +301,9 @@ std::vector<unsigned long long> InStream::readUnsignedLongs(int size, int indexB
 
 double InStream::readRealWord(const char* eofMessage) {
     readTokenInto(readBuffer, eofMessage);
+    double value;
+    if (quickReal(readBuffer, value))
+        return value;
     return stringToDouble(*this, readBuffer);
 }
 
@@ -236,7 +322,9 @@ double InStream::readDouble(double minv, double maxv, const std::string& variabl
 double InStream::readStrictReal(double minv, double maxv, int minAfterPointDigitCount, int maxAfterPointDigitCount,
                                 const std::string& variableName) {
     readTokenInto(readBuffer, STRICT_DOUBLE_EOF);
-    double value = stringToStrictDouble(*this, readBuffer, minAfterPointDigitCount, maxAfterPointDigitCount);
+    double value;
+    if (!quickStrictReal(readBuffer, minAfterPointDigitCount, maxAfterPointDigitCount, value))
+        value = stringToStrictDouble(*this, readBuffer, minAfterPointDigitCount, maxAfterPointDigitCount);
     return checkRealRange(*this, "Strict double", value, minv, maxv, variableName);
 }
 

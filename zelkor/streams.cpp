@@ -23,17 +23,38 @@ void __zelkor_set_binary(FILE*) {}
 
 // ---------------------------------------------------------------- ReadCharsLog
 
-ReadCharsLog::ReadCharsLog() : byteCount(0) {}
+ReadCharsLog::ReadCharsLog() : byteCount(0), tail(NULL), tailEnd(NULL) {}
 
-void ReadCharsLog::push(int entry) {
+// Points tail at the slot of byte entry number byteCount, making its chunk if needed.
+void ReadCharsLog::placeTail() {
+    size_t chunk = size_t(byteCount / CHUNK_SIZE);
+    if (chunk == chunks.size())
+        chunks.emplace_back(new unsigned char[CHUNK_SIZE]);
+    tail = chunks[chunk].get() + size_t(byteCount % CHUNK_SIZE);
+    tailEnd = chunks[chunk].get() + CHUNK_SIZE;
+}
+
+void ReadCharsLog::pushSlow(int entry) {
     if (entry >= 0 && entry <= 255) {
-        size_t chunk = size_t(byteCount / CHUNK_SIZE);
-        if (chunk == chunks.size())
-            chunks.emplace_back(new unsigned char[CHUNK_SIZE]);
-        chunks[chunk][size_t(byteCount % CHUNK_SIZE)] = static_cast<unsigned char>(entry);
+        placeTail();
+        *tail++ = static_cast<unsigned char>(entry);
         byteCount++;
     } else {
         specials.push_back(Special{byteCount, entry});
+    }
+}
+
+void ReadCharsLog::pushBytes(const unsigned char* data, size_t count) {
+    while (count > 0) {
+        if (tail == tailEnd)
+            placeTail();
+        size_t room = size_t(tailEnd - tail);
+        size_t n = count < room ? count : room;
+        std::memcpy(tail, data, n);
+        tail += n;
+        byteCount += n;
+        data += n;
+        count -= n;
     }
 }
 
@@ -46,7 +67,9 @@ int ReadCharsLog::pop() {
     }
     byteCount--;
     // Chunks stay allocated: a pop is nearly always followed by a push.
-    return chunks[size_t(byteCount / CHUNK_SIZE)][size_t(byteCount % CHUNK_SIZE)];
+    int value = chunks[size_t(byteCount / CHUNK_SIZE)][size_t(byteCount % CHUNK_SIZE)];
+    placeTail();
+    return value;
 }
 
 std::vector<int> ReadCharsLog::toVector() const {
@@ -490,7 +513,11 @@ void InStream::skipBom() {
 
 char InStream::curChar() { return char(reader != NULL ? reader->curChar() : EOF_MARK); }
 
-char InStream::nextChar() { return char(reader != NULL ? reader->nextChar() : EOF_MARK); }
+char InStream::nextChar() {
+    if (reader != NULL && reader == static_cast<InputStreamReader*>(unbufferedSource))
+        return char(unbufferedSource->takeChar());
+    return char(reader != NULL ? reader->nextChar() : EOF_MARK);
+}
 
 char InStream::readChar() { return nextChar(); }
 
@@ -676,7 +703,7 @@ void InStream::readLineInto(std::string& result) {
     if (reader == static_cast<InputStreamReader*>(bufferedSource))
         readLineFromBlock(*bufferedSource, result);
     else if (reader == static_cast<InputStreamReader*>(unbufferedSource))
-        readLineFrom(UnbufferedAccess{unbufferedSource}, result);
+        readLineFromStdio(*unbufferedSource, result);
     else
         readLineFrom(VirtualAccess{reader}, result);
 }
@@ -757,6 +784,131 @@ void InStream::readTokenFrom(Source source, std::string& result, const char* eof
         c = source.nextChar();
     } while (c != EOF_MARK && !isBlanks(c));
     source.unreadChar(c);
+}
+
+namespace {
+
+// A byte that continues a token on a standard handle: no blank, and not 0xFF, which
+// reads as the end of input there.
+inline bool isStdioTokenByte(unsigned char c) { return c > ' ' ? c != 0xFF : !isBlankByte(c); }
+
+}  // namespace
+
+// The token read on the unbuffered source, taking from standard I/O's buffer a run at a
+// time what the character read takes one getc at a time. The byte that ends a token is
+// left in that buffer: taking it and pushing it back, as the character read does, ends
+// in the same state. Wherever no run is at hand (characters pushed back, a refill due,
+// the end) one character is taken as the character read takes it.
+void InStream::readTokenFromStdio(FileInputStreamReader& r, std::string& result, const char* eofMessage) {
+    typedef FileInputStreamReader F;
+    const int NOT_TAKEN = -2;  // the first character is still in the run
+    const unsigned char* run = NULL;
+    size_t n;
+    int c = NOT_TAKEN;
+    if (strict) {
+        lastReadLine = r.F::getLine();
+        n = r.bufferedRun(run);
+        if (n == 0 || !isStdioTokenByte(run[0]))
+            c = r.takeChar();
+    } else {
+        for (;;) {
+            n = r.bufferedRun(run);
+            if (n > 0) {
+                size_t k = 0;
+                int lineEnds = 0;
+                while (k < n && isBlankByte(run[k])) {
+                    lineEnds += run[k] == '\n';
+                    k++;
+                }
+                r.takeRun(k, lineEnds);
+                if (k < n) {
+                    c = NOT_TAKEN;
+                    break;
+                }
+                continue;
+            }
+            c = r.takeChar();
+            if (!isBlanks(c))
+                break;
+        }
+        if (c == EOF_MARK && eofMessage != NULL)
+            quit(_unexpected_eof, eofMessage);
+        lastReadLine = r.F::getLine();
+    }
+    if (c == EOF_MARK)
+        quit(_unexpected_eof, "Unexpected end of file - token expected");
+    if (isBlanks(c))
+        quit(_pe, "Unexpected white-space - token expected");
+    result.clear();
+    if (c != NOT_TAKEN) {
+        result += char(c);
+        if (result.size() > maxTokenLength)
+            tokenTooLong(result);
+    }
+    for (;;) {
+        n = r.bufferedRun(run);
+        if (n > 0) {
+            size_t k = 0;
+            while (k < n && isStdioTokenByte(run[k]))
+                k++;
+            if (k > maxTokenLength - result.size()) {
+                size_t keep = size_t(maxTokenLength - result.size()) + 1;
+                result.append(reinterpret_cast<const char*>(run), keep);
+                r.takeRun(keep, 0);
+                tokenTooLong(result);
+            }
+            result.append(reinterpret_cast<const char*>(run), k);
+            r.takeRun(k, 0);
+            if (k < n)
+                return;
+        }
+        c = r.takeChar();
+        if (c == EOF_MARK || isBlanks(c)) {
+            r.F::unreadChar(c);
+            return;
+        }
+        result += char(c);
+        if (result.size() > maxTokenLength)
+            tokenTooLong(result);
+    }
+}
+
+// The line read on the unbuffered source: runs of ordinary characters are taken from
+// standard I/O's buffer at once, everything else (line ends, a CR, the end, a refill)
+// by one step of the character read.
+void InStream::readLineFromStdio(FileInputStreamReader& r, std::string& result) {
+    UnbufferedAccess source{&r};
+    result.clear();
+    for (;;) {
+        const unsigned char* run = NULL;
+        size_t n = r.bufferedRun(run);
+        if (n > 0) {
+            size_t k = 0;
+            while (k < n && run[k] != '\n' && run[k] != '\r' && run[k] != 0xFF)
+                k++;
+            if (k > 0) {
+                lastReadLine = source.getLine();
+                result.append(reinterpret_cast<const char*>(run), k);
+                r.takeRun(k, 0);
+                continue;
+            }
+        }
+        int c = source.curChar();
+        if (c == LF || c == EOF_MARK)
+            break;
+        if (c == CR) {
+            source.nextChar();
+            if (source.curChar() == LF) {
+                source.unreadChar(CR);
+                break;
+            }
+            lastReadLine = source.getLine();
+            result += char(CR);
+        } else {
+            lastReadLine = source.getLine();
+            result += char(source.nextChar());
+        }
+    }
 }
 
 void InStream::readTokenFromBlock(BufferedFileInputStreamReader& b, std::string& result, const char* eofMessage) {
@@ -866,7 +1018,7 @@ void InStream::readTokenInto(std::string& result, const char* eofMessage) {
     if (reader == static_cast<InputStreamReader*>(bufferedSource))
         readTokenFromBlock(*bufferedSource, result, eofMessage);
     else if (reader == static_cast<InputStreamReader*>(unbufferedSource))
-        readTokenFrom(UnbufferedAccess{unbufferedSource}, result, eofMessage);
+        readTokenFromStdio(*unbufferedSource, result, eofMessage);
     else
         readTokenFrom(VirtualAccess{reader}, result, eofMessage);
 }

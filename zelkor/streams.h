@@ -15,6 +15,13 @@
 
 class pattern;
 
+// The GNU C library shows where its stdio buffer stands (the fields that its getc
+// macro reads), so the unbuffered source can take a run of bytes that getc would hand
+// out one by one, without asking for more than getc would.
+#if defined(__GLIBC__) && !defined(ZELKOR_NO_STDIO_RUNS)
+#define ZELKOR_STDIO_RUNS 1
+#endif
+
 #define ZELKOR_MEMBER_PRINTF(fmtIndex, firstArg) __attribute__((format(printf, fmtIndex + 1, firstArg + 1)))
 
 bool isBlanks(char c);
@@ -43,7 +50,17 @@ public:
     ReadCharsLog(const ReadCharsLog&) = delete;
     ReadCharsLog& operator=(const ReadCharsLog&) = delete;
 
-    void push(int entry);
+    void push(int entry) {
+        // Nearly every entry is a byte that fits the current chunk.
+        if (static_cast<unsigned>(entry) <= 255u && tail != tailEnd) {
+            *tail++ = static_cast<unsigned char>(entry);
+            byteCount++;
+            return;
+        }
+        pushSlow(entry);
+    }
+    // Appends count byte entries at once.
+    void pushBytes(const unsigned char* data, size_t count);
     // Removes and returns the last entry; the log must not be empty.
     int pop();
     bool empty() const { return byteCount == 0 && specials.empty(); }
@@ -80,6 +97,12 @@ private:
     std::vector<std::unique_ptr<unsigned char[]>> chunks;
     unsigned long long byteCount;
     std::vector<Special> specials;
+    // Where the next byte entry goes in its chunk, and the end of that chunk; both null
+    // until the first byte and whenever the last chunk is full.
+    unsigned char* tail;
+    unsigned char* tailEnd;
+    void pushSlow(int entry);
+    void placeTail();
 
     template <class Bytes>
     void emitBytes(unsigned long long from, unsigned long long to, Bytes& bytes) const {
@@ -146,6 +169,42 @@ public:
     // The read-character log, or nullptr while it is not kept.
     const ReadCharsLog* log() const { return logging ? &readChars : nullptr; }
     FILE* handle() const { return file; }
+
+    // The bytes that standard I/O already holds for this file: the next getc calls
+    // would return them one by one without reading the file. Sets run to them and
+    // returns their count; 0 while characters are pushed back, after the end of file
+    // was met, when nothing is held, or where the C library does not show its buffer.
+    size_t bufferedRun(const unsigned char*& run) const {
+#ifdef ZELKOR_STDIO_RUNS
+        if (!pushback.empty() || file == NULL || feof_unlocked(file))
+            return 0;
+        const char* at = file->_IO_read_ptr;
+        const char* end = file->_IO_read_end;
+        if (at >= end)
+            return 0;
+        run = reinterpret_cast<const unsigned char*>(at);
+        return size_t(end - at);
+#else
+        (void)run;
+        return 0;
+#endif
+    }
+    // Takes the first count bytes of bufferedRun, lineEnds of them LF: the same as
+    // count getc calls, with the same log entries and line count.
+    void takeRun(size_t count, int lineEnds) {
+#ifdef ZELKOR_STDIO_RUNS
+        if (count == 0)
+            return;
+        touched = true;
+        if (logging)
+            readChars.pushBytes(reinterpret_cast<const unsigned char*>(file->_IO_read_ptr), count);
+        line += lineEnds;
+        file->_IO_read_ptr += count;
+#else
+        (void)count;
+        (void)lineEnds;
+#endif
+    }
 
     // nextChar without the virtual call, for the stream's hot loops: the same steps.
     int takeChar() {
@@ -419,6 +478,8 @@ private:
     void readTokenInto(std::string& result, const char* eofMessage);
     template <class Source>
     void readTokenFrom(Source source, std::string& result, const char* eofMessage);
+    void readTokenFromStdio(FileInputStreamReader& source, std::string& result, const char* eofMessage);
+    void readLineFromStdio(FileInputStreamReader& source, std::string& result);
     void readTokenFromBlock(BufferedFileInputStreamReader& source, std::string& result, const char* eofMessage);
     [[noreturn]] void tokenTooLong(const std::string& token);
     void readLineInto(std::string& result);

@@ -68,8 +68,12 @@ std::string Validator::prepVariableName(const std::string& name) const {
 }
 
 void Validator::addBoundsHit(const std::string& name, ValidatorBoundsHit hit) {
-    if (!isVariableNameBoundsAnalyzable(name)) return;
-    ValidatorBoundsHit& record = boundsHitByVariableName[prepVariableName(name)];
+    if (lastBoundsHit.record == nullptr || name != lastBoundsHit.name) {
+        if (!isVariableNameBoundsAnalyzable(name)) return;
+        lastBoundsHit.record = &boundsHitByVariableName[prepVariableName(name)];
+        lastBoundsHit.name = name;
+    }
+    ValidatorBoundsHit& record = *lastBoundsHit.record;
     record = hit.merge(record, ignoreMinBound(name), ignoreMaxBound(name));
 }
 

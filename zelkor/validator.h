@@ -74,6 +74,21 @@ private:
     int testCase;
     std::string testCaseFileName;
     std::map<std::string, ValidatorBoundsHit> boundsHitByVariableName;
+    // The record of the latest name given to addBoundsHit: a validator reads the same
+    // variable many times in a row, and records are never removed, so the pointer stays
+    // valid. A copy of the validator starts without it: it would point into the
+    // original's records.
+    struct BoundsHitCache {
+        std::string name;
+        ValidatorBoundsHit* record = nullptr;
+        BoundsHitCache() {}
+        BoundsHitCache(const BoundsHitCache&) {}
+        BoundsHitCache& operator=(const BoundsHitCache&) {
+            record = nullptr;
+            return *this;
+        }
+    };
+    BoundsHitCache lastBoundsHit;
     std::set<std::string> features;
     std::set<std::string> hitFeatures;
 };
