@@ -194,15 +194,17 @@ double doubleDelta(double reference, double value) {
 // Seeking the end of input first and then reading the word is one pass here: the token
 // read reports this read's own end-of-input message when the blanks run out.
 long long InStream::readSignedWord(const char* eofMessage) {
-    readTokenInto(readBuffer, eofMessage);
     long long value;
+    if (quickSignedWord(value))
+        return value;
+    readNumberWord(eofMessage);
     if (quickSigned(readBuffer, value))
         return value;
     return stringToLongLong(*this, readBuffer);
 }
 
 unsigned long long InStream::readUnsignedWord(const char* eofMessage) {
-    readTokenInto(readBuffer, eofMessage);
+    readNumberWord(eofMessage);
     unsigned long long value;
     if (quickUnsigned(readBuffer, value))
         return value;
@@ -300,7 +302,7 @@ std::vector<unsigned long long> InStream::readUnsignedLongs(int size, int indexB
 // ---------------------------------------------------------------- reals
 
 double InStream::readRealWord(const char* eofMessage) {
-    readTokenInto(readBuffer, eofMessage);
+    readNumberWord(eofMessage);
     double value;
     if (quickReal(readBuffer, value))
         return value;
@@ -321,7 +323,7 @@ double InStream::readDouble(double minv, double maxv, const std::string& variabl
 
 double InStream::readStrictReal(double minv, double maxv, int minAfterPointDigitCount, int maxAfterPointDigitCount,
                                 const std::string& variableName) {
-    readTokenInto(readBuffer, STRICT_DOUBLE_EOF);
+    readNumberWord(STRICT_DOUBLE_EOF);
     double value;
     if (!quickStrictReal(readBuffer, minAfterPointDigitCount, maxAfterPointDigitCount, value))
         value = stringToStrictDouble(*this, readBuffer, minAfterPointDigitCount, maxAfterPointDigitCount);

@@ -1,10 +1,13 @@
 // Checked input streams and their three character sources.
 #include "zelkor/streams.h"
 
+#include <sys/mman.h>
 #include <sys/stat.h>
 
 #include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "zelkor/patterns.h"
 #include "zelkor/strings.h"
@@ -25,11 +28,25 @@ void __zelkor_set_binary(FILE*) {}
 
 ReadCharsLog::ReadCharsLog() : byteCount(0), tail(NULL), tailEnd(NULL) {}
 
+void ReadCharsLog::FreeChunk::operator()(unsigned char* chunk) const { std::free(chunk); }
+
+// Chunks are aligned to their size and offered to the kernel as huge pages, so a log of
+// 100 MB takes some fifty page faults instead of some twenty-five thousand.
+static unsigned char* newLogChunk(size_t size) {
+    void* chunk = NULL;
+    if (posix_memalign(&chunk, size, size) != 0)
+        throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    madvise(chunk, size, MADV_HUGEPAGE);
+#endif
+    return static_cast<unsigned char*>(chunk);
+}
+
 // Points tail at the slot of byte entry number byteCount, making its chunk if needed.
 void ReadCharsLog::placeTail() {
     size_t chunk = size_t(byteCount / CHUNK_SIZE);
     if (chunk == chunks.size())
-        chunks.emplace_back(new unsigned char[CHUNK_SIZE]);
+        chunks.emplace_back(newLogChunk(CHUNK_SIZE));
     tail = chunks[chunk].get() + size_t(byteCount % CHUNK_SIZE);
     tailEnd = chunks[chunk].get() + CHUNK_SIZE;
 }
@@ -245,7 +262,7 @@ const unsigned long long BufferedFileInputStreamReader::BUFFER_SIZE;
 const unsigned long long BufferedFileInputStreamReader::MAX_UNREAD_COUNT;
 
 BufferedFileInputStreamReader::BufferedFileInputStreamReader(FILE* file, const std::string& name)
-    : file(file), name(name), line(1), buffer(new char[BUFFER_SIZE]), endMarks(new bool[BUFFER_SIZE]()),
+    : file(file), name(name), line(1), buffer(new char[BUFFER_SIZE]), endMarks(new bool[BUFFER_SIZE]),
       position(int(MAX_UNREAD_COUNT)), filled(MAX_UNREAD_COUNT), endMarkLimit(0) {}
 
 BufferedFileInputStreamReader::~BufferedFileInputStreamReader() {
@@ -264,7 +281,6 @@ bool BufferedFileInputStreamReader::refill() {
         __zelkor_fail("BufferedFileInputStreamReader: unable to read (" + getName() + ")");
     filled = MAX_UNREAD_COUNT + n;
     position = int(MAX_UNREAD_COUNT);
-    std::memset(endMarks + MAX_UNREAD_COUNT, 0, n);
     endMarkLimit = 0;
     return n > 0;
 }
@@ -288,7 +304,7 @@ std::vector<int> BufferedFileInputStreamReader::getReadChars() {
 int BufferedFileInputStreamReader::curChar() {
     if (!refill())
         return EOF_MARK;
-    if (endMarks[position])
+    if (position < endMarkLimit && endMarks[position])
         return EOF_MARK;
     return static_cast<signed char>(buffer[position]);
 }
@@ -296,7 +312,7 @@ int BufferedFileInputStreamReader::curChar() {
 int BufferedFileInputStreamReader::nextChar() {
     if (!refill())
         return EOF_MARK;
-    if (endMarks[position])
+    if (position < endMarkLimit && endMarks[position])
         return EOF_MARK;
     return increment();
 }
@@ -522,6 +538,15 @@ char InStream::nextChar() {
 char InStream::readChar() { return nextChar(); }
 
 char InStream::readChar(char c) {
+    // The expected character at hand in standard I/O's buffer is taken as getc takes it.
+    if (reader != NULL && reader == static_cast<InputStreamReader*>(unbufferedSource)) {
+        const unsigned char* run = NULL;
+        if (unbufferedSource->bufferedRun(run) > 0 && run[0] == static_cast<unsigned char>(c)) {
+            lastReadLine = unbufferedSource->FileInputStreamReader::getLine();
+            unbufferedSource->takeRun(1, c == LF ? 1 : 0);
+            return c;
+        }
+    }
     lastReadLine = sourceLine();
     char found = readChar();
     if (found == c)
@@ -871,6 +896,171 @@ void InStream::readTokenFromStdio(FileInputStreamReader& r, std::string& result,
         if (result.size() > maxTokenLength)
             tokenTooLong(result);
     }
+}
+
+// The word of a number read, when it lies whole in the run at hand: what the token
+// read would do, in one pass. Otherwise false, with at most blanks taken (which the
+// token read would skip first anyway), and the token read does it.
+bool InStream::wordFromStdioRun(FileInputStreamReader& r) {
+    const unsigned char* run = NULL;
+    size_t n = r.bufferedRun(run);
+    if (n == 0)
+        return false;
+    size_t i = 0;
+    int lineEnds = 0;
+    if (!strict)
+        while (i < n && isBlankByte(run[i])) {
+            lineEnds += run[i] == '\n';
+            i++;
+        }
+    size_t j = i;
+    while (j < n && isStdioTokenByte(run[j]))
+        j++;
+    if (j == i || j == n || j - i > maxTokenLength) {
+        r.takeRun(i, lineEnds);
+        return false;
+    }
+    r.takeRun(j, lineEnds);
+    lastReadLine = r.FileInputStreamReader::getLine();
+    readBuffer.assign(reinterpret_cast<const char*>(run) + i, j - i);
+    return true;
+}
+
+bool InStream::wordFromBlock(BufferedFileInputStreamReader& b) {
+    // Below endMarkLimit a slot may read as the end: the token read looks at each.
+    if (b.file == NULL || b.position < b.endMarkLimit)
+        return false;
+    const char* begin = b.buffer + b.position;
+    const char* end = b.buffer + b.filled;
+    if (begin >= end)
+        return false;
+    const char* p = begin;
+    int lineEnds = 0;
+    if (!strict)
+        while (p < end && isBlankByte(static_cast<unsigned char>(*p))) {
+            lineEnds += *p == '\n';
+            ++p;
+        }
+    const char* q = p;
+    while (q < end && !isBlankByte(static_cast<unsigned char>(*q)))
+        ++q;
+    if (q == p || q == end || size_t(q - p) > maxTokenLength) {
+        b.position += int(p - begin);
+        b.line += lineEnds;
+        return false;
+    }
+    b.position += int(q - begin);
+    b.line += lineEnds;
+    lastReadLine = b.line;
+    readBuffer.assign(p, size_t(q - p));
+    return true;
+}
+
+namespace {
+
+// A plain decimal of at most 18 digits (no superfluous zero, no '-0') that ends at a
+// blank before `end`: such a word has one value, which cannot overflow, and the full
+// conversion would return it. Returns the end of its digits, or NULL for any other word.
+inline const unsigned char* quickSignedAt(const unsigned char* p, const unsigned char* end, std::string& word,
+                                          long long& value) {
+    bool negative = p < end && *p == '-';
+    const unsigned char* digits = negative ? p + 1 : p;
+    const unsigned char* q = digits;
+    unsigned long long v = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // Eight digits at a time while eight are there: checked and combined in a register.
+    while (end - q >= 8 && q - digits <= 10) {
+        unsigned long long chunk;
+        std::memcpy(&chunk, q, 8);
+        unsigned long long x = chunk - 0x3030303030303030ULL;
+        // Every byte was '0'..'9' exactly when each lies in 0x30..0x39.
+        if ((chunk & 0xF0F0F0F0F0F0F0F0ULL) != 0x3030303030303030ULL ||
+            ((chunk + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) != 0x3030303030303030ULL)
+            break;
+        x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FFULL;
+        x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFFULL;
+        x = (x * 10000 + (x >> 32)) & 0xFFFFFFFFULL;
+        v = v * 100000000ULL + x;
+        q += 8;
+    }
+#endif
+    while (q < end) {
+        unsigned d = unsigned(*q) - '0';
+        if (d > 9)
+            break;
+        v = v * 10 + d;
+        ++q;
+    }
+    size_t count = size_t(q - digits);
+    if (count == 0 || count > 18 || q == end || !isBlankByte(*q))
+        return NULL;
+    if (*digits == '0' && (count > 1 || negative))
+        return NULL;
+    // Copied in place: consecutive words are mostly of one length, so the string is
+    // resized only now and then, and a short copy loop costs less than a copy call.
+    size_t length = size_t(q - p);
+    if (word.size() != length)
+        word.resize(length);
+    char* to = &word[0];
+    for (size_t i = 0; i < length; i++)
+        to[i] = char(p[i]);
+    value = negative ? -static_cast<long long>(v) : static_cast<long long>(v);
+    return q;
+}
+
+}  // namespace
+
+bool InStream::quickSignedWord(long long& value) {
+    if (reader == NULL)
+        return false;
+    const unsigned char* run;
+    const unsigned char* end;
+    if (reader == static_cast<InputStreamReader*>(bufferedSource)) {
+        BufferedFileInputStreamReader& b = *bufferedSource;
+        if (b.file == NULL || b.position < b.endMarkLimit || b.position >= int(b.filled))
+            return false;
+        run = reinterpret_cast<const unsigned char*>(b.buffer) + b.position;
+        end = reinterpret_cast<const unsigned char*>(b.buffer) + b.filled;
+    } else if (reader == static_cast<InputStreamReader*>(unbufferedSource)) {
+        size_t n = unbufferedSource->bufferedRun(run);
+        if (n == 0)
+            return false;
+        end = run + n;
+    } else {
+        return false;
+    }
+    const unsigned char* p = run;
+    int lineEnds = 0;
+    if (!strict)
+        while (p < end && isBlankByte(*p)) {
+            lineEnds += *p == '\n';
+            ++p;
+        }
+    const unsigned char* q = quickSignedAt(p, end, readBuffer, value);
+    if (q == NULL || size_t(q - p) > maxTokenLength)
+        return false;
+    if (reader == static_cast<InputStreamReader*>(bufferedSource)) {
+        bufferedSource->position += int(q - run);
+        bufferedSource->line += lineEnds;
+        lastReadLine = bufferedSource->line;
+    } else {
+        unbufferedSource->takeRun(size_t(q - run), lineEnds);
+        lastReadLine = unbufferedSource->FileInputStreamReader::getLine();
+    }
+    return true;
+}
+
+void InStream::readNumberWord(const char* eofMessage) {
+    if (reader != NULL) {
+        if (reader == static_cast<InputStreamReader*>(bufferedSource)) {
+            if (wordFromBlock(*bufferedSource))
+                return;
+        } else if (reader == static_cast<InputStreamReader*>(unbufferedSource)) {
+            if (wordFromStdioRun(*unbufferedSource))
+                return;
+        }
+    }
+    readTokenInto(readBuffer, eofMessage);
 }
 
 // The line read on the unbuffered source: runs of ordinary characters are taken from

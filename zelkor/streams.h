@@ -89,12 +89,16 @@ public:
     }
 
 private:
-    static const size_t CHUNK_SIZE = size_t(1) << 20;
+    // The size of a huge page on the usual platform: a chunk then costs one page fault.
+    static const size_t CHUNK_SIZE = size_t(1) << 21;
     struct Special {
         unsigned long long at;  // byte entries logged before this one
         int value;
     };
-    std::vector<std::unique_ptr<unsigned char[]>> chunks;
+    struct FreeChunk {
+        void operator()(unsigned char* chunk) const;
+    };
+    std::vector<std::unique_ptr<unsigned char[], FreeChunk>> chunks;
     unsigned long long byteCount;
     std::vector<Special> specials;
     // Where the next byte entry goes in its chunk, and the end of that chunk; both null
@@ -269,7 +273,10 @@ private:
     unsigned long long filled;
     // No slot at or above this one (and at or above `position`) holds an end mark: only
     // an unread of EOF_MARK sets a mark, and after a refill every readable slot is either
-    // fresh data or rewritten by an unread. Lets a scan skip the per-slot mark test.
+    // fresh data or rewritten by an unread. Flags are read only below it, where each slot
+    // has been written by an unread since the last refill (the position goes down only by
+    // unreads): so the flags are never cleared, neither at construction (two untouched
+    // megabytes cost a process nothing at start-up) nor at a refill.
     int endMarkLimit;
     bool refill();
     int increment();
@@ -480,6 +487,13 @@ private:
     void readTokenFrom(Source source, std::string& result, const char* eofMessage);
     void readTokenFromStdio(FileInputStreamReader& source, std::string& result, const char* eofMessage);
     void readLineFromStdio(FileInputStreamReader& source, std::string& result);
+    // The word of a number read, into readBuffer; the same as readTokenInto(readBuffer).
+    void readNumberWord(const char* eofMessage);
+    bool wordFromStdioRun(FileInputStreamReader& source);
+    bool wordFromBlock(BufferedFileInputStreamReader& source);
+    // The common integer word, read and parsed in one pass where it lies whole in the
+    // run at hand; false, with nothing taken, for everything else.
+    bool quickSignedWord(long long& value);
     void readTokenFromBlock(BufferedFileInputStreamReader& source, std::string& result, const char* eofMessage);
     [[noreturn]] void tokenTooLong(const std::string& token);
     void readLineInto(std::string& result);
