@@ -61,7 +61,7 @@ void ReadCharsLog::pushSlow(int entry) {
     }
 }
 
-void ReadCharsLog::pushBytes(const unsigned char* data, size_t count) {
+void ReadCharsLog::pushBytesSlow(const unsigned char* data, size_t count) {
     while (count > 0) {
         if (tail == tailEnd)
             placeTail();
@@ -547,6 +547,11 @@ char InStream::readChar(char c) {
             return c;
         }
     }
+    return readExpectedChar(c);
+}
+
+// Out of line, so that the short path above needs no frame for the messages.
+char InStream::readExpectedChar(char c) {
     lastReadLine = sourceLine();
     char found = readChar();
     if (found == c)

@@ -60,7 +60,18 @@ public:
         pushSlow(entry);
     }
     // Appends count byte entries at once.
-    void pushBytes(const unsigned char* data, size_t count);
+    void pushBytes(const unsigned char* data, size_t count) {
+        // The runs of a token read are short: copied in place while the chunk has room.
+        if (count <= 32 && size_t(tailEnd - tail) >= count) {
+            unsigned char* to = tail;  // a local: stores through it cannot move it
+            for (size_t i = 0; i < count; i++)
+                to[i] = data[i];
+            tail = to + count;
+            byteCount += count;
+            return;
+        }
+        pushBytesSlow(data, count);
+    }
     // Removes and returns the last entry; the log must not be empty.
     int pop();
     bool empty() const { return byteCount == 0 && specials.empty(); }
@@ -106,6 +117,7 @@ private:
     unsigned char* tail;
     unsigned char* tailEnd;
     void pushSlow(int entry);
+    void pushBytesSlow(const unsigned char* data, size_t count);
     void placeTail();
 
     template <class Bytes>
@@ -494,6 +506,7 @@ private:
     // The common integer word, read and parsed in one pass where it lies whole in the
     // run at hand; false, with nothing taken, for everything else.
     bool quickSignedWord(long long& value);
+    __attribute__((noinline)) char readExpectedChar(char c);
     void readTokenFromBlock(BufferedFileInputStreamReader& source, std::string& result, const char* eofMessage);
     [[noreturn]] void tokenTooLong(const std::string& token);
     void readLineInto(std::string& result);

@@ -19,9 +19,11 @@ public:
     bool minHit;
     bool maxHit;
 
-    ValidatorBoundsHit(bool minHit = false, bool maxHit = false);
+    ValidatorBoundsHit(bool minHit = false, bool maxHit = false) : minHit(minHit), maxHit(maxHit) {}
     // A bound once hit stays hit; a "~" marker on the name counts as a hit of its bound.
-    ValidatorBoundsHit merge(const ValidatorBoundsHit& other, bool ignoreMinBound, bool ignoreMaxBound) const;
+    ValidatorBoundsHit merge(const ValidatorBoundsHit& other, bool ignoreMinBound, bool ignoreMaxBound) const {
+        return ValidatorBoundsHit(minHit || other.minHit || ignoreMinBound, maxHit || other.maxHit || ignoreMaxBound);
+    }
 };
 
 // Facts a validator collects about one test, and the three report files written
@@ -54,7 +56,17 @@ public:
     bool ignoreMinBound(const std::string& name) const;
     bool ignoreMaxBound(const std::string& name) const;
 
-    void addBoundsHit(const std::string& name, ValidatorBoundsHit hit);
+    void addBoundsHit(const std::string& name, ValidatorBoundsHit hit) {
+        // A validator reads one variable many times in a row: its record is at hand.
+        const std::string& last = lastBoundsHit.name;
+        if (lastBoundsHit.record != nullptr && name.size() == last.size() &&
+            (name.empty() || (name[0] == last[0] && name.compare(last) == 0))) {
+            ValidatorBoundsHit& record = *lastBoundsHit.record;
+            record = hit.merge(record, lastBoundsHit.ignoreMin, lastBoundsHit.ignoreMax);
+            return;
+        }
+        addBoundsHitOfNewName(name, hit);
+    }
     std::string getBoundsHitLog() const;
     std::string getFeaturesLog() const;
 
@@ -81,6 +93,8 @@ private:
     struct BoundsHitCache {
         std::string name;
         ValidatorBoundsHit* record = nullptr;
+        bool ignoreMin = false;
+        bool ignoreMax = false;
         BoundsHitCache() {}
         BoundsHitCache(const BoundsHitCache&) {}
         BoundsHitCache& operator=(const BoundsHitCache&) {
@@ -89,6 +103,7 @@ private:
         }
     };
     BoundsHitCache lastBoundsHit;
+    void addBoundsHitOfNewName(const std::string& name, ValidatorBoundsHit hit);
     std::set<std::string> features;
     std::set<std::string> hitFeatures;
 };
