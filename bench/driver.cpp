@@ -1,10 +1,16 @@
 // Runs the benchmark of bench/run and prints its table. Every figure is a whole
-// process, started here with fork and exec and reaped with wait4: wall time on a
-// monotonic clock, peak resident set from the kernel's accounting of the finished
-// process. Each library program is measured against its floor (bench_floor, or
-// bench_minimal for the start-up) in the same run, the two interleaved round by
-// round and in alternating order, so that a busy machine slows both alike; a row's
-// figure is the median over the rounds of the ratio of the two.
+// process, started here with fork and exec and reaped with wait4: processor time
+// (user + system) and peak resident set from the kernel's accounting of the finished
+// process, wall time on a monotonic clock. Each library program is measured against
+// its floor (bench_floor, or bench_minimal for the start-up) in the same run, the two
+// interleaved round by round and in alternating order; a row's figure is the median
+// over the rounds of the ratio of the two.
+//
+// The rows of reading speed are judged on processor time: on a shared machine the
+// wall time of a process also counts the time it waited for a processor, which other
+// programs decide. Their wall-time ratio is printed beside it. The start-up row is
+// judged on wall time, as a judge sees it; the scaling rows on the processor time that
+// each program reports for its reading alone.
 //
 //   bench_driver --build BUILD_DIR --root SOURCE_DIR [--rounds K] [--quick] [--only ROWS] [--data DIR]
 //
@@ -34,6 +40,7 @@ namespace {
 
 struct Run {
     double wall = 0;       // seconds
+    double cpu = 0;        // seconds of user and system time
     long maxRssKiB = 0;    // peak resident set
     int status = -1;       // exit code, or 128 + signal
     long long inner = -1;  // nanoseconds the program reports for its reading
@@ -41,7 +48,7 @@ struct Run {
 
 struct Settings {
     std::string build, root, data;
-    int rounds = 7;
+    int rounds = 9;
     bool quick = false;
     std::string only;  // comma-separated row numbers, empty for all
 
@@ -113,6 +120,8 @@ Run spawn(const std::vector<std::string>& args, const std::string& input,
     Run run;
     run.wall = now() - start;
     run.maxRssKiB = usage.ru_maxrss;
+    run.cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+              double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     std::string text = slurp(out);
     if (!text.empty())
@@ -251,9 +260,9 @@ std::string data(const std::string& name) { return settings.data + "/" + name; }
 int failures = 0;
 
 void line(const std::string& row, const std::string& floorText, const std::string& libText, const std::string& figure,
-          const std::string& target, bool pass) {
-    std::printf("%-44s %12s %12s %10s %-20s %s\n", row.c_str(), floorText.c_str(), libText.c_str(), figure.c_str(),
-                target.c_str(), pass ? "pass" : "FAIL");
+          const std::string& target, bool pass, const std::string& wall = "") {
+    std::printf("%-44s %13s %12s %9s %7s  %-22s %s\n", row.c_str(), floorText.c_str(), libText.c_str(),
+                figure.c_str(), wall.c_str(), target.c_str(), pass ? "pass" : "FAIL");
     std::fflush(stdout);
     if (!pass)
         failures++;
@@ -274,12 +283,12 @@ struct Pair {
 };
 
 struct PairResult {
-    double floorMs, libMs, ratio;
+    double floorMs, libMs, ratio, wallRatio;  // processor times and their ratio
     long maxRssKiB;
 };
 
 PairResult measure(const Pair& p, int rounds) {
-    std::vector<double> floorTimes, libTimes, ratios;
+    std::vector<double> floorTimes, libTimes, ratios, wallRatios;
     long rss = 0;
     for (int r = 0; r < rounds; r++) {
         Run f, l;
@@ -290,22 +299,23 @@ PairResult measure(const Pair& p, int rounds) {
             l = checked(p.libArgs, p.libInput, p.libStatus);
             f = checked(p.floorArgs, p.floorInput, 0);
         }
-        floorTimes.push_back(f.wall);
-        libTimes.push_back(l.wall);
-        ratios.push_back(l.wall / f.wall);
+        floorTimes.push_back(f.cpu);
+        libTimes.push_back(l.cpu);
+        ratios.push_back(l.cpu / std::max(f.cpu, 1e-6));
+        wallRatios.push_back(l.wall / f.wall);
         rss = std::max(rss, l.maxRssKiB);
     }
-    return PairResult{median(floorTimes) * 1e3, median(libTimes) * 1e3, median(ratios), rss};
+    return PairResult{median(floorTimes) * 1e3, median(libTimes) * 1e3, median(ratios), median(wallRatios), rss};
 }
 
 bool wanted(int row) { return settings.only.empty() || settings.only.find("," + std::to_string(row) + ",") != std::string::npos; }
 
 PairResult ratioRow(const std::string& row, const Pair& p, double target) {
     if (!wanted(std::atoi(row.c_str())) && !(wanted(8) && (row[0] == '1' || row[0] == '3' || row[0] == '4')))
-        return PairResult{0, 0, 0, 0};
+        return PairResult{0, 0, 0, 0, 0};
     PairResult r = measure(p, settings.rounds);
     line(row, fixed(r.floorMs, 1) + " ms", fixed(r.libMs, 1) + " ms", fixed(r.ratio, 2) + "x",
-         "<= " + fixed(target, 1) + "x", r.ratio <= target);
+         "<= " + fixed(target, 1) + "x", r.ratio <= target, fixed(r.wallRatio, 2) + "x");
     return r;
 }
 
@@ -363,11 +373,13 @@ int main(int argc, char* argv[]) {
     const std::string sampleIn = settings.root + "/examples/florrim/tests/01.in";
     const std::string sampleAns = settings.root + "/examples/florrim/tests/01.ans";
 
-    std::printf("Zelkor reads against a hand-written fread floor, same run; %d rounds, medians of the ratios\n",
+    std::printf("Zelkor reads against a hand-written fread floor, same run; %d rounds, medians of the ratios\n"
+                "(floor, zelkor, figure: processor time; wall: ratio of wall times)\n",
                 settings.rounds);
     std::printf("%lld integers in [-10^9, 10^9] on one line = %.1f MB; %lld lines; %lld reals\n\n", N,
                 double(fileSize(ints)) / 1e6, LINES, REALS);
-    std::printf("%-44s %12s %12s %10s %-20s %s\n", "row", "floor", "zelkor", "figure", "target", "result");
+    std::printf("%-44s %13s %12s %9s %7s  %-22s %s\n", "row", "floor", "zelkor", "figure", "wall", "target",
+                "result");
 
     const std::string n = std::to_string(N);
     PairResult validator = ratioRow("1  strict validator, stdin, readInt+readSpace",

@@ -7,8 +7,9 @@
 //   bench_floor lines N PATH
 //   bench_floor reals N PATH
 //
-// Prints the nanoseconds spent reading on standard output, like bench_workloads.
-#include <chrono>
+// Prints the processor nanoseconds spent reading on standard output, like bench_workloads.
+#include <time.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,7 +17,13 @@
 
 namespace {
 
-typedef std::chrono::steady_clock Clock;
+// Processor time of this process: on a shared machine it counts the work, not the
+// waiting for a processor.
+long long cpuNanoseconds() {
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
+}
 
 struct Blocks {
     static const size_t SIZE = size_t(1) << 20;
@@ -154,7 +161,7 @@ int main(int argc, char* argv[]) {
     }
     std::string mode = argv[1];
     long long n = std::atoll(argv[2]);
-    auto start = Clock::now();
+    long long start = cpuNanoseconds();
     long long result;
     if (mode == "tokens") {
         Blocks ouf(stdin), ans(openPath(argv[3]));
@@ -170,7 +177,7 @@ int main(int argc, char* argv[]) {
         else
             return 2;
     }
-    long long ns = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count();
+    long long ns = cpuNanoseconds() - start;
     std::printf("%lld\n", ns);
     return result == -1 ? 1 : 0;
 }

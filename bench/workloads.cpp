@@ -14,9 +14,10 @@
 //   bench_workloads strict-reals N INPUT ANSWER FEEDBACK_DIR < reals
 //
 // The checkers end with an accepting verdict (exit 42), the validators return 0.
-// Each prints the nanoseconds spent between its first and last read on standard
-// output, which the scaling rows use.
-#include <chrono>
+// Each prints the processor nanoseconds spent between its first and last read on
+// standard output, which the scaling rows use.
+#include <time.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,16 +27,22 @@
 
 namespace {
 
-typedef std::chrono::steady_clock Clock;
+// Processor time of this process: on a shared machine it counts the work, not the
+// waiting for a processor.
+long long cpuNanoseconds() {
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
+}
 
-void report(Clock::time_point start) {
-    long long ns = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count();
+void report(long long start) {
+    long long ns = cpuNanoseconds() - start;
     std::printf("%lld\n", ns);
     std::fflush(stdout);
 }
 
 int validatorInt(long long n) {
-    auto start = Clock::now();
+    long long start = cpuNanoseconds();
     long long sum = 0;
     for (long long i = 0; i < n; i++) {
         sum += inf.readInt(-1000000000, 1000000000, "a");
@@ -49,7 +56,7 @@ int validatorInt(long long n) {
 }
 
 int validatorInts(long long n) {
-    auto start = Clock::now();
+    long long start = cpuNanoseconds();
     std::vector<int> values = inf.readInts(int(n), -1000000000, 1000000000, "a");
     inf.readEoln();
     inf.readEof();
@@ -57,7 +64,7 @@ int validatorInts(long long n) {
     return values.size() == size_t(n) ? 0 : 1;
 }
 
-[[noreturn]] void accept(Clock::time_point start, long long sum) {
+[[noreturn]] void accept(long long start, long long sum) {
     report(start);
     quitf(_ok, "%lld", sum);
 }
@@ -82,7 +89,7 @@ int main(int argc, char* argv[]) {
     }
 
     registerZelkorCmd(restc, restv);
-    auto start = Clock::now();
+    long long start = cpuNanoseconds();
     long long sum = 0;
     if (workload == "ans-int") {
         for (long long i = 0; i < n; i++)

@@ -1,5 +1,6 @@
 // Range-checked integer and real reads of InStream.
 #include <climits>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,107 @@ double doubleDelta(double reference, double value) {
 
 // ---------------------------------------------------------------- integers
 
+namespace {
+
+inline bool isBlankByte(unsigned char c) { return c <= ' ' && (c == ' ' || c == '\n' || c == '\r' || c == '\t'); }
+
+// A plain decimal of at most 18 digits (no superfluous zero, no '-0') that ends at a
+// blank before `end`: such a word has one value, which cannot overflow, and the full
+// conversion would return it. Returns the end of its digits, or NULL for any other word.
+inline const unsigned char* quickSignedAt(const unsigned char* p, const unsigned char* end, std::string& word,
+                                          long long& value) {
+    bool negative = p < end && *p == '-';
+    const unsigned char* digits = negative ? p + 1 : p;
+    const unsigned char* q = digits;
+    unsigned long long v = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // Eight digits at a time while eight are there: checked and combined in a register.
+    while (end - q >= 8 && q - digits <= 10) {
+        unsigned long long chunk;
+        std::memcpy(&chunk, q, 8);
+        unsigned long long x = chunk - 0x3030303030303030ULL;
+        // Every byte was '0'..'9' exactly when each lies in 0x30..0x39.
+        if ((chunk & 0xF0F0F0F0F0F0F0F0ULL) != 0x3030303030303030ULL ||
+            ((chunk + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) != 0x3030303030303030ULL)
+            break;
+        x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FFULL;
+        x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFFULL;
+        x = (x * 10000 + (x >> 32)) & 0xFFFFFFFFULL;
+        v = v * 100000000ULL + x;
+        q += 8;
+    }
+#endif
+    while (q < end) {
+        unsigned d = unsigned(*q) - '0';
+        if (d > 9)
+            break;
+        v = v * 10 + d;
+        ++q;
+    }
+    size_t count = size_t(q - digits);
+    if (count == 0 || count > 18 || q == end || !isBlankByte(*q))
+        return NULL;
+    if (*digits == '0' && (count > 1 || negative))
+        return NULL;
+    // Copied in place, after shortening or lengthening the string by the steps that
+    // need no call (the room is there after the first words): for words this short a
+    // copy call costs more than the copy.
+    size_t length = size_t(q - p);
+    if (word.size() > length)
+        word.erase(length);
+    while (word.size() < length)
+        word.push_back('0');
+    char* to = &word[0];
+    for (size_t i = 0; i < length; i++)
+        to[i] = char(p[i]);
+    value = negative ? -static_cast<long long>(v) : static_cast<long long>(v);
+    return q;
+}
+
+}  // namespace
+
+// Here, next to its callers, so that the integer reads compile into one piece.
+inline bool InStream::quickSignedWord(long long& value) {
+    if (reader == NULL)
+        return false;
+    const unsigned char* run;
+    const unsigned char* end;
+    if (reader == static_cast<InputStreamReader*>(bufferedSource)) {
+        BufferedFileInputStreamReader& b = *bufferedSource;
+        if (b.file == NULL || b.position < b.endMarkLimit || b.position >= int(b.filled))
+            return false;
+        run = reinterpret_cast<const unsigned char*>(b.buffer) + b.position;
+        end = reinterpret_cast<const unsigned char*>(b.buffer) + b.filled;
+    } else if (reader == static_cast<InputStreamReader*>(unbufferedSource)) {
+        size_t n = unbufferedSource->bufferedRun(run);
+        if (n == 0)
+            return false;
+        end = run + n;
+    } else {
+        return false;
+    }
+    const unsigned char* p = run;
+    int lineEnds = 0;
+    if (!strict)
+        while (p < end && isBlankByte(*p)) {
+            lineEnds += *p == '\n';
+            ++p;
+        }
+    const unsigned char* q = quickSignedAt(p, end, readBuffer, value);
+    if (q == NULL || size_t(q - p) > maxTokenLength)
+        return false;
+    if (reader == static_cast<InputStreamReader*>(bufferedSource)) {
+        bufferedSource->position += int(q - run);
+        bufferedSource->line += lineEnds;
+        lastReadLine = bufferedSource->line;
+    } else {
+        unbufferedSource->takeRun(size_t(q - run), lineEnds);
+        lastReadLine = unbufferedSource->FileInputStreamReader::getLine();
+    }
+    return true;
+}
+
+
 // Seeking the end of input first and then reading the word is one pass here: the token
 // read reports this read's own end-of-input message when the blanks run out.
 long long InStream::readSignedWord(const char* eofMessage) {
@@ -246,17 +348,20 @@ unsigned long long InStream::readLong(unsigned long long minv, unsigned long lon
     return readUnsignedLong(minv, maxv, variableName);
 }
 
-// Arrays of numbers are sized once, before reading, as a reader of them expects.
+// Arrays of numbers get their whole room once, before reading, as a reader of them
+// expects; it is filled as the elements arrive, so memory is touched once and only as
+// far as the input goes (a claimed size of 10^8 on a short input costs no 400 MB).
 #define ZELKOR_NUMBER_ARRAY(operation, Type, read)                            \
     do {                                                                      \
         if (size < 0)                                                         \
             quit(_fail, operation ": size should be non-negative.");          \
         if (size > 100000000)                                                 \
             quit(_fail, operation ": size should be at most 100000000.");     \
-        std::vector<Type> result(static_cast<size_t>(size));                  \
+        std::vector<Type> result;                                             \
+        result.reserve(static_cast<size_t>(size));                            \
         elementIndex = indexBase;                                             \
         for (int i = 0; i < size; i++) {                                      \
-            result[size_t(i)] = read;                                         \
+            result.push_back(read);                                           \
             elementIndex++;                                                   \
             if (strict && i + 1 < size)                                       \
                 readSpace();                                                  \

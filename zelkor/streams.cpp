@@ -601,6 +601,14 @@ bool InStream::seekEof() {
 bool InStream::eoln() {
     if (reader == NULL)
         return !strict;
+    // A LF at hand in standard I/O's buffer is a line end in both modes: taken as getc takes it.
+    if (reader == static_cast<InputStreamReader*>(unbufferedSource)) {
+        const unsigned char* run = NULL;
+        if (unbufferedSource->bufferedRun(run) > 0 && run[0] == '\n') {
+            unbufferedSource->takeRun(1, 1);
+            return true;
+        }
+    }
     int c = reader->nextChar();
     if (!strict) {
         if (c == EOF_MARK)
@@ -961,100 +969,6 @@ bool InStream::wordFromBlock(BufferedFileInputStreamReader& b) {
     return true;
 }
 
-namespace {
-
-// A plain decimal of at most 18 digits (no superfluous zero, no '-0') that ends at a
-// blank before `end`: such a word has one value, which cannot overflow, and the full
-// conversion would return it. Returns the end of its digits, or NULL for any other word.
-inline const unsigned char* quickSignedAt(const unsigned char* p, const unsigned char* end, std::string& word,
-                                          long long& value) {
-    bool negative = p < end && *p == '-';
-    const unsigned char* digits = negative ? p + 1 : p;
-    const unsigned char* q = digits;
-    unsigned long long v = 0;
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    // Eight digits at a time while eight are there: checked and combined in a register.
-    while (end - q >= 8 && q - digits <= 10) {
-        unsigned long long chunk;
-        std::memcpy(&chunk, q, 8);
-        unsigned long long x = chunk - 0x3030303030303030ULL;
-        // Every byte was '0'..'9' exactly when each lies in 0x30..0x39.
-        if ((chunk & 0xF0F0F0F0F0F0F0F0ULL) != 0x3030303030303030ULL ||
-            ((chunk + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) != 0x3030303030303030ULL)
-            break;
-        x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FFULL;
-        x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFFULL;
-        x = (x * 10000 + (x >> 32)) & 0xFFFFFFFFULL;
-        v = v * 100000000ULL + x;
-        q += 8;
-    }
-#endif
-    while (q < end) {
-        unsigned d = unsigned(*q) - '0';
-        if (d > 9)
-            break;
-        v = v * 10 + d;
-        ++q;
-    }
-    size_t count = size_t(q - digits);
-    if (count == 0 || count > 18 || q == end || !isBlankByte(*q))
-        return NULL;
-    if (*digits == '0' && (count > 1 || negative))
-        return NULL;
-    // Copied in place: consecutive words are mostly of one length, so the string is
-    // resized only now and then, and a short copy loop costs less than a copy call.
-    size_t length = size_t(q - p);
-    if (word.size() != length)
-        word.resize(length);
-    char* to = &word[0];
-    for (size_t i = 0; i < length; i++)
-        to[i] = char(p[i]);
-    value = negative ? -static_cast<long long>(v) : static_cast<long long>(v);
-    return q;
-}
-
-}  // namespace
-
-bool InStream::quickSignedWord(long long& value) {
-    if (reader == NULL)
-        return false;
-    const unsigned char* run;
-    const unsigned char* end;
-    if (reader == static_cast<InputStreamReader*>(bufferedSource)) {
-        BufferedFileInputStreamReader& b = *bufferedSource;
-        if (b.file == NULL || b.position < b.endMarkLimit || b.position >= int(b.filled))
-            return false;
-        run = reinterpret_cast<const unsigned char*>(b.buffer) + b.position;
-        end = reinterpret_cast<const unsigned char*>(b.buffer) + b.filled;
-    } else if (reader == static_cast<InputStreamReader*>(unbufferedSource)) {
-        size_t n = unbufferedSource->bufferedRun(run);
-        if (n == 0)
-            return false;
-        end = run + n;
-    } else {
-        return false;
-    }
-    const unsigned char* p = run;
-    int lineEnds = 0;
-    if (!strict)
-        while (p < end && isBlankByte(*p)) {
-            lineEnds += *p == '\n';
-            ++p;
-        }
-    const unsigned char* q = quickSignedAt(p, end, readBuffer, value);
-    if (q == NULL || size_t(q - p) > maxTokenLength)
-        return false;
-    if (reader == static_cast<InputStreamReader*>(bufferedSource)) {
-        bufferedSource->position += int(q - run);
-        bufferedSource->line += lineEnds;
-        lastReadLine = bufferedSource->line;
-    } else {
-        unbufferedSource->takeRun(size_t(q - run), lineEnds);
-        lastReadLine = unbufferedSource->FileInputStreamReader::getLine();
-    }
-    return true;
-}
-
 void InStream::readNumberWord(const char* eofMessage) {
     if (reader != NULL) {
         if (reader == static_cast<InputStreamReader*>(bufferedSource)) {
@@ -1087,6 +1001,10 @@ void InStream::readLineFromStdio(FileInputStreamReader& r, std::string& result) 
                 r.takeRun(k, 0);
                 continue;
             }
+            // The line ends at this LF: looking at it, as the character read does,
+            // would take it and push it back, which ends in the same state.
+            if (run[0] == '\n')
+                break;
         }
         int c = source.curChar();
         if (c == LF || c == EOF_MARK)
