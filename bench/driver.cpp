@@ -16,7 +16,8 @@
 //
 // Inputs are generated with a fixed seed into the data directory (BUILD_DIR/bench-data).
 // --quick is a smoke run: small inputs, few rounds, a 16 MiB hostile output in place
-// of 1 GiB; its figures are not meant to meet the targets.
+// of 1 GiB; it checks that every program ends as it should, and its figures are not
+// meant to meet the targets (it exits 0 whatever they are).
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -496,5 +497,7 @@ int main(int argc, char* argv[]) {
 
     std::printf("\n%s\n", failures == 0 ? "all rows meet their targets" :
                                           (std::to_string(failures) + " row(s) miss their target").c_str());
+    if (settings.quick)
+        return 0;  // a smoke run: every program ended as it should, or it died above
     return failures == 0 ? 0 : 1;
 }

@@ -252,7 +252,7 @@ inline const unsigned char* quickSignedAt(const unsigned char* p, const unsigned
 }  // namespace
 
 // Here, next to its callers, so that the integer reads compile into one piece.
-inline bool InStream::quickSignedWord(long long& value) {
+inline __attribute__((always_inline)) bool InStream::quickSignedWord(long long& value) {
     if (reader == NULL)
         return false;
     const unsigned char* run;
