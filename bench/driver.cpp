@@ -434,7 +434,7 @@ int main(int argc, char* argv[]) {
     if (wanted(8)) {
         long long inputKiB = fileSize(ints) / 1024;
         long limit = long(inputKiB) + 16 * 1024;
-        line("8  memory, validator (row 1)", "input " + mib(long(inputKiB)), mib(validator.maxRssKiB), "",
+        line("8  memory, validator (row 1, readInt)", "input " + mib(long(inputKiB)), mib(validator.maxRssKiB), "",
              "<= input + 16 MiB", validator.maxRssKiB <= limit);
         line("8  memory, checker stdin (row 3)", "", mib(output.maxRssKiB), "", "<= 16 MiB",
              output.maxRssKiB <= 16 * 1024);

@@ -58,9 +58,7 @@ public:
 
     void addBoundsHit(const std::string& name, ValidatorBoundsHit hit) {
         // A validator reads one variable many times in a row: its record is at hand.
-        const std::string& last = lastBoundsHit.name;
-        if (lastBoundsHit.record != nullptr && name.size() == last.size() &&
-            (name.empty() || (name[0] == last[0] && name.compare(last) == 0))) {
+        if (lastBoundsHit.record != nullptr && sameName(name, lastBoundsHit.name)) {
             ValidatorBoundsHit& record = *lastBoundsHit.record;
             record = hit.merge(record, lastBoundsHit.ignoreMin, lastBoundsHit.ignoreMax);
             return;
@@ -104,6 +102,13 @@ private:
     };
     BoundsHitCache lastBoundsHit;
     void addBoundsHitOfNewName(const std::string& name, ValidatorBoundsHit hit);
+    // Names are short: compared in place, without a call.
+    static bool sameName(const std::string& a, const std::string& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); i++)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
     std::set<std::string> features;
     std::set<std::string> hitFeatures;
 };
