@@ -324,6 +324,11 @@ const IntFailure INT_FAILURES[] = {
      "Expected unsigned integer, but \"-1\" found"},
     {"unsigned leading zero", "01", [](InStream& s) { s.readUnsignedLong(); }, 43,
      "Expected unsigned integer, but \"01\" found"},
+    // Element INT_MAX reads as no element at all; the one after it goes on from INT_MIN.
+    {"index base at the top", "1 7", [](InStream& s) { s.readInts(2, 1, 5, "a", INT_MAX); }, 43,
+     "Integer element a[-2147483648] equals to 7, violates the range [1, 5]"},
+    {"token index base at the top", "a b", [](InStream& s) { s.readTokens(2, "a", "", INT_MAX); }, 43,
+     "Token element [index=-2147483648] equals to \"b\" doesn't correspond to pattern \"a\""},
     {"array size", "", [](InStream& s) { s.readInts(-1); }, 3, "readInts: size should be non-negative."},
     {"long array size", "", [](InStream& s) { s.readLongs(100000001, 0, 1); }, 3,
      "readLongs: size should be at most 100000000."},
@@ -586,6 +591,103 @@ TEST(ReadFastPaths, AgreeWithTheCharacterByCharacterReads) {
         }
         EXPECT_TRUE(fast.eof());
         EXPECT_TRUE(slow.eof());
+    }
+}
+
+// The same comparison with characters pushed back by the caller: runs of them in the
+// unread area below a fresh block, end marks among them, and tokens and lines that
+// start there and go on into the block.
+TEST(ReadFastPaths, AgreeAfterUnreadsAndEndMarks) {
+    std::mt19937 random(99);
+    const char alphabet[] = {'x', 'y', '5', ' ', '\n', '\r', '\t', '\xFF'};
+    std::string content;
+    while (content.size() < 2300000) {
+        char c = alphabet[random() % sizeof alphabet];
+        content.append(!isBlanks(c) && random() % 4 == 0 ? random() % 5000 : 1 + random() % 2, c);
+    }
+    TempFile file(content);
+    for (bool strict : {false, true}) {
+        SCOPED_TRACE(strict ? "strict" : "not strict");
+        InStream fast;
+        fast.init(file.path, _output);
+        InStream slow;
+        slow.name = file.path;
+        slow.mode = _output;
+        slow.isOpen = true;
+        slow.reader = new BufferedFileInputStreamReader(fopen(file.path.c_str(), "rb"), file.path);
+        fast.strict = slow.strict = strict;
+        std::mt19937 steps(11);
+        int unreadRuns = 0;
+        for (int i = 0; i < 200000; i++) {
+            unsigned step = steps() % 9;
+            int next = slow.reader->curChar();
+            // No read takes an end mark, and a strict eoln pushes it back once more: step
+            // over it instead, now and then.
+            if (next == EOF_MARK && step != 5)
+                step = 7;
+            // A read that would fail (a strict token at a blank or a strict line without
+            // its LF) takes one character instead.
+            if (step <= 2 && strict && (isBlanks(next) || next == EOF_MARK))
+                step = 8;
+            if (step <= 2 && !strict) {
+                bool end = slow.seekEof();
+                ASSERT_EQ(fast.seekEof(), end) << i;
+                if (end)
+                    step = 7;
+            }
+            if ((step == 3 || step == 4) && strict) {
+                std::string rest;
+                bool lf = false;
+                while (rest.size() < 6000) {
+                    int c = slow.reader->curChar();
+                    if (c == EOF_MARK)
+                        break;
+                    slow.reader->nextChar();
+                    rest += char(c);
+                    if (c == LF) {
+                        lf = true;
+                        break;
+                    }
+                }
+                for (size_t k = rest.size(); k > 0; k--)
+                    slow.reader->unreadChar(rest[k - 1]);
+                if (!lf || (rest.size() >= 2 && rest[rest.size() - 2] == '\r'))
+                    step = 8;
+            }
+            if (step == 5 && unreadRuns == 300)
+                step = 8;
+
+            if (step <= 2) {
+                std::string a = fast.readToken(), b;
+                slow.readTokenTo(b);
+                ASSERT_EQ(a, b) << i;
+            } else if (step <= 4) {
+                ASSERT_EQ(fast.readLine(), slow.readLine()) << i;
+            } else if (step == 5) {
+                // Well inside the unread area in all: at most 300 runs of at most 3000.
+                unreadRuns++;
+                int count = 1 + int(steps() % (steps() % 4 == 0 ? 3000 : 4));
+                for (int k = 0; k < count; k++) {
+                    unsigned pick = steps() % 12;
+                    int c = pick == 0 ? EOF_MARK : pick == 1 ? -1 : alphabet[pick % sizeof alphabet];
+                    fast.reader->unreadChar(c);
+                    slow.reader->unreadChar(c);
+                }
+            } else if (step == 6) {
+                ASSERT_EQ(fast.eoln(), slow.eoln()) << i;
+            } else if (step == 7) {
+                // Step over an end mark, which no read consumes.
+                if (next == EOF_MARK) {
+                    fast.skipChar();
+                    slow.skipChar();
+                }
+            } else {
+                ASSERT_EQ(fast.nextChar(), slow.nextChar()) << i;
+            }
+            ASSERT_EQ(fast.lastReadLine, slow.lastReadLine) << i;
+            ASSERT_EQ(fast.reader->getLine(), slow.reader->getLine()) << i;
+            ASSERT_EQ(fast.reader->curChar(), slow.reader->curChar()) << i;
+        }
     }
 }
 

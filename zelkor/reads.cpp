@@ -15,6 +15,10 @@ namespace {
 
 const int NO_ELEMENT = INT_MAX;
 
+// The index of the next element. An array numbered up to the largest int goes on from
+// the smallest one, as the int wraps, instead of overflowing.
+inline int nextElementIndex(int index) { return index == INT_MAX ? INT_MIN : index + 1; }
+
 // The common word, a plain decimal of at most 18 digits (19 unsigned) with no
 // superfluous zero, has one value that cannot overflow: it is parsed here. Every other
 // word goes to the full conversion, which returns the same value or fails with its
@@ -386,7 +390,7 @@ void adviseHugePages(void* data, size_t bytes) {
         elementIndex = indexBase;                                             \
         for (int i = 0; i < size; i++) {                                      \
             result.push_back(read);                                           \
-            elementIndex++;                                                   \
+            elementIndex = nextElementIndex(elementIndex);                    \
             if (strict && i + 1 < size)                                       \
                 readSpace();                                                  \
         }                                                                     \

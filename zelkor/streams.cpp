@@ -380,6 +380,10 @@ struct UnbufferedAccess {
 inline bool isBlankByte(unsigned char c) { return c <= ' ' && (c == ' ' || c == '\n' || c == '\r' || c == '\t'); }
 
 const int NO_ELEMENT = INT_MAX;
+
+// The index of the next element. An array numbered up to the largest int goes on from
+// the smallest one, as the int wraps, instead of overflowing.
+inline int nextElementIndex(int index) { return index == INT_MAX ? INT_MIN : index + 1; }
 const char* const DQ = "\"";
 
 }  // namespace
@@ -1226,7 +1230,7 @@ std::vector<std::string> InStream::readWords(int size, const pattern& p, const s
     elementIndex = indexBase;
     for (int i = 0; i < size; i++) {
         result.push_back(readWord(p, variablesName));
-        elementIndex++;
+        elementIndex = nextElementIndex(elementIndex);
         if (strict && i + 1 < size)
             readSpace();
     }
@@ -1247,7 +1251,7 @@ std::vector<std::string> InStream::readWords(int size, int indexBase) {
     elementIndex = indexBase;
     for (int i = 0; i < size; i++) {
         result.push_back(readWord());
-        elementIndex++;
+        elementIndex = nextElementIndex(elementIndex);
         if (strict && i + 1 < size)
             readSpace();
     }
@@ -1263,7 +1267,7 @@ std::vector<std::string> InStream::readTokens(int size, const pattern& p, const 
     elementIndex = indexBase;
     for (int i = 0; i < size; i++) {
         result.push_back(readToken(p, variablesName));
-        elementIndex++;
+        elementIndex = nextElementIndex(elementIndex);
         if (strict && i + 1 < size)
             readSpace();
     }
@@ -1284,7 +1288,7 @@ std::vector<std::string> InStream::readTokens(int size, int indexBase) {
     elementIndex = indexBase;
     for (int i = 0; i < size; i++) {
         result.push_back(readToken());
-        elementIndex++;
+        elementIndex = nextElementIndex(elementIndex);
         if (strict && i + 1 < size)
             readSpace();
     }
@@ -1353,7 +1357,7 @@ std::vector<std::string> InStream::readStrings(int size, int indexBase) {
     elementIndex = indexBase;
     for (int i = 0; i < size; i++) {
         result.push_back(readString());
-        elementIndex++;
+        elementIndex = nextElementIndex(elementIndex);
     }
     elementIndex = NO_ELEMENT;
     return result;
@@ -1367,7 +1371,7 @@ std::vector<std::string> InStream::readStrings(int size, const pattern& p, const
     elementIndex = indexBase;
     for (int i = 0; i < size; i++) {
         result.push_back(readString(p, variablesName));
-        elementIndex++;
+        elementIndex = nextElementIndex(elementIndex);
     }
     elementIndex = NO_ELEMENT;
     return result;
@@ -1386,7 +1390,7 @@ std::vector<std::string> InStream::readLines(int size, int indexBase) {
     elementIndex = indexBase;
     for (int i = 0; i < size; i++) {
         result.push_back(readString());
-        elementIndex++;
+        elementIndex = nextElementIndex(elementIndex);
     }
     elementIndex = NO_ELEMENT;
     return result;
@@ -1400,7 +1404,7 @@ std::vector<std::string> InStream::readLines(int size, const pattern& p, const s
     elementIndex = indexBase;
     for (int i = 0; i < size; i++) {
         result.push_back(readString(p, variablesName));
-        elementIndex++;
+        elementIndex = nextElementIndex(elementIndex);
     }
     elementIndex = NO_ELEMENT;
     return result;
