@@ -30,14 +30,19 @@ ReadCharsLog::ReadCharsLog() : byteCount(0), tail(NULL), tailEnd(NULL) {}
 
 void ReadCharsLog::FreeChunk::operator()(unsigned char* chunk) const { std::free(chunk); }
 
-// Chunks are aligned to their size and offered to the kernel as huge pages, so a log of
-// 100 MB takes some fifty page faults instead of some twenty-five thousand.
-static unsigned char* newLogChunk(size_t size) {
+// Chunks are aligned to their size and, from the second on, offered to the kernel as
+// huge pages, so a log of 100 MB takes some fifty page faults instead of some
+// twenty-five thousand. The first keeps small pages, touched as the log grows: a small
+// input (most tests are small) then costs only the pages it fills, not a cleared 2 MiB.
+static unsigned char* newLogChunk(size_t size, bool huge) {
     void* chunk = NULL;
     if (posix_memalign(&chunk, size, size) != 0)
         throw std::bad_alloc();
 #ifdef MADV_HUGEPAGE
-    madvise(chunk, size, MADV_HUGEPAGE);
+    if (huge)
+        madvise(chunk, size, MADV_HUGEPAGE);
+#else
+    (void)huge;
 #endif
     return static_cast<unsigned char*>(chunk);
 }
@@ -46,7 +51,7 @@ static unsigned char* newLogChunk(size_t size) {
 void ReadCharsLog::placeTail() {
     size_t chunk = size_t(byteCount / CHUNK_SIZE);
     if (chunk == chunks.size())
-        chunks.emplace_back(newLogChunk(CHUNK_SIZE));
+        chunks.emplace_back(newLogChunk(CHUNK_SIZE, !chunks.empty()));
     tail = chunks[chunk].get() + size_t(byteCount % CHUNK_SIZE);
     tailEnd = chunks[chunk].get() + CHUNK_SIZE;
 }
