@@ -509,6 +509,7 @@ void InStream::reset(FILE* file) {
         // The log can only be asked for on inf in validator mode; anywhere else it would
         // just grow with the input.
         unbufferedSource = new FileInputStreamReader(file, name, this == &inf && zelkorMode == _validator);
+        widenStdioBlock(file);
         reader = unbufferedSource;
     } else {
         bufferedSource = new BufferedFileInputStreamReader(file, name);
@@ -518,6 +519,24 @@ void InStream::reset(FILE* file) {
 
 void InStream::close() {
     releaseSource(NULL);
+}
+
+// Standard I/O reads a file in blocks of its own choosing, 4 KiB for most files: a
+// hundred megabytes then cost some twenty-five thousand system calls. A larger block
+// costs fewer, and from a pipe or a terminal a read still returns only what is there,
+// so getc hands out the same bytes at the same moments. The block can be chosen only
+// before the first read of the handle; a handle already read keeps its own.
+// The C library takes no size without a buffer, so the buffer is a plain static array:
+// it must outlive every read of the handle, and costs nothing until the first one.
+static char stdinBlock[1 << 16];
+
+void InStream::widenStdioBlock(FILE* file) {
+#ifdef ZELKOR_STDIO_RUNS
+    if (file == stdin && file->_IO_buf_base == NULL)
+        setvbuf(file, stdinBlock, _IOFBF, sizeof stdinBlock);
+#else
+    (void)file;
+#endif
 }
 
 void InStream::skipBom() {

@@ -490,6 +490,7 @@ private:
     FileInputStreamReader* unbufferedSource;
     BufferedFileInputStreamReader* bufferedSource;
     void releaseSource(FILE* keep);
+    static void widenStdioBlock(FILE* file);
     int sourceLine() const;
 
     // The token read behind every word and number read. eofMessage, when given, is the
