@@ -465,30 +465,33 @@ int main(int argc, char* argv[]) {
         const std::vector<Scaled> kinds = {{"9  scaling, strict validator readInt", "validator-int", false},
                                            {"9  scaling, checker stdin readInt", "ouf-int", true}};
         for (const Scaled& kind : kinds) {
-            std::vector<double> times;
-            std::vector<long> rss;
-            for (size_t s = 0; s < SCALES.size(); s++) {
-                long long count = SCALES[s];
-                std::string path = data("ints-" + std::to_string(count));
-                std::vector<std::string> args = kind.checker
-                                                    ? checkerArgs(kind.workload, count, tiny())
-                                                    : std::vector<std::string>{workloads(), kind.workload,
-                                                                               std::to_string(count)};
-                int rounds = settings.rounds * int(SCALES.size() - s);
-                std::vector<double> inner;
-                long peak = 0;
-                for (int r = 0; r < rounds; r++) {
+            // Each round runs the three sizes back to back, so that a round's two factors
+            // come from one state of the machine; the figures are medians over the rounds.
+            const size_t S = SCALES.size();
+            std::vector<std::vector<double>> inner(S), factors(S - 1);
+            std::vector<long> rss(S, 0);
+            for (int r = 0; r < 2 * settings.rounds; r++) {
+                std::vector<double> t(S);
+                for (size_t s = 0; s < S; s++) {
+                    long long count = SCALES[s];
+                    std::string path = data("ints-" + std::to_string(count));
+                    std::vector<std::string> args = kind.checker
+                                                        ? checkerArgs(kind.workload, count, tiny())
+                                                        : std::vector<std::string>{workloads(), kind.workload,
+                                                                                   std::to_string(count)};
                     Run run = checked(args, path, kind.checker ? 42 : 0);
-                    inner.push_back(double(run.inner) * 1e-9);
-                    peak = std::max(peak, run.maxRssKiB);
+                    t[s] = double(run.inner) * 1e-9;
+                    inner[s].push_back(t[s]);
+                    rss[s] = std::max(rss[s], run.maxRssKiB);
                 }
-                times.push_back(median(inner));
-                rss.push_back(peak);
+                for (size_t s = 0; s + 1 < S; s++)
+                    factors[s].push_back(t[s + 1] / t[s]);
             }
-            for (size_t s = 0; s + 1 < SCALES.size(); s++) {
-                double factor = times[s + 1] / times[s];
-                line(kind.row + " x10", fixed(times[s] * 1e3, 2) + " ms", fixed(times[s + 1] * 1e3, 2) + " ms",
-                     fixed(factor, 2) + "x", "8x to 12x", factor >= 8 && factor <= 12);
+            for (size_t s = 0; s + 1 < S; s++) {
+                double factor = median(factors[s]);
+                line(kind.row + " x10", fixed(median(inner[s]) * 1e3, 2) + " ms",
+                     fixed(median(inner[s + 1]) * 1e3, 2) + " ms", fixed(factor, 2) + "x", "8x to 12x",
+                     factor >= 8 && factor <= 12);
             }
             std::printf("   peak memory at each size: %s, %s, %s\n", mib(rss[0]).c_str(), mib(rss[1]).c_str(),
                         mib(rss[2]).c_str());
