@@ -439,15 +439,17 @@ TEST(FlorrimValidator, BuildsWithTheOneCommand) {
 
 // Every test input bundled with the problem is a valid test.
 TEST(FlorrimValidator, AcceptsEveryBundledTest) {
-    const std::string dir = zt::sourcePath("examples/florrim/tests");
     std::vector<std::string> inputs;
-    for (const std::string& name : zt::listDirectory(dir))
-        if (name.size() > 3 && name.compare(name.size() - 3, 3, ".in") == 0) inputs.push_back(name);
-    if (inputs.empty()) GTEST_SKIP() << "no bundled test inputs in " << dir;
+    for (const char* folder : {"examples/florrim/data/sample", "examples/florrim/data/secret"}) {
+        const std::string dir = zt::sourcePath(folder);
+        for (const std::string& name : zt::listDirectory(dir))
+            if (name.size() > 3 && name.compare(name.size() - 3, 3, ".in") == 0) inputs.push_back(dir + "/" + name);
+    }
+    ASSERT_EQ(inputs.size(), 38u) << "the package's test inputs";
     for (const std::string& name : inputs) {
         zt::Command command;
         command.program = kFlorrim;
-        command.inputFile = dir + "/" + name;
+        command.inputFile = name;
         zt::RunResult r = zt::run(command);
         EXPECT_EQ(r.exitCode, 0) << name << ": " << r.describe();
         EXPECT_EQ(r.err, "") << name;

@@ -4,7 +4,7 @@
 # then reads the exit code (42 accepted, 43 rejected, 3 checker failure) and
 # <feedback dir>/judgemessage.txt.
 #
-# Cases: the reference solution on every test of tests/ (all 36 colour pairs),
+# Cases: the reference solution on every test of data/secret/ (all 36 colour pairs),
 # which must be accepted, and each output of wrong/, which must get the exit code
 # and message listed for it in wrong/expected.tsv.
 #
@@ -48,7 +48,7 @@ judge() {
     local feedback=$work/feedback
     rm -rf "$feedback" && mkdir "$feedback"
     local code=0
-    "$checker" "$sample/tests/$test.in" "$sample/tests/$test.ans" "$feedback" < "$output" 2> "$work/stderr" || code=$?
+    "$checker" "$sample/data/secret/$test.in" "$sample/data/secret/$test.ans" "$feedback" < "$output" 2> "$work/stderr" || code=$?
     local message=""
     [ -f "$feedback/judgemessage.txt" ] && message=$(cat "$feedback/judgemessage.txt")
     local mark="ok"
@@ -61,11 +61,11 @@ judge() {
 }
 
 printf '%-32s %-16s %4s  %-62s %s\n' "case" "verdict" "exit" "message" "as designed"
-for input in "$sample"/tests/*.in; do
+for input in "$sample"/data/secret/*.in; do
     test=$(basename "$input" .in)
     colours=$(tr '\n' ' ' < "$input")
     if ! "$solution" < "$input" > "$work/$test.out"; then
-        echo "$0: the reference solution failed on tests/$test.in" >&2
+        echo "$0: the reference solution failed on data/secret/$test.in" >&2
         exit 1
     fi
     judge "reference $test (${colours% })" "$test" "$work/$test.out" 42 "Both colours found"

@@ -1,0 +1,2 @@
+// The strict example validator, built as a test program.
+#include "examples/validator/strict.cpp"

@@ -1,0 +1,2 @@
+// The token-comparing example checker, built as a test program.
+#include "examples/checker/tokens.cpp"

@@ -1,0 +1,318 @@
+// The one-file form of the library: the generator's rewriting on small made-up
+// sources, and the real library built from it with one compiler call, compared run
+// by run with the modular build.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const GENERATOR = "tools/make_single_header.py";
+
+zt::RunResult runGenerator(const std::vector<std::string>& args) {
+    zt::Command command;
+    command.program = "/usr/bin/env";
+    command.args = {"python3", zt::sourcePath(GENERATOR)};
+    command.args.insert(command.args.end(), args.begin(), args.end());
+    return zt::run(command);
+}
+
+// The header generated from the library's current sources, once per test program.
+const std::string& generatedHeader() {
+    static zt::TempDir dir;
+    static std::string header;
+    if (header.empty()) {
+        zt::RunResult r = runGenerator({"--output", dir.file("zelkor.h")});
+        EXPECT_EQ(r.exitCode, 0) << r.describe();
+        header = zt::readFile(dir.file("zelkor.h"));
+    }
+    return header;
+}
+
+// A program source as it stands beside the one-file header.
+std::string besideTheHeader(std::string source) {
+    const std::string from = "#include \"zelkor/zelkor.h\"";
+    size_t at = source.find(from);
+    EXPECT_NE(at, std::string::npos) << "the program does not include zelkor/zelkor.h";
+    if (at != std::string::npos)
+        source.replace(at, from.size(), "#include \"zelkor.h\"");
+    return source;
+}
+
+// Writes the header and the sources into `dir` and builds them with one call, in
+// that folder and with no include path, as a judge builds a program folder. The
+// build must be free of warnings.
+std::string buildBeside(const zt::TempDir& dir, const std::string& header,
+                        const std::map<std::string, std::string>& sources, const std::string& output) {
+    dir.write("zelkor.h", header);
+    zt::Command command;
+    command.program = ZELKOR_CXX;
+    command.args = {"-std=c++17", "-O2", "-Wall", "-Wextra"};
+    for (const auto& source : sources) {
+        dir.write(source.first, source.second);
+        command.args.push_back(source.first);
+    }
+    command.args.push_back("-o");
+    command.args.push_back(output);
+    command.workDir = dir.path();
+    command.timeoutSeconds = 600;
+    zt::RunResult r = zt::run(command);
+    EXPECT_EQ(r.exitCode, 0) << r.describe();
+    EXPECT_EQ(r.err, "");
+    return dir.file(output);
+}
+
+// ---------------------------------------------------------------- the rewriting, on made-up sources
+
+// A tiny library folder: zelkor.h, base.h (with the version) and the given sources.
+std::string makeLibrary(const zt::TempDir& dir, const std::map<std::string, std::string>& sources,
+                        const std::string& baseExtra = "") {
+    std::string lib = dir.mkdir("zelkor");
+    zt::writeFile(lib + "/zelkor.h",
+                  "#ifndef ZELKOR_ZELKOR_H\n#define ZELKOR_ZELKOR_H\n#include \"zelkor/base.h\"\n"
+                  "#include \"zelkor/count.h\"\n#endif\n");
+    zt::writeFile(lib + "/base.h", "#pragma once\n#define ZELKOR_VERSION \"0.0-TEST\"\n" + baseExtra);
+    zt::writeFile(lib + "/count.h",
+                  "#pragma once\n#include <string>\n#include \"zelkor/base.h\"\n"
+                  "int countUp();\nint countSeen();\nstd::string label(int n);\nint limitOf(int which);\n");
+    for (const auto& source : sources)
+        zt::writeFile(lib + "/" + source.first, source.second);
+    return lib;
+}
+
+struct Refusal {
+    const char* what;
+    const char* source;  // zelkor/bad.cpp
+    const char* message;
+};
+
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.what; }
+
+class GeneratorRefuses : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(GeneratorRefuses, WithTheLine) {
+    const Refusal& c = GetParam();
+    zt::TempDir dir;
+    std::string lib = makeLibrary(dir, {{"bad.cpp", c.source}}, "extern int sharedName;\n");
+    zt::RunResult r = runGenerator({"--source-dir", lib, "--output", dir.file("out.h")});
+    EXPECT_EQ(r.exitCode, 1) << r.describe();
+    EXPECT_EQ(r.err, std::string("make_single_header: zelkor/bad.cpp:") + c.message + "\n");
+    EXPECT_FALSE(dir.exists("out.h"));
+}
+
+const Refusal REFUSALS[] = {
+    {"using_directive", "#include <string>\n\nusing namespace std;\n",
+     "3: a using-directive at namespace scope reaches every program that includes the single header: "
+     "qualify the names instead"},
+    {"indented_definition", "int countUp() { return 1; }\n  int countSeen() { return 2; }\n",
+     "2: a namespace-scope declaration must start at column 0 on a line of its own"},
+    {"two_on_a_line", "int a = 1; int b = 2;\n", "1: one namespace-scope declaration per line"},
+    {"nested_in_anonymous", "namespace {\nnamespace inner {\nint x;\n}\n}\n",
+     "2: namespace nested in an anonymous namespace"},
+    {"explicit_instantiation", "#include <vector>\ntemplate class std::vector<int>;\n",
+     "2: an explicit instantiation at namespace scope would be repeated in every translation unit"},
+    {"type_with_variable", "struct Pair {\n    int a;\n} pair;\n", "1: declare the type and its variables separately"},
+    {"private_name_in_a_header", "namespace {\n\nint sharedName = 0;\n\n}  // namespace\n",
+     "3: 'sharedName' is private to this source but also appears in the library's headers: rename it"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sources, GeneratorRefuses, ::testing::ValuesIn(REFUSALS),
+                         [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.what); });
+
+// Two sources with the same private names, a counter kept in one of them, a macro
+// and a using-declaration; a program of two files that has its own names of the
+// same spelling. The program only builds if nothing private reaches it, and the
+// counter is one object for both of its files.
+TEST(SingleHeader, PrivateNamesStayPrivateAndStateIsShared) {
+    zt::TempDir dir;
+    std::string lib = makeLibrary(dir, {
+        {"count.cpp",
+         "// Counts.\n#include \"zelkor/count.h\"\n\nusing std::string;\n\n"
+         "namespace {\n\nconst int LIMIT = 3;\nint seen = 0;\n\nstruct Step {\n    int by;\n};\n\n}  // namespace\n\n"
+         "static int bump(Step s) { return seen += s.by; }\n\n"
+         "#define TWICE(x) ((x) * 2 + LIMIT - LIMIT)\n\n"
+         "int countUp() { return bump(Step{TWICE(1) / 2}); }\n\nint countSeen() { return seen; }\n\n"
+         "string label(int n) {\n    string s = \"#\" + std::to_string(n);\n    return s;\n}\n\n"
+         "int limitOf(int which);\n"},
+        {"limits.cpp",
+         "#include \"zelkor/count.h\"\n\nconst int LIMIT = 7;\n\nnamespace {\n\nenum Kind { FIRST, SECOND };\n\n"
+         "}  // namespace\n\nint limitOf(int which) { return which == FIRST ? LIMIT : -LIMIT; }\n"},
+    });
+    zt::RunResult g = runGenerator({"--source-dir", lib, "--output", dir.file("zelkor.h")});
+    ASSERT_EQ(g.exitCode, 0) << g.describe();
+
+    std::string header = zt::readFile(dir.file("zelkor.h"));
+    zt::TempDir build;
+    std::string program = buildBeside(
+        build, header,
+        {{"main.cpp",
+          "#define TWICE(x) 42\n#include <cstdio>\n#include \"zelkor.h\"\n\n"
+          "struct string {\n    int n;\n};\nconst int LIMIT = 5;\nint seen = -1;\nenum Kind { FIRST = 10 };\n"
+          "int other();\n\nint main() {\n    countUp();\n    countUp();\n    int before = countSeen();\n"
+          "    int after = other();\n    string s{LIMIT};\n"
+          "    std::printf(\"%d %d %d %d %d %s %d %d\\n\", before, after, s.n, seen, TWICE(0), "
+          "label(after).c_str(), limitOf(0), limitOf(1));\n    return FIRST == 10 ? 0 : 1;\n}\n"},
+         {"other.cpp", "#include \"zelkor.h\"\n\nint other() { return countUp(); }\n"}},
+        "prog");
+    zt::Command run;
+    run.program = program;
+    zt::RunResult r = zt::run(run);
+    EXPECT_EQ(r.exitCode, 0) << r.describe();
+    EXPECT_EQ(r.out, "2 3 5 -1 42 #3 7 -7\n");
+}
+
+// ---------------------------------------------------------------- the real library
+
+// The checker, built from the one file, passes every golden case of the checker.
+TEST(SingleHeader, CheckerPassesTheGoldenCases) {
+    zt::TempDir build;
+    std::string checker = buildBeside(
+        build, generatedHeader(), {{"checker.cpp", besideTheHeader(zt::readFile(zt::sourcePath("checker/main.cpp")))}},
+        "checker");
+    std::string root = zt::sourcePath("tests/cases/checker");
+    std::vector<std::string> cases = zt::goldenCases(root);
+    EXPECT_FALSE(cases.empty());
+    for (const std::string& name : cases) {
+        SCOPED_TRACE(name);
+        for (const std::string& problem : zt::runGoldenCase(checker, root + "/" + name))
+            ADD_FAILURE() << problem;
+    }
+}
+
+// One run of a program, made the same way for both builds.
+struct Comparison {
+    const char* what;
+    const char* source;     // the program's source in the repository
+    const char* modular;    // the modular build of it among the test programs
+    std::vector<std::string> args;
+    std::string input;
+    std::map<std::string, std::string> files;  // written into the working directory first
+};
+
+std::map<std::string, std::string> snapshot(const std::string& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        std::string rel = fs::relative(entry.path(), root).string();
+        files[rel] = entry.is_directory() ? "(folder)" : zt::readFile(entry.path().string());
+    }
+    return files;
+}
+
+struct Observed {
+    zt::RunResult run;
+    std::map<std::string, std::string> files;
+};
+
+Observed observe(const std::string& program, const Comparison& c) {
+    zt::TempDir work;
+    for (const auto& file : c.files)
+        work.write(file.first, file.second);
+    work.mkdir("fb");
+    zt::Command command;
+    command.program = program;
+    command.args = c.args;
+    command.input = c.input;
+    command.workDir = work.path();
+    Observed seen;
+    seen.run = zt::run(command);
+    seen.files = snapshot(work.path());
+    return seen;
+}
+
+void PrintTo(const Comparison& c, std::ostream* os) { *os << c.what; }
+
+class SameBehaviour : public ::testing::TestWithParam<Comparison> {};
+
+TEST_P(SameBehaviour, AsTheModularBuild) {
+    const Comparison& c = GetParam();
+    zt::TempDir build;
+    std::string single = buildBeside(
+        build, generatedHeader(), {{"prog.cpp", besideTheHeader(zt::readFile(zt::sourcePath(c.source)))}}, "prog");
+    Observed a = observe(zt::programPath(c.modular), c);
+    Observed b = observe(single, c);
+    EXPECT_TRUE(a.run.exited()) << a.run.describe();
+    EXPECT_EQ(a.run.exitCode, b.run.exitCode) << b.run.describe();
+    EXPECT_EQ(a.run.out, b.run.out);
+    EXPECT_EQ(a.run.err, b.run.err);
+    EXPECT_EQ(a.files, b.files);
+}
+
+const std::map<std::string, std::string> JUDGE_FILES = {{"input.txt", "RED\nBLUE\n"}, {"answer.txt", "x\n"}};
+const std::vector<std::string> JUDGE_ARGS = {"input.txt", "answer.txt", "fb"};
+
+const Comparison COMPARISONS[] = {
+    // The run-end guard fails a checker that returns without a verdict.
+    {"guard_no_verdict", "tests/programs/guard_no_verdict.cpp", "guard_no_verdict", JUDGE_ARGS, "output\n",
+     JUDGE_FILES},
+    {"guard_unregistered", "tests/programs/guard_unregistered.cpp", "guard_unregistered", {}, "", {}},
+    // Library objects outlive a program's own static objects.
+    {"vtos_at_exit", "tests/programs/vtos_at_exit.cpp", "vtos_at_exit", {}, "", {}},
+    {"scorer", "examples/scorer/sum.cpp", "scorer_sum", {}, "1;;;OK;;0;0;;;;0;\n2;;;OK;;0;0;;;;2.5;\n", {}},
+    {"scorer_bad_line", "examples/scorer/sum.cpp", "scorer_sum", {}, "1;;;OK;;0;0;;;;0;;\n", {}},
+    // The report files are written by the run-end guard at exit.
+    {"validator_reports", "examples/florrim/validator.cpp", "validator_florrim",
+     {"--testOverviewLogFileName", "overview.log", "--testMarkupFileName", "markup", "--testCase", "2",
+      "--testCaseFileName", "case.txt"},
+     "RED\nRED\n", {}},
+    {"validator_rejects", "examples/florrim/validator.cpp", "validator_florrim",
+     {"--testOverviewLogFileName", "overview.log"}, "RED\nPINK\n", {}},
+    // The same seed from the same command line, numbered test files, options.
+    {"generator_files", "examples/florrim/generator.cpp", "gen_florrim", {"-tests", "3", "-variant", "x"}, "", {}},
+    {"generator_unused_option", "examples/florrim/generator.cpp", "gen_florrim", {"-tests", "2", "-colour", "RED"},
+     "", {}},
+    {"rand_trap", "tests/programs/gen_traps.cpp", "gen_traps", {"rand"}, "", {}},
+    {"srand_trap", "tests/programs/gen_traps.cpp", "gen_traps", {"srand", "42"}, "", {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Programs, SameBehaviour, ::testing::ValuesIn(COMPARISONS),
+                         [](const ::testing::TestParamInfo<Comparison>& info) { return std::string(info.param.what); });
+
+// Two files of one program include the header: it links, and both see the same
+// streams and settings.
+TEST(SingleHeader, TwoFilesOfOneProgram) {
+    zt::TempDir build;
+    std::string program = buildBeside(
+        build, generatedHeader(),
+        {{"main.cpp",
+          "#include \"zelkor.h\"\n\nstd::string expected();\nvoid name();\n\n"
+          "int main(int argc, char* argv[]) {\n    name();\n    registerZelkorCmd(argc, argv);\n"
+          "    std::string found = ouf.readLine();\n    if (found != expected())\n"
+          "        quitf(_wa, \"found %s\", found.c_str());\n    quitf(_ok, \"%s\", checkerName.c_str());\n}\n"},
+         {"answer.cpp",
+          "#include \"zelkor.h\"\n\nstd::string expected() { return ans.readLine(); }\n\n"
+          "void name() { setName(\"two files\"); }\n"}},
+        "checker");
+    zt::JudgeResult ok = zt::runAsJudge(program, "in\n", "hello\n", "hello\n");
+    EXPECT_EQ(ok.run.exitCode, 42) << ok.run.describe();
+    EXPECT_EQ(ok.message, "two files");
+    zt::JudgeResult wa = zt::runAsJudge(program, "in\n", "hello\n", "bye\n");
+    EXPECT_EQ(wa.run.exitCode, 43) << wa.run.describe();
+    EXPECT_EQ(wa.message, "found bye");
+}
+
+// rand and srand are replaced for the whole program, also in a file that does not
+// include the header and knows only the C library's declarations.
+TEST(SingleHeader, RandTrapReachesFilesWithoutTheHeader) {
+    zt::TempDir build;
+    std::string program = buildBeside(
+        build, generatedHeader(),
+        {{"main.cpp",
+          "#include \"zelkor.h\"\n\nint draw();\n\n"
+          "int main(int argc, char* argv[]) {\n    registerGen(argc, argv, 1);\n    return draw();\n}\n"},
+         {"draw.cpp", "#include <cstdlib>\n\nint draw() { return std::rand() % 2; }\n"}},
+        "gen");
+    zt::Command run;
+    run.program = program;
+    zt::RunResult r = zt::run(run);
+    EXPECT_EQ(r.exitCode, 3) << r.describe();
+    EXPECT_EQ(r.err, "FAIL Don't use rand(), use rnd.next() instead");
+}
+
+}  // namespace
