@@ -2825,9 +2825,13 @@ inline TestResultVerdict deserializeTestResultVerdict(std::string s) {
 inline std::string serializePoints(double points) {
     if (std::isnan(points))
         return "";
-    char buffer[64];
-    std::snprintf(buffer, sizeof(buffer), "%.03lf", points);
-    return buffer;
+    // The whole text, however long: the largest doubles have over 300 digits before
+    // the point, and a text cut to a fixed buffer would read back as another number.
+    int length = std::snprintf(nullptr, 0, "%.03lf", points);
+    std::string text(size_t(length) + 1, '\0');
+    std::snprintf(&text[0], text.size(), "%.03lf", points);
+    text.resize(size_t(length));
+    return text;
 }
 
 inline double deserializePoints(std::string s) {
