@@ -88,6 +88,25 @@ TEST(ValidatorLogs, BoundsAccumulateUnderTheUnmarkedNameInByteOrder) {
               "\"z\":\n");
 }
 
+// The record of the latest name is kept at hand; repeats, unrecorded names and copies
+// of the validator must each still reach their own record.
+TEST(ValidatorLogs, RepeatedNamesAndCopiesReachTheirOwnRecords) {
+    Validator v;
+    v.addBoundsHit("~m", ValidatorBoundsHit());
+    v.addBoundsHit("~m", ValidatorBoundsHit());
+    v.addBoundsHit("a1", ValidatorBoundsHit(true, true));
+    v.addBoundsHit("a1", ValidatorBoundsHit(true, true));
+    v.addBoundsHit("a", ValidatorBoundsHit(true, false));
+    Validator w = v;
+    w.addBoundsHit("a", ValidatorBoundsHit(false, true));
+    v.addBoundsHit("a", ValidatorBoundsHit());
+    EXPECT_EQ(v.getBoundsHitLog(), "\"a\": min-value-hit\n\"m\": min-value-hit\n");
+    EXPECT_EQ(w.getBoundsHitLog(), "\"a\": min-value-hit max-value-hit\n\"m\": min-value-hit\n");
+    w = v;
+    w.addBoundsHit("a", ValidatorBoundsHit(false, true));
+    EXPECT_EQ(v.getBoundsHitLog(), "\"a\": min-value-hit\n\"m\": min-value-hit\n");
+}
+
 TEST(ValidatorLogs, FeaturesListEveryDeclaredNameAndMarkTheHitOnes) {
     Validator v;
     EXPECT_EQ(v.getFeaturesLog(), "");

@@ -1,5 +1,9 @@
 // Range-checked integer and real reads of InStream.
+#include <sys/mman.h>
+
 #include <climits>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -61,6 +65,89 @@ inline bool quickUnsigned(const std::string& word, unsigned long long& value) {
     return true;
 }
 
+// Plain decimals ('-12.375', '0.5', '42') with few enough digits are converted here.
+// Their digits make an integer m of at most 2^53 and the point divides it by 10^k with
+// k at most 22: both are exact doubles, so one division gives the correctly rounded
+// value, which is what the C library's conversion returns for the same text. Every
+// other word takes the full conversion, with the same result or the same failure.
+const double EXACT_POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+const unsigned long long EXACT_MANTISSA_LIMIT = 1ULL << 53;
+
+// Reads '-'? digits ('.' digits)? over the whole word. firstDigit is where the digits
+// begin, afterPoint the count of digits after the point (0 without one).
+inline bool quickDecimal(const std::string& word, unsigned long long& mantissa, size_t& afterPoint,
+                         size_t& firstDigit) {
+    size_t n = word.size();
+    const char* p = word.data();
+    size_t i = (n > 0 && p[0] == '-') ? 1 : 0;
+    firstDigit = i;
+    unsigned long long m = 0;
+    size_t digits = 0;
+    for (; i < n; i++) {
+        unsigned d = unsigned(static_cast<unsigned char>(p[i])) - '0';
+        if (d > 9)
+            break;
+        m = m * 10 + d;
+        digits++;
+    }
+    if (digits == 0 || digits > 19)
+        return false;
+    afterPoint = 0;
+    if (i < n) {
+        if (p[i] != '.')
+            return false;
+        size_t fractionStart = ++i;
+        for (; i < n; i++) {
+            unsigned d = unsigned(static_cast<unsigned char>(p[i])) - '0';
+            if (d > 9)
+                return false;
+            m = m * 10 + d;
+            if (++digits > 19)
+                return false;
+        }
+        afterPoint = n - fractionStart;
+        if (afterPoint == 0)
+            return false;
+    }
+    if (m > EXACT_MANTISSA_LIMIT || afterPoint > 22)
+        return false;
+    mantissa = m;
+    return true;
+}
+
+inline double decimalValue(const std::string& word, unsigned long long mantissa, size_t afterPoint) {
+    double v = double(mantissa) / EXACT_POWERS_OF_TEN[afterPoint];
+    return word[0] == '-' ? -v : v;
+}
+
+inline bool quickReal(const std::string& word, double& value) {
+    unsigned long long m;
+    size_t afterPoint, firstDigit;
+    if (!quickDecimal(word, m, afterPoint, firstDigit))
+        return false;
+    value = decimalValue(word, m, afterPoint);
+    return true;
+}
+
+// The strict form adds: no superfluous leading zero, the count of digits after the
+// point within the bounds, and no minus on a zero (left to the full conversion, which
+// reports it), nor bounds that the full conversion rejects.
+inline bool quickStrictReal(const std::string& word, int minAfter, int maxAfter, double& value) {
+    unsigned long long m;
+    size_t afterPoint, firstDigit;
+    if (minAfter < 0 || minAfter > maxAfter || !quickDecimal(word, m, afterPoint, firstDigit))
+        return false;
+    if (word[firstDigit] == '0' && firstDigit + 1 < word.size() && word[firstDigit + 1] != '.')
+        return false;
+    if (afterPoint < size_t(minAfter) || afterPoint > size_t(maxAfter))
+        return false;
+    if (m == 0 && word[0] == '-')
+        return false;
+    value = decimalValue(word, m, afterPoint);
+    return true;
+}
+
 // The four message forms of a value outside its range; kind is "Integer", "Double", ...
 [[noreturn]] void rangeViolation(InStream& in, const char* kind, const std::string& value, const std::string& minText,
                                  const std::string& maxText, const std::string& name) {
@@ -112,18 +199,121 @@ double doubleDelta(double reference, double value) {
 
 // ---------------------------------------------------------------- integers
 
+namespace {
+
+inline bool isBlankByte(unsigned char c) { return c <= ' ' && (c == ' ' || c == '\n' || c == '\r' || c == '\t'); }
+
+// A plain decimal of at most 18 digits (no superfluous zero, no '-0') that ends at a
+// blank before `end`: such a word has one value, which cannot overflow, and the full
+// conversion would return it. Returns the end of its digits, or NULL for any other word.
+inline const unsigned char* quickSignedAt(const unsigned char* p, const unsigned char* end, std::string& word,
+                                          long long& value) {
+    bool negative = p < end && *p == '-';
+    const unsigned char* digits = negative ? p + 1 : p;
+    const unsigned char* q = digits;
+    unsigned long long v = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // Eight digits at a time while eight are there: checked and combined in a register.
+    while (end - q >= 8 && q - digits <= 10) {
+        unsigned long long chunk;
+        std::memcpy(&chunk, q, 8);
+        unsigned long long x = chunk - 0x3030303030303030ULL;
+        // Every byte was '0'..'9' exactly when each lies in 0x30..0x39.
+        if ((chunk & 0xF0F0F0F0F0F0F0F0ULL) != 0x3030303030303030ULL ||
+            ((chunk + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) != 0x3030303030303030ULL)
+            break;
+        x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FFULL;
+        x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFFULL;
+        x = (x * 10000 + (x >> 32)) & 0xFFFFFFFFULL;
+        v = v * 100000000ULL + x;
+        q += 8;
+    }
+#endif
+    while (q < end) {
+        unsigned d = unsigned(*q) - '0';
+        if (d > 9)
+            break;
+        v = v * 10 + d;
+        ++q;
+    }
+    size_t count = size_t(q - digits);
+    if (count == 0 || count > 18 || q == end || !isBlankByte(*q))
+        return NULL;
+    if (*digits == '0' && (count > 1 || negative))
+        return NULL;
+    // Copied in place, after shortening or lengthening the string by the steps that
+    // need no call (the room is there after the first words): for words this short a
+    // copy call costs more than the copy.
+    size_t length = size_t(q - p);
+    if (word.size() > length)
+        word.erase(length);
+    while (word.size() < length)
+        word.push_back('0');
+    char* to = &word[0];
+    for (size_t i = 0; i < length; i++)
+        to[i] = char(p[i]);
+    value = negative ? -static_cast<long long>(v) : static_cast<long long>(v);
+    return q;
+}
+
+}  // namespace
+
+// Here, next to its callers, so that the integer reads compile into one piece.
+inline __attribute__((always_inline)) bool InStream::quickSignedWord(long long& value) {
+    if (reader == NULL)
+        return false;
+    const unsigned char* run;
+    const unsigned char* end;
+    if (reader == static_cast<InputStreamReader*>(bufferedSource)) {
+        BufferedFileInputStreamReader& b = *bufferedSource;
+        if (b.file == NULL || b.position < b.endMarkLimit || b.position >= int(b.filled))
+            return false;
+        run = reinterpret_cast<const unsigned char*>(b.buffer) + b.position;
+        end = reinterpret_cast<const unsigned char*>(b.buffer) + b.filled;
+    } else if (reader == static_cast<InputStreamReader*>(unbufferedSource)) {
+        size_t n = unbufferedSource->bufferedRun(run);
+        if (n == 0)
+            return false;
+        end = run + n;
+    } else {
+        return false;
+    }
+    const unsigned char* p = run;
+    int lineEnds = 0;
+    if (!strict)
+        while (p < end && isBlankByte(*p)) {
+            lineEnds += *p == '\n';
+            ++p;
+        }
+    const unsigned char* q = quickSignedAt(p, end, readBuffer, value);
+    if (q == NULL || size_t(q - p) > maxTokenLength)
+        return false;
+    if (reader == static_cast<InputStreamReader*>(bufferedSource)) {
+        bufferedSource->position += int(q - run);
+        bufferedSource->line += lineEnds;
+        lastReadLine = bufferedSource->line;
+    } else {
+        unbufferedSource->takeRun(size_t(q - run), lineEnds);
+        lastReadLine = unbufferedSource->FileInputStreamReader::getLine();
+    }
+    return true;
+}
+
+
 // Seeking the end of input first and then reading the word is one pass here: the token
 // read reports this read's own end-of-input message when the blanks run out.
 long long InStream::readSignedWord(const char* eofMessage) {
-    readTokenInto(readBuffer, eofMessage);
     long long value;
+    if (quickSignedWord(value))
+        return value;
+    readNumberWord(eofMessage);
     if (quickSigned(readBuffer, value))
         return value;
     return stringToLongLong(*this, readBuffer);
 }
 
 unsigned long long InStream::readUnsignedWord(const char* eofMessage) {
-    readTokenInto(readBuffer, eofMessage);
+    readNumberWord(eofMessage);
     unsigned long long value;
     if (quickUnsigned(readBuffer, value))
         return value;
@@ -165,17 +355,41 @@ unsigned long long InStream::readLong(unsigned long long minv, unsigned long lon
     return readUnsignedLong(minv, maxv, variableName);
 }
 
-// Arrays of numbers are sized once, before reading, as a reader of them expects.
+namespace {
+
+// A large array is filled from one end to the other right away: in huge pages it costs
+// a page fault per 2 MiB instead of one per 4 KiB. Only whole huge pages inside the
+// array are advised; what the memory holds does not change.
+void adviseHugePages(void* data, size_t bytes) {
+#ifdef MADV_HUGEPAGE
+    const uintptr_t HUGE_PAGE = uintptr_t(1) << 21;
+    uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1);
+    uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(HUGE_PAGE - 1);
+    if (begin < end)
+        madvise(reinterpret_cast<void*>(begin), size_t(end - begin), MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)bytes;
+#endif
+}
+
+}  // namespace
+
+// Arrays of numbers get their whole room once, before reading, as a reader of them
+// expects; it is filled as the elements arrive, so memory is touched once and only as
+// far as the input goes (a claimed size of 10^8 on a short input costs no 400 MB).
 #define ZELKOR_NUMBER_ARRAY(operation, Type, read)                            \
     do {                                                                      \
         if (size < 0)                                                         \
             quit(_fail, operation ": size should be non-negative.");          \
         if (size > 100000000)                                                 \
             quit(_fail, operation ": size should be at most 100000000.");     \
-        std::vector<Type> result(static_cast<size_t>(size));                  \
+        std::vector<Type> result;                                             \
+        result.reserve(static_cast<size_t>(size));                            \
+        adviseHugePages(result.data(), result.capacity() * sizeof(Type));     \
         elementIndex = indexBase;                                             \
         for (int i = 0; i < size; i++) {                                      \
-            result[size_t(i)] = read;                                         \
+            result.push_back(read);                                           \
             elementIndex = nextElementIndex(elementIndex);                    \
             if (strict && i + 1 < size)                                       \
                 readSpace();                                                  \
@@ -221,7 +435,10 @@ std::vector<unsigned long long> InStream::readUnsignedLongs(int size, int indexB
 // ---------------------------------------------------------------- reals
 
 double InStream::readRealWord(const char* eofMessage) {
-    readTokenInto(readBuffer, eofMessage);
+    readNumberWord(eofMessage);
+    double value;
+    if (quickReal(readBuffer, value))
+        return value;
     return stringToDouble(*this, readBuffer);
 }
 
@@ -239,8 +456,10 @@ double InStream::readDouble(double minv, double maxv, const std::string& variabl
 
 double InStream::readStrictReal(double minv, double maxv, int minAfterPointDigitCount, int maxAfterPointDigitCount,
                                 const std::string& variableName) {
-    readTokenInto(readBuffer, STRICT_DOUBLE_EOF);
-    double value = stringToStrictDouble(*this, readBuffer, minAfterPointDigitCount, maxAfterPointDigitCount);
+    readNumberWord(STRICT_DOUBLE_EOF);
+    double value;
+    if (!quickStrictReal(readBuffer, minAfterPointDigitCount, maxAfterPointDigitCount, value))
+        value = stringToStrictDouble(*this, readBuffer, minAfterPointDigitCount, maxAfterPointDigitCount);
     return checkRealRange(*this, "Strict double", value, minv, maxv, variableName);
 }
 

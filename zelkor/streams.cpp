@@ -1,10 +1,13 @@
 // Checked input streams and their three character sources.
 #include "zelkor/streams.h"
 
+#include <sys/mman.h>
 #include <sys/stat.h>
 
 #include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "zelkor/patterns.h"
 #include "zelkor/strings.h"
@@ -23,17 +26,57 @@ void __zelkor_set_binary(FILE*) {}
 
 // ---------------------------------------------------------------- ReadCharsLog
 
-ReadCharsLog::ReadCharsLog() : byteCount(0) {}
+ReadCharsLog::ReadCharsLog() : byteCount(0), tail(NULL), tailEnd(NULL) {}
 
-void ReadCharsLog::push(int entry) {
+void ReadCharsLog::FreeChunk::operator()(unsigned char* chunk) const { std::free(chunk); }
+
+// Chunks are aligned to their size and, from the second on, offered to the kernel as
+// huge pages, so a log of 100 MB takes some fifty page faults instead of some
+// twenty-five thousand. The first keeps small pages, touched as the log grows: a small
+// input (most tests are small) then costs only the pages it fills, not a cleared 2 MiB.
+static unsigned char* newLogChunk(size_t size, bool huge) {
+    void* chunk = NULL;
+    if (posix_memalign(&chunk, size, size) != 0)
+        throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    if (huge)
+        madvise(chunk, size, MADV_HUGEPAGE);
+#else
+    (void)huge;
+#endif
+    return static_cast<unsigned char*>(chunk);
+}
+
+// Points tail at the slot of byte entry number byteCount, making its chunk if needed.
+void ReadCharsLog::placeTail() {
+    size_t chunk = size_t(byteCount / CHUNK_SIZE);
+    if (chunk == chunks.size())
+        chunks.emplace_back(newLogChunk(CHUNK_SIZE, !chunks.empty()));
+    tail = chunks[chunk].get() + size_t(byteCount % CHUNK_SIZE);
+    tailEnd = chunks[chunk].get() + CHUNK_SIZE;
+}
+
+void ReadCharsLog::pushSlow(int entry) {
     if (entry >= 0 && entry <= 255) {
-        size_t chunk = size_t(byteCount / CHUNK_SIZE);
-        if (chunk == chunks.size())
-            chunks.emplace_back(new unsigned char[CHUNK_SIZE]);
-        chunks[chunk][size_t(byteCount % CHUNK_SIZE)] = static_cast<unsigned char>(entry);
+        placeTail();
+        *tail++ = static_cast<unsigned char>(entry);
         byteCount++;
     } else {
         specials.push_back(Special{byteCount, entry});
+    }
+}
+
+void ReadCharsLog::pushBytesSlow(const unsigned char* data, size_t count) {
+    while (count > 0) {
+        if (tail == tailEnd)
+            placeTail();
+        size_t room = size_t(tailEnd - tail);
+        size_t n = count < room ? count : room;
+        std::memcpy(tail, data, n);
+        tail += n;
+        byteCount += n;
+        data += n;
+        count -= n;
     }
 }
 
@@ -46,7 +89,9 @@ int ReadCharsLog::pop() {
     }
     byteCount--;
     // Chunks stay allocated: a pop is nearly always followed by a push.
-    return chunks[size_t(byteCount / CHUNK_SIZE)][size_t(byteCount % CHUNK_SIZE)];
+    int value = chunks[size_t(byteCount / CHUNK_SIZE)][size_t(byteCount % CHUNK_SIZE)];
+    placeTail();
+    return value;
 }
 
 std::vector<int> ReadCharsLog::toVector() const {
@@ -222,7 +267,7 @@ const unsigned long long BufferedFileInputStreamReader::BUFFER_SIZE;
 const unsigned long long BufferedFileInputStreamReader::MAX_UNREAD_COUNT;
 
 BufferedFileInputStreamReader::BufferedFileInputStreamReader(FILE* file, const std::string& name)
-    : file(file), name(name), line(1), buffer(new char[BUFFER_SIZE]), endMarks(new bool[BUFFER_SIZE]()),
+    : file(file), name(name), line(1), buffer(new char[BUFFER_SIZE]), endMarks(new bool[BUFFER_SIZE]),
       position(int(MAX_UNREAD_COUNT)), filled(MAX_UNREAD_COUNT), endMarkLimit(0) {}
 
 BufferedFileInputStreamReader::~BufferedFileInputStreamReader() {
@@ -241,7 +286,6 @@ bool BufferedFileInputStreamReader::refill() {
         __zelkor_fail("BufferedFileInputStreamReader: unable to read (" + getName() + ")");
     filled = MAX_UNREAD_COUNT + n;
     position = int(MAX_UNREAD_COUNT);
-    std::memset(endMarks + MAX_UNREAD_COUNT, 0, n);
     endMarkLimit = 0;
     return n > 0;
 }
@@ -265,7 +309,7 @@ std::vector<int> BufferedFileInputStreamReader::getReadChars() {
 int BufferedFileInputStreamReader::curChar() {
     if (!refill())
         return EOF_MARK;
-    if (endMarks[position])
+    if (position < endMarkLimit && endMarks[position])
         return EOF_MARK;
     return static_cast<signed char>(buffer[position]);
 }
@@ -273,7 +317,7 @@ int BufferedFileInputStreamReader::curChar() {
 int BufferedFileInputStreamReader::nextChar() {
     if (!refill())
         return EOF_MARK;
-    if (endMarks[position])
+    if (position < endMarkLimit && endMarks[position])
         return EOF_MARK;
     return increment();
 }
@@ -465,6 +509,7 @@ void InStream::reset(FILE* file) {
         // The log can only be asked for on inf in validator mode; anywhere else it would
         // just grow with the input.
         unbufferedSource = new FileInputStreamReader(file, name, this == &inf && zelkorMode == _validator);
+        widenStdioBlock(file);
         reader = unbufferedSource;
     } else {
         bufferedSource = new BufferedFileInputStreamReader(file, name);
@@ -474,6 +519,24 @@ void InStream::reset(FILE* file) {
 
 void InStream::close() {
     releaseSource(NULL);
+}
+
+// Standard I/O reads a file in blocks of its own choosing, 4 KiB for most files: a
+// hundred megabytes then cost some twenty-five thousand system calls. A larger block
+// costs fewer, and from a pipe or a terminal a read still returns only what is there,
+// so getc hands out the same bytes at the same moments. The block can be chosen only
+// before the first read of the handle; a handle already read keeps its own.
+// The C library takes no size without a buffer, so the buffer is a plain static array:
+// it must outlive every read of the handle, and costs nothing until the first one.
+static char stdinBlock[1 << 16];
+
+void InStream::widenStdioBlock(FILE* file) {
+#ifdef ZELKOR_STDIO_RUNS
+    if (file == stdin && file->_IO_buf_base == NULL)
+        setvbuf(file, stdinBlock, _IOFBF, sizeof stdinBlock);
+#else
+    (void)file;
+#endif
 }
 
 void InStream::skipBom() {
@@ -494,11 +557,29 @@ void InStream::skipBom() {
 
 char InStream::curChar() { return char(reader != NULL ? reader->curChar() : EOF_MARK); }
 
-char InStream::nextChar() { return char(reader != NULL ? reader->nextChar() : EOF_MARK); }
+char InStream::nextChar() {
+    if (reader != NULL && reader == static_cast<InputStreamReader*>(unbufferedSource))
+        return char(unbufferedSource->takeChar());
+    return char(reader != NULL ? reader->nextChar() : EOF_MARK);
+}
 
 char InStream::readChar() { return nextChar(); }
 
 char InStream::readChar(char c) {
+    // The expected character at hand in standard I/O's buffer is taken as getc takes it.
+    if (reader != NULL && reader == static_cast<InputStreamReader*>(unbufferedSource)) {
+        const unsigned char* run = NULL;
+        if (unbufferedSource->bufferedRun(run) > 0 && run[0] == static_cast<unsigned char>(c)) {
+            lastReadLine = unbufferedSource->FileInputStreamReader::getLine();
+            unbufferedSource->takeRun(1, c == LF ? 1 : 0);
+            return c;
+        }
+    }
+    return readExpectedChar(c);
+}
+
+// Out of line, so that the short path above needs no frame for the messages.
+char InStream::readExpectedChar(char c) {
     lastReadLine = sourceLine();
     char found = readChar();
     if (found == c)
@@ -548,6 +629,14 @@ bool InStream::seekEof() {
 bool InStream::eoln() {
     if (reader == NULL)
         return !strict;
+    // A LF at hand in standard I/O's buffer is a line end in both modes: taken as getc takes it.
+    if (reader == static_cast<InputStreamReader*>(unbufferedSource)) {
+        const unsigned char* run = NULL;
+        if (unbufferedSource->bufferedRun(run) > 0 && run[0] == '\n') {
+            unbufferedSource->takeRun(1, 1);
+            return true;
+        }
+    }
     int c = reader->nextChar();
     if (!strict) {
         if (c == EOF_MARK)
@@ -680,7 +769,7 @@ void InStream::readLineInto(std::string& result) {
     if (reader == static_cast<InputStreamReader*>(bufferedSource))
         readLineFromBlock(*bufferedSource, result);
     else if (reader == static_cast<InputStreamReader*>(unbufferedSource))
-        readLineFrom(UnbufferedAccess{unbufferedSource}, result);
+        readLineFromStdio(*unbufferedSource, result);
     else
         readLineFrom(VirtualAccess{reader}, result);
 }
@@ -761,6 +850,206 @@ void InStream::readTokenFrom(Source source, std::string& result, const char* eof
         c = source.nextChar();
     } while (c != EOF_MARK && !isBlanks(c));
     source.unreadChar(c);
+}
+
+namespace {
+
+// A byte that continues a token on a standard handle: no blank, and not 0xFF, which
+// reads as the end of input there.
+inline bool isStdioTokenByte(unsigned char c) { return c > ' ' ? c != 0xFF : !isBlankByte(c); }
+
+}  // namespace
+
+// The token read on the unbuffered source, taking from standard I/O's buffer a run at a
+// time what the character read takes one getc at a time. The byte that ends a token is
+// left in that buffer: taking it and pushing it back, as the character read does, ends
+// in the same state. Wherever no run is at hand (characters pushed back, a refill due,
+// the end) one character is taken as the character read takes it.
+void InStream::readTokenFromStdio(FileInputStreamReader& r, std::string& result, const char* eofMessage) {
+    typedef FileInputStreamReader F;
+    const int NOT_TAKEN = -2;  // the first character is still in the run
+    const unsigned char* run = NULL;
+    size_t n;
+    int c = NOT_TAKEN;
+    if (strict) {
+        lastReadLine = r.F::getLine();
+        n = r.bufferedRun(run);
+        if (n == 0 || !isStdioTokenByte(run[0]))
+            c = r.takeChar();
+    } else {
+        for (;;) {
+            n = r.bufferedRun(run);
+            if (n > 0) {
+                size_t k = 0;
+                int lineEnds = 0;
+                while (k < n && isBlankByte(run[k])) {
+                    lineEnds += run[k] == '\n';
+                    k++;
+                }
+                r.takeRun(k, lineEnds);
+                if (k < n) {
+                    c = NOT_TAKEN;
+                    break;
+                }
+                continue;
+            }
+            c = r.takeChar();
+            if (!isBlanks(c))
+                break;
+        }
+        if (c == EOF_MARK && eofMessage != NULL)
+            quit(_unexpected_eof, eofMessage);
+        lastReadLine = r.F::getLine();
+    }
+    if (c == EOF_MARK)
+        quit(_unexpected_eof, "Unexpected end of file - token expected");
+    if (isBlanks(c))
+        quit(_pe, "Unexpected white-space - token expected");
+    result.clear();
+    if (c != NOT_TAKEN) {
+        result += char(c);
+        if (result.size() > maxTokenLength)
+            tokenTooLong(result);
+    }
+    for (;;) {
+        n = r.bufferedRun(run);
+        if (n > 0) {
+            size_t k = 0;
+            while (k < n && isStdioTokenByte(run[k]))
+                k++;
+            if (k > maxTokenLength - result.size()) {
+                size_t keep = size_t(maxTokenLength - result.size()) + 1;
+                result.append(reinterpret_cast<const char*>(run), keep);
+                r.takeRun(keep, 0);
+                tokenTooLong(result);
+            }
+            result.append(reinterpret_cast<const char*>(run), k);
+            r.takeRun(k, 0);
+            if (k < n)
+                return;
+        }
+        c = r.takeChar();
+        if (c == EOF_MARK || isBlanks(c)) {
+            r.F::unreadChar(c);
+            return;
+        }
+        result += char(c);
+        if (result.size() > maxTokenLength)
+            tokenTooLong(result);
+    }
+}
+
+// The word of a number read, when it lies whole in the run at hand: what the token
+// read would do, in one pass. Otherwise false, with at most blanks taken (which the
+// token read would skip first anyway), and the token read does it.
+bool InStream::wordFromStdioRun(FileInputStreamReader& r) {
+    const unsigned char* run = NULL;
+    size_t n = r.bufferedRun(run);
+    if (n == 0)
+        return false;
+    size_t i = 0;
+    int lineEnds = 0;
+    if (!strict)
+        while (i < n && isBlankByte(run[i])) {
+            lineEnds += run[i] == '\n';
+            i++;
+        }
+    size_t j = i;
+    while (j < n && isStdioTokenByte(run[j]))
+        j++;
+    if (j == i || j == n || j - i > maxTokenLength) {
+        r.takeRun(i, lineEnds);
+        return false;
+    }
+    r.takeRun(j, lineEnds);
+    lastReadLine = r.FileInputStreamReader::getLine();
+    readBuffer.assign(reinterpret_cast<const char*>(run) + i, j - i);
+    return true;
+}
+
+bool InStream::wordFromBlock(BufferedFileInputStreamReader& b) {
+    // Below endMarkLimit a slot may read as the end: the token read looks at each.
+    if (b.file == NULL || b.position < b.endMarkLimit)
+        return false;
+    const char* begin = b.buffer + b.position;
+    const char* end = b.buffer + b.filled;
+    if (begin >= end)
+        return false;
+    const char* p = begin;
+    int lineEnds = 0;
+    if (!strict)
+        while (p < end && isBlankByte(static_cast<unsigned char>(*p))) {
+            lineEnds += *p == '\n';
+            ++p;
+        }
+    const char* q = p;
+    while (q < end && !isBlankByte(static_cast<unsigned char>(*q)))
+        ++q;
+    if (q == p || q == end || size_t(q - p) > maxTokenLength) {
+        b.position += int(p - begin);
+        b.line += lineEnds;
+        return false;
+    }
+    b.position += int(q - begin);
+    b.line += lineEnds;
+    lastReadLine = b.line;
+    readBuffer.assign(p, size_t(q - p));
+    return true;
+}
+
+void InStream::readNumberWord(const char* eofMessage) {
+    if (reader != NULL) {
+        if (reader == static_cast<InputStreamReader*>(bufferedSource)) {
+            if (wordFromBlock(*bufferedSource))
+                return;
+        } else if (reader == static_cast<InputStreamReader*>(unbufferedSource)) {
+            if (wordFromStdioRun(*unbufferedSource))
+                return;
+        }
+    }
+    readTokenInto(readBuffer, eofMessage);
+}
+
+// The line read on the unbuffered source: runs of ordinary characters are taken from
+// standard I/O's buffer at once, everything else (line ends, a CR, the end, a refill)
+// by one step of the character read.
+void InStream::readLineFromStdio(FileInputStreamReader& r, std::string& result) {
+    UnbufferedAccess source{&r};
+    result.clear();
+    for (;;) {
+        const unsigned char* run = NULL;
+        size_t n = r.bufferedRun(run);
+        if (n > 0) {
+            size_t k = 0;
+            while (k < n && run[k] != '\n' && run[k] != '\r' && run[k] != 0xFF)
+                k++;
+            if (k > 0) {
+                lastReadLine = source.getLine();
+                result.append(reinterpret_cast<const char*>(run), k);
+                r.takeRun(k, 0);
+                continue;
+            }
+            // The line ends at this LF: looking at it, as the character read does,
+            // would take it and push it back, which ends in the same state.
+            if (run[0] == '\n')
+                break;
+        }
+        int c = source.curChar();
+        if (c == LF || c == EOF_MARK)
+            break;
+        if (c == CR) {
+            source.nextChar();
+            if (source.curChar() == LF) {
+                source.unreadChar(CR);
+                break;
+            }
+            lastReadLine = source.getLine();
+            result += char(CR);
+        } else {
+            lastReadLine = source.getLine();
+            result += char(source.nextChar());
+        }
+    }
 }
 
 void InStream::readTokenFromBlock(BufferedFileInputStreamReader& b, std::string& result, const char* eofMessage) {
@@ -870,7 +1159,7 @@ void InStream::readTokenInto(std::string& result, const char* eofMessage) {
     if (reader == static_cast<InputStreamReader*>(bufferedSource))
         readTokenFromBlock(*bufferedSource, result, eofMessage);
     else if (reader == static_cast<InputStreamReader*>(unbufferedSource))
-        readTokenFrom(UnbufferedAccess{unbufferedSource}, result, eofMessage);
+        readTokenFromStdio(*unbufferedSource, result, eofMessage);
     else
         readTokenFrom(VirtualAccess{reader}, result, eofMessage);
 }

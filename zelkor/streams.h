@@ -15,6 +15,13 @@
 
 class pattern;
 
+// The GNU C library shows where its stdio buffer stands (the fields that its getc
+// macro reads), so the unbuffered source can take a run of bytes that getc would hand
+// out one by one, without asking for more than getc would.
+#if defined(__GLIBC__) && !defined(ZELKOR_NO_STDIO_RUNS)
+#define ZELKOR_STDIO_RUNS 1
+#endif
+
 #define ZELKOR_MEMBER_PRINTF(fmtIndex, firstArg) __attribute__((format(printf, fmtIndex + 1, firstArg + 1)))
 
 bool isBlanks(char c);
@@ -43,7 +50,28 @@ public:
     ReadCharsLog(const ReadCharsLog&) = delete;
     ReadCharsLog& operator=(const ReadCharsLog&) = delete;
 
-    void push(int entry);
+    void push(int entry) {
+        // Nearly every entry is a byte that fits the current chunk.
+        if (static_cast<unsigned>(entry) <= 255u && tail != tailEnd) {
+            *tail++ = static_cast<unsigned char>(entry);
+            byteCount++;
+            return;
+        }
+        pushSlow(entry);
+    }
+    // Appends count byte entries at once.
+    void pushBytes(const unsigned char* data, size_t count) {
+        // The runs of a token read are short: copied in place while the chunk has room.
+        if (count <= 32 && size_t(tailEnd - tail) >= count) {
+            unsigned char* to = tail;  // a local: stores through it cannot move it
+            for (size_t i = 0; i < count; i++)
+                to[i] = data[i];
+            tail = to + count;
+            byteCount += count;
+            return;
+        }
+        pushBytesSlow(data, count);
+    }
     // Removes and returns the last entry; the log must not be empty.
     int pop();
     bool empty() const { return byteCount == 0 && specials.empty(); }
@@ -72,14 +100,25 @@ public:
     }
 
 private:
-    static const size_t CHUNK_SIZE = size_t(1) << 20;
+    // The size of a huge page on the usual platform: a chunk then costs one page fault.
+    static const size_t CHUNK_SIZE = size_t(1) << 21;
     struct Special {
         unsigned long long at;  // byte entries logged before this one
         int value;
     };
-    std::vector<std::unique_ptr<unsigned char[]>> chunks;
+    struct FreeChunk {
+        void operator()(unsigned char* chunk) const;
+    };
+    std::vector<std::unique_ptr<unsigned char[], FreeChunk>> chunks;
     unsigned long long byteCount;
     std::vector<Special> specials;
+    // Where the next byte entry goes in its chunk, and the end of that chunk; both null
+    // until the first byte and whenever the last chunk is full.
+    unsigned char* tail;
+    unsigned char* tailEnd;
+    void pushSlow(int entry);
+    void pushBytesSlow(const unsigned char* data, size_t count);
+    void placeTail();
 
     template <class Bytes>
     void emitBytes(unsigned long long from, unsigned long long to, Bytes& bytes) const {
@@ -147,6 +186,42 @@ public:
     const ReadCharsLog* log() const { return logging ? &readChars : nullptr; }
     FILE* handle() const { return file; }
 
+    // The bytes that standard I/O already holds for this file: the next getc calls
+    // would return them one by one without reading the file. Sets run to them and
+    // returns their count; 0 while characters are pushed back, after the end of file
+    // was met, when nothing is held, or where the C library does not show its buffer.
+    size_t bufferedRun(const unsigned char*& run) const {
+#ifdef ZELKOR_STDIO_RUNS
+        if (!pushback.empty() || file == NULL || feof_unlocked(file))
+            return 0;
+        const char* at = file->_IO_read_ptr;
+        const char* end = file->_IO_read_end;
+        if (at >= end)
+            return 0;
+        run = reinterpret_cast<const unsigned char*>(at);
+        return size_t(end - at);
+#else
+        (void)run;
+        return 0;
+#endif
+    }
+    // Takes the first count bytes of bufferedRun, lineEnds of them LF: the same as
+    // count getc calls, with the same log entries and line count.
+    void takeRun(size_t count, int lineEnds) {
+#ifdef ZELKOR_STDIO_RUNS
+        if (count == 0)
+            return;
+        touched = true;
+        if (logging)
+            readChars.pushBytes(reinterpret_cast<const unsigned char*>(file->_IO_read_ptr), count);
+        line += lineEnds;
+        file->_IO_read_ptr += count;
+#else
+        (void)count;
+        (void)lineEnds;
+#endif
+    }
+
     // nextChar without the virtual call, for the stream's hot loops: the same steps.
     int takeChar() {
         if (!pushback.empty())
@@ -210,7 +285,10 @@ private:
     unsigned long long filled;
     // No slot at or above this one (and at or above `position`) holds an end mark: only
     // an unread of EOF_MARK sets a mark, and after a refill every readable slot is either
-    // fresh data or rewritten by an unread. Lets a scan skip the per-slot mark test.
+    // fresh data or rewritten by an unread. Flags are read only below it, where each slot
+    // has been written by an unread since the last refill (the position goes down only by
+    // unreads): so the flags are never cleared, neither at construction (two untouched
+    // megabytes cost a process nothing at start-up) nor at a refill.
     int endMarkLimit;
     bool refill();
     int increment();
@@ -412,6 +490,7 @@ private:
     FileInputStreamReader* unbufferedSource;
     BufferedFileInputStreamReader* bufferedSource;
     void releaseSource(FILE* keep);
+    static void widenStdioBlock(FILE* file);
     int sourceLine() const;
 
     // The token read behind every word and number read. eofMessage, when given, is the
@@ -419,6 +498,16 @@ private:
     void readTokenInto(std::string& result, const char* eofMessage);
     template <class Source>
     void readTokenFrom(Source source, std::string& result, const char* eofMessage);
+    void readTokenFromStdio(FileInputStreamReader& source, std::string& result, const char* eofMessage);
+    void readLineFromStdio(FileInputStreamReader& source, std::string& result);
+    // The word of a number read, into readBuffer; the same as readTokenInto(readBuffer).
+    void readNumberWord(const char* eofMessage);
+    bool wordFromStdioRun(FileInputStreamReader& source);
+    bool wordFromBlock(BufferedFileInputStreamReader& source);
+    // The common integer word, read and parsed in one pass where it lies whole in the
+    // run at hand; false, with nothing taken, for everything else.
+    bool quickSignedWord(long long& value);
+    __attribute__((noinline)) char readExpectedChar(char c);
     void readTokenFromBlock(BufferedFileInputStreamReader& source, std::string& result, const char* eofMessage);
     [[noreturn]] void tokenTooLong(const std::string& token);
     void readLineInto(std::string& result);

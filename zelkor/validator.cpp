@@ -11,13 +11,6 @@
 
 const double ValidatorBoundsHit::EPS = 1E-12;
 
-ValidatorBoundsHit::ValidatorBoundsHit(bool minHit, bool maxHit) : minHit(minHit), maxHit(maxHit) {}
-
-ValidatorBoundsHit ValidatorBoundsHit::merge(const ValidatorBoundsHit& other, bool ignoreMinBound,
-                                             bool ignoreMaxBound) const {
-    return ValidatorBoundsHit(minHit || other.minHit || ignoreMinBound, maxHit || other.maxHit || ignoreMaxBound);
-}
-
 Validator::Validator()
     : initialized(false), testset("tests"), group(), testOverviewLogFileName(), testMarkupFileName(),
       testCase(-1), testCaseFileName() {}
@@ -67,10 +60,14 @@ std::string Validator::prepVariableName(const std::string& name) const {
     return name.substr(from, count);
 }
 
-void Validator::addBoundsHit(const std::string& name, ValidatorBoundsHit hit) {
+void Validator::addBoundsHitOfNewName(const std::string& name, ValidatorBoundsHit hit) {
     if (!isVariableNameBoundsAnalyzable(name)) return;
-    ValidatorBoundsHit& record = boundsHitByVariableName[prepVariableName(name)];
-    record = hit.merge(record, ignoreMinBound(name), ignoreMaxBound(name));
+    lastBoundsHit.record = &boundsHitByVariableName[prepVariableName(name)];
+    lastBoundsHit.name = name;
+    lastBoundsHit.ignoreMin = ignoreMinBound(name);
+    lastBoundsHit.ignoreMax = ignoreMaxBound(name);
+    ValidatorBoundsHit& record = *lastBoundsHit.record;
+    record = hit.merge(record, lastBoundsHit.ignoreMin, lastBoundsHit.ignoreMax);
 }
 
 std::string Validator::getBoundsHitLog() const {

@@ -19,9 +19,11 @@ public:
     bool minHit;
     bool maxHit;
 
-    ValidatorBoundsHit(bool minHit = false, bool maxHit = false);
+    ValidatorBoundsHit(bool minHit = false, bool maxHit = false) : minHit(minHit), maxHit(maxHit) {}
     // A bound once hit stays hit; a "~" marker on the name counts as a hit of its bound.
-    ValidatorBoundsHit merge(const ValidatorBoundsHit& other, bool ignoreMinBound, bool ignoreMaxBound) const;
+    ValidatorBoundsHit merge(const ValidatorBoundsHit& other, bool ignoreMinBound, bool ignoreMaxBound) const {
+        return ValidatorBoundsHit(minHit || other.minHit || ignoreMinBound, maxHit || other.maxHit || ignoreMaxBound);
+    }
 };
 
 // Facts a validator collects about one test, and the three report files written
@@ -54,7 +56,15 @@ public:
     bool ignoreMinBound(const std::string& name) const;
     bool ignoreMaxBound(const std::string& name) const;
 
-    void addBoundsHit(const std::string& name, ValidatorBoundsHit hit);
+    void addBoundsHit(const std::string& name, ValidatorBoundsHit hit) {
+        // A validator reads one variable many times in a row: its record is at hand.
+        if (lastBoundsHit.record != nullptr && sameName(name, lastBoundsHit.name)) {
+            ValidatorBoundsHit& record = *lastBoundsHit.record;
+            record = hit.merge(record, lastBoundsHit.ignoreMin, lastBoundsHit.ignoreMax);
+            return;
+        }
+        addBoundsHitOfNewName(name, hit);
+    }
     std::string getBoundsHitLog() const;
     std::string getFeaturesLog() const;
 
@@ -74,6 +84,31 @@ private:
     int testCase;
     std::string testCaseFileName;
     std::map<std::string, ValidatorBoundsHit> boundsHitByVariableName;
+    // The record of the latest name given to addBoundsHit: a validator reads the same
+    // variable many times in a row, and records are never removed, so the pointer stays
+    // valid. A copy of the validator starts without it: it would point into the
+    // original's records.
+    struct BoundsHitCache {
+        std::string name;
+        ValidatorBoundsHit* record = nullptr;
+        bool ignoreMin = false;
+        bool ignoreMax = false;
+        BoundsHitCache() {}
+        BoundsHitCache(const BoundsHitCache&) {}
+        BoundsHitCache& operator=(const BoundsHitCache&) {
+            record = nullptr;
+            return *this;
+        }
+    };
+    BoundsHitCache lastBoundsHit;
+    void addBoundsHitOfNewName(const std::string& name, ValidatorBoundsHit hit);
+    // Names are short: compared in place, without a call.
+    static bool sameName(const std::string& a, const std::string& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); i++)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
     std::set<std::string> features;
     std::set<std::string> hitFeatures;
 };
