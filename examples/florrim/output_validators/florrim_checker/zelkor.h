@@ -213,6 +213,13 @@ void setAppesModeEncoding(std::string encoding);
 
 class pattern;
 
+// The GNU C library shows where its stdio buffer stands (the fields that its getc
+// macro reads), so the unbuffered source can take a run of bytes that getc would hand
+// out one by one, without asking for more than getc would.
+#if defined(__GLIBC__) && !defined(ZELKOR_NO_STDIO_RUNS)
+#define ZELKOR_STDIO_RUNS 1
+#endif
+
 #define ZELKOR_MEMBER_PRINTF(fmtIndex, firstArg) __attribute__((format(printf, fmtIndex + 1, firstArg + 1)))
 
 bool isBlanks(char c);
@@ -241,7 +248,28 @@ public:
     ReadCharsLog(const ReadCharsLog&) = delete;
     ReadCharsLog& operator=(const ReadCharsLog&) = delete;
 
-    void push(int entry);
+    void push(int entry) {
+        // Nearly every entry is a byte that fits the current chunk.
+        if (static_cast<unsigned>(entry) <= 255u && tail != tailEnd) {
+            *tail++ = static_cast<unsigned char>(entry);
+            byteCount++;
+            return;
+        }
+        pushSlow(entry);
+    }
+    // Appends count byte entries at once.
+    void pushBytes(const unsigned char* data, size_t count) {
+        // The runs of a token read are short: copied in place while the chunk has room.
+        if (count <= 32 && size_t(tailEnd - tail) >= count) {
+            unsigned char* to = tail;  // a local: stores through it cannot move it
+            for (size_t i = 0; i < count; i++)
+                to[i] = data[i];
+            tail = to + count;
+            byteCount += count;
+            return;
+        }
+        pushBytesSlow(data, count);
+    }
     // Removes and returns the last entry; the log must not be empty.
     int pop();
     bool empty() const { return byteCount == 0 && specials.empty(); }
@@ -270,14 +298,25 @@ public:
     }
 
 private:
-    static const size_t CHUNK_SIZE = size_t(1) << 20;
+    // The size of a huge page on the usual platform: a chunk then costs one page fault.
+    static const size_t CHUNK_SIZE = size_t(1) << 21;
     struct Special {
         unsigned long long at;  // byte entries logged before this one
         int value;
     };
-    std::vector<std::unique_ptr<unsigned char[]>> chunks;
+    struct FreeChunk {
+        void operator()(unsigned char* chunk) const;
+    };
+    std::vector<std::unique_ptr<unsigned char[], FreeChunk>> chunks;
     unsigned long long byteCount;
     std::vector<Special> specials;
+    // Where the next byte entry goes in its chunk, and the end of that chunk; both null
+    // until the first byte and whenever the last chunk is full.
+    unsigned char* tail;
+    unsigned char* tailEnd;
+    void pushSlow(int entry);
+    void pushBytesSlow(const unsigned char* data, size_t count);
+    void placeTail();
 
     template <class Bytes>
     void emitBytes(unsigned long long from, unsigned long long to, Bytes& bytes) const {
@@ -345,6 +384,42 @@ public:
     const ReadCharsLog* log() const { return logging ? &readChars : nullptr; }
     FILE* handle() const { return file; }
 
+    // The bytes that standard I/O already holds for this file: the next getc calls
+    // would return them one by one without reading the file. Sets run to them and
+    // returns their count; 0 while characters are pushed back, after the end of file
+    // was met, when nothing is held, or where the C library does not show its buffer.
+    size_t bufferedRun(const unsigned char*& run) const {
+#ifdef ZELKOR_STDIO_RUNS
+        if (!pushback.empty() || file == NULL || feof_unlocked(file))
+            return 0;
+        const char* at = file->_IO_read_ptr;
+        const char* end = file->_IO_read_end;
+        if (at >= end)
+            return 0;
+        run = reinterpret_cast<const unsigned char*>(at);
+        return size_t(end - at);
+#else
+        (void)run;
+        return 0;
+#endif
+    }
+    // Takes the first count bytes of bufferedRun, lineEnds of them LF: the same as
+    // count getc calls, with the same log entries and line count.
+    void takeRun(size_t count, int lineEnds) {
+#ifdef ZELKOR_STDIO_RUNS
+        if (count == 0)
+            return;
+        touched = true;
+        if (logging)
+            readChars.pushBytes(reinterpret_cast<const unsigned char*>(file->_IO_read_ptr), count);
+        line += lineEnds;
+        file->_IO_read_ptr += count;
+#else
+        (void)count;
+        (void)lineEnds;
+#endif
+    }
+
     // nextChar without the virtual call, for the stream's hot loops: the same steps.
     int takeChar() {
         if (!pushback.empty())
@@ -408,7 +483,10 @@ private:
     unsigned long long filled;
     // No slot at or above this one (and at or above `position`) holds an end mark: only
     // an unread of EOF_MARK sets a mark, and after a refill every readable slot is either
-    // fresh data or rewritten by an unread. Lets a scan skip the per-slot mark test.
+    // fresh data or rewritten by an unread. Flags are read only below it, where each slot
+    // has been written by an unread since the last refill (the position goes down only by
+    // unreads): so the flags are never cleared, neither at construction (two untouched
+    // megabytes cost a process nothing at start-up) nor at a refill.
     int endMarkLimit;
     bool refill();
     int increment();
@@ -610,6 +688,7 @@ private:
     FileInputStreamReader* unbufferedSource;
     BufferedFileInputStreamReader* bufferedSource;
     void releaseSource(FILE* keep);
+    static void widenStdioBlock(FILE* file);
     int sourceLine() const;
 
     // The token read behind every word and number read. eofMessage, when given, is the
@@ -617,6 +696,16 @@ private:
     void readTokenInto(std::string& result, const char* eofMessage);
     template <class Source>
     void readTokenFrom(Source source, std::string& result, const char* eofMessage);
+    void readTokenFromStdio(FileInputStreamReader& source, std::string& result, const char* eofMessage);
+    void readLineFromStdio(FileInputStreamReader& source, std::string& result);
+    // The word of a number read, into readBuffer; the same as readTokenInto(readBuffer).
+    void readNumberWord(const char* eofMessage);
+    bool wordFromStdioRun(FileInputStreamReader& source);
+    bool wordFromBlock(BufferedFileInputStreamReader& source);
+    // The common integer word, read and parsed in one pass where it lies whole in the
+    // run at hand; false, with nothing taken, for everything else.
+    bool quickSignedWord(long long& value);
+    __attribute__((noinline)) char readExpectedChar(char c);
     void readTokenFromBlock(BufferedFileInputStreamReader& source, std::string& result, const char* eofMessage);
     [[noreturn]] void tokenTooLong(const std::string& token);
     void readLineInto(std::string& result);
@@ -948,9 +1037,11 @@ public:
     bool minHit;
     bool maxHit;
 
-    ValidatorBoundsHit(bool minHit = false, bool maxHit = false);
+    ValidatorBoundsHit(bool minHit = false, bool maxHit = false) : minHit(minHit), maxHit(maxHit) {}
     // A bound once hit stays hit; a "~" marker on the name counts as a hit of its bound.
-    ValidatorBoundsHit merge(const ValidatorBoundsHit& other, bool ignoreMinBound, bool ignoreMaxBound) const;
+    ValidatorBoundsHit merge(const ValidatorBoundsHit& other, bool ignoreMinBound, bool ignoreMaxBound) const {
+        return ValidatorBoundsHit(minHit || other.minHit || ignoreMinBound, maxHit || other.maxHit || ignoreMaxBound);
+    }
 };
 
 // Facts a validator collects about one test, and the three report files written
@@ -983,7 +1074,15 @@ public:
     bool ignoreMinBound(const std::string& name) const;
     bool ignoreMaxBound(const std::string& name) const;
 
-    void addBoundsHit(const std::string& name, ValidatorBoundsHit hit);
+    void addBoundsHit(const std::string& name, ValidatorBoundsHit hit) {
+        // A validator reads one variable many times in a row: its record is at hand.
+        if (lastBoundsHit.record != nullptr && sameName(name, lastBoundsHit.name)) {
+            ValidatorBoundsHit& record = *lastBoundsHit.record;
+            record = hit.merge(record, lastBoundsHit.ignoreMin, lastBoundsHit.ignoreMax);
+            return;
+        }
+        addBoundsHitOfNewName(name, hit);
+    }
     std::string getBoundsHitLog() const;
     std::string getFeaturesLog() const;
 
@@ -1003,6 +1102,31 @@ private:
     int testCase;
     std::string testCaseFileName;
     std::map<std::string, ValidatorBoundsHit> boundsHitByVariableName;
+    // The record of the latest name given to addBoundsHit: a validator reads the same
+    // variable many times in a row, and records are never removed, so the pointer stays
+    // valid. A copy of the validator starts without it: it would point into the
+    // original's records.
+    struct BoundsHitCache {
+        std::string name;
+        ValidatorBoundsHit* record = nullptr;
+        bool ignoreMin = false;
+        bool ignoreMax = false;
+        BoundsHitCache() {}
+        BoundsHitCache(const BoundsHitCache&) {}
+        BoundsHitCache& operator=(const BoundsHitCache&) {
+            record = nullptr;
+            return *this;
+        }
+    };
+    BoundsHitCache lastBoundsHit;
+    void addBoundsHitOfNewName(const std::string& name, ValidatorBoundsHit hit);
+    // Names are short: compared in place, without a call.
+    static bool sameName(const std::string& a, const std::string& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); i++)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
     std::set<std::string> features;
     std::set<std::string> hitFeatures;
 };
@@ -2468,7 +2592,11 @@ inline int random_t::next(int n) {
 #pragma push_macro("ZELKOR_NUMBER_ARRAY")
 #undef ZELKOR_NUMBER_ARRAY
 // Range-checked integer and real reads of InStream.
+#include <sys/mman.h>
+
 #include <climits>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -2530,6 +2658,89 @@ inline bool __zelkor_reads_quickUnsigned(const std::string& word, unsigned long 
     return true;
 }
 
+// Plain decimals ('-12.375', '0.5', '42') with few enough digits are converted here.
+// Their digits make an integer m of at most 2^53 and the point divides it by 10^k with
+// k at most 22: both are exact doubles, so one division gives the correctly rounded
+// value, which is what the C library's conversion returns for the same text. Every
+// other word takes the full conversion, with the same result or the same failure.
+inline const double __zelkor_reads_EXACT_POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+inline const unsigned long long __zelkor_reads_EXACT_MANTISSA_LIMIT = 1ULL << 53;
+
+// Reads '-'? digits ('.' digits)? over the whole word. firstDigit is where the digits
+// begin, afterPoint the count of digits after the point (0 without one).
+inline bool __zelkor_reads_quickDecimal(const std::string& word, unsigned long long& mantissa, size_t& afterPoint,
+                         size_t& firstDigit) {
+    size_t n = word.size();
+    const char* p = word.data();
+    size_t i = (n > 0 && p[0] == '-') ? 1 : 0;
+    firstDigit = i;
+    unsigned long long m = 0;
+    size_t digits = 0;
+    for (; i < n; i++) {
+        unsigned d = unsigned(static_cast<unsigned char>(p[i])) - '0';
+        if (d > 9)
+            break;
+        m = m * 10 + d;
+        digits++;
+    }
+    if (digits == 0 || digits > 19)
+        return false;
+    afterPoint = 0;
+    if (i < n) {
+        if (p[i] != '.')
+            return false;
+        size_t fractionStart = ++i;
+        for (; i < n; i++) {
+            unsigned d = unsigned(static_cast<unsigned char>(p[i])) - '0';
+            if (d > 9)
+                return false;
+            m = m * 10 + d;
+            if (++digits > 19)
+                return false;
+        }
+        afterPoint = n - fractionStart;
+        if (afterPoint == 0)
+            return false;
+    }
+    if (m > __zelkor_reads_EXACT_MANTISSA_LIMIT || afterPoint > 22)
+        return false;
+    mantissa = m;
+    return true;
+}
+
+inline double __zelkor_reads_decimalValue(const std::string& word, unsigned long long mantissa, size_t afterPoint) {
+    double v = double(mantissa) / __zelkor_reads_EXACT_POWERS_OF_TEN[afterPoint];
+    return word[0] == '-' ? -v : v;
+}
+
+inline bool __zelkor_reads_quickReal(const std::string& word, double& value) {
+    unsigned long long m;
+    size_t afterPoint, firstDigit;
+    if (!__zelkor_reads_quickDecimal(word, m, afterPoint, firstDigit))
+        return false;
+    value = __zelkor_reads_decimalValue(word, m, afterPoint);
+    return true;
+}
+
+// The strict form adds: no superfluous leading zero, the count of digits after the
+// point within the bounds, and no minus on a zero (left to the full conversion, which
+// reports it), nor bounds that the full conversion rejects.
+inline bool __zelkor_reads_quickStrictReal(const std::string& word, int minAfter, int maxAfter, double& value) {
+    unsigned long long m;
+    size_t afterPoint, firstDigit;
+    if (minAfter < 0 || minAfter > maxAfter || !__zelkor_reads_quickDecimal(word, m, afterPoint, firstDigit))
+        return false;
+    if (word[firstDigit] == '0' && firstDigit + 1 < word.size() && word[firstDigit + 1] != '.')
+        return false;
+    if (afterPoint < size_t(minAfter) || afterPoint > size_t(maxAfter))
+        return false;
+    if (m == 0 && word[0] == '-')
+        return false;
+    value = __zelkor_reads_decimalValue(word, m, afterPoint);
+    return true;
+}
+
 // The four message forms of a value outside its range; kind is "Integer", "Double", ...
 [[noreturn]] inline void __zelkor_reads_rangeViolation(InStream& in, const char* kind, const std::string& value, const std::string& minText,
                                  const std::string& maxText, const std::string& name) {
@@ -2581,18 +2792,121 @@ inline double doubleDelta(double reference, double value) {
 
 // ---------------------------------------------------------------- integers
 
+ 
+
+inline bool __zelkor_reads_isBlankByte(unsigned char c) { return c <= ' ' && (c == ' ' || c == '\n' || c == '\r' || c == '\t'); }
+
+// A plain decimal of at most 18 digits (no superfluous zero, no '-0') that ends at a
+// blank before `end`: such a word has one value, which cannot overflow, and the full
+// conversion would return it. Returns the end of its digits, or NULL for any other word.
+inline const unsigned char* __zelkor_reads_quickSignedAt(const unsigned char* p, const unsigned char* end, std::string& word,
+                                          long long& value) {
+    bool negative = p < end && *p == '-';
+    const unsigned char* digits = negative ? p + 1 : p;
+    const unsigned char* q = digits;
+    unsigned long long v = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // Eight digits at a time while eight are there: checked and combined in a register.
+    while (end - q >= 8 && q - digits <= 10) {
+        unsigned long long chunk;
+        std::memcpy(&chunk, q, 8);
+        unsigned long long x = chunk - 0x3030303030303030ULL;
+        // Every byte was '0'..'9' exactly when each lies in 0x30..0x39.
+        if ((chunk & 0xF0F0F0F0F0F0F0F0ULL) != 0x3030303030303030ULL ||
+            ((chunk + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) != 0x3030303030303030ULL)
+            break;
+        x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FFULL;
+        x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFFULL;
+        x = (x * 10000 + (x >> 32)) & 0xFFFFFFFFULL;
+        v = v * 100000000ULL + x;
+        q += 8;
+    }
+#endif
+    while (q < end) {
+        unsigned d = unsigned(*q) - '0';
+        if (d > 9)
+            break;
+        v = v * 10 + d;
+        ++q;
+    }
+    size_t count = size_t(q - digits);
+    if (count == 0 || count > 18 || q == end || !__zelkor_reads_isBlankByte(*q))
+        return NULL;
+    if (*digits == '0' && (count > 1 || negative))
+        return NULL;
+    // Copied in place, after shortening or lengthening the string by the steps that
+    // need no call (the room is there after the first words): for words this short a
+    // copy call costs more than the copy.
+    size_t length = size_t(q - p);
+    if (word.size() > length)
+        word.erase(length);
+    while (word.size() < length)
+        word.push_back('0');
+    char* to = &word[0];
+    for (size_t i = 0; i < length; i++)
+        to[i] = char(p[i]);
+    value = negative ? -static_cast<long long>(v) : static_cast<long long>(v);
+    return q;
+}
+
+  // namespace
+
+// Here, next to its callers, so that the integer reads compile into one piece.
+inline __attribute__((always_inline)) bool InStream::quickSignedWord(long long& value) {
+    if (reader == NULL)
+        return false;
+    const unsigned char* run;
+    const unsigned char* end;
+    if (reader == static_cast<InputStreamReader*>(bufferedSource)) {
+        BufferedFileInputStreamReader& b = *bufferedSource;
+        if (b.file == NULL || b.position < b.endMarkLimit || b.position >= int(b.filled))
+            return false;
+        run = reinterpret_cast<const unsigned char*>(b.buffer) + b.position;
+        end = reinterpret_cast<const unsigned char*>(b.buffer) + b.filled;
+    } else if (reader == static_cast<InputStreamReader*>(unbufferedSource)) {
+        size_t n = unbufferedSource->bufferedRun(run);
+        if (n == 0)
+            return false;
+        end = run + n;
+    } else {
+        return false;
+    }
+    const unsigned char* p = run;
+    int lineEnds = 0;
+    if (!strict)
+        while (p < end && __zelkor_reads_isBlankByte(*p)) {
+            lineEnds += *p == '\n';
+            ++p;
+        }
+    const unsigned char* q = __zelkor_reads_quickSignedAt(p, end, readBuffer, value);
+    if (q == NULL || size_t(q - p) > maxTokenLength)
+        return false;
+    if (reader == static_cast<InputStreamReader*>(bufferedSource)) {
+        bufferedSource->position += int(q - run);
+        bufferedSource->line += lineEnds;
+        lastReadLine = bufferedSource->line;
+    } else {
+        unbufferedSource->takeRun(size_t(q - run), lineEnds);
+        lastReadLine = unbufferedSource->FileInputStreamReader::getLine();
+    }
+    return true;
+}
+
+
 // Seeking the end of input first and then reading the word is one pass here: the token
 // read reports this read's own end-of-input message when the blanks run out.
 inline long long InStream::readSignedWord(const char* eofMessage) {
-    readTokenInto(readBuffer, eofMessage);
     long long value;
+    if (quickSignedWord(value))
+        return value;
+    readNumberWord(eofMessage);
     if (__zelkor_reads_quickSigned(readBuffer, value))
         return value;
     return stringToLongLong(*this, readBuffer);
 }
 
 inline unsigned long long InStream::readUnsignedWord(const char* eofMessage) {
-    readTokenInto(readBuffer, eofMessage);
+    readNumberWord(eofMessage);
     unsigned long long value;
     if (__zelkor_reads_quickUnsigned(readBuffer, value))
         return value;
@@ -2634,17 +2948,41 @@ inline unsigned long long InStream::readLong(unsigned long long minv, unsigned l
     return readUnsignedLong(minv, maxv, variableName);
 }
 
-// Arrays of numbers are sized once, before reading, as a reader of them expects.
+ 
+
+// A large array is filled from one end to the other right away: in huge pages it costs
+// a page fault per 2 MiB instead of one per 4 KiB. Only whole huge pages inside the
+// array are advised; what the memory holds does not change.
+inline void __zelkor_reads_adviseHugePages(void* data, size_t bytes) {
+#ifdef MADV_HUGEPAGE
+    const uintptr_t HUGE_PAGE = uintptr_t(1) << 21;
+    uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1);
+    uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(HUGE_PAGE - 1);
+    if (begin < end)
+        madvise(reinterpret_cast<void*>(begin), size_t(end - begin), MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)bytes;
+#endif
+}
+
+  // namespace
+
+// Arrays of numbers get their whole room once, before reading, as a reader of them
+// expects; it is filled as the elements arrive, so memory is touched once and only as
+// far as the input goes (a claimed size of 10^8 on a short input costs no 400 MB).
 #define ZELKOR_NUMBER_ARRAY(operation, Type, read)                            \
     do {                                                                      \
         if (size < 0)                                                         \
             quit(_fail, operation ": size should be non-negative.");          \
         if (size > 100000000)                                                 \
             quit(_fail, operation ": size should be at most 100000000.");     \
-        std::vector<Type> result(static_cast<size_t>(size));                  \
+        std::vector<Type> result;                                             \
+        result.reserve(static_cast<size_t>(size));                            \
+        __zelkor_reads_adviseHugePages(result.data(), result.capacity() * sizeof(Type));     \
         elementIndex = indexBase;                                             \
         for (int i = 0; i < size; i++) {                                      \
-            result[size_t(i)] = read;                                         \
+            result.push_back(read);                                           \
             elementIndex = __zelkor_reads_nextElementIndex(elementIndex);                    \
             if (strict && i + 1 < size)                                       \
                 readSpace();                                                  \
@@ -2690,7 +3028,10 @@ inline std::vector<unsigned long long> InStream::readUnsignedLongs(int size, int
 // ---------------------------------------------------------------- reals
 
 inline double InStream::readRealWord(const char* eofMessage) {
-    readTokenInto(readBuffer, eofMessage);
+    readNumberWord(eofMessage);
+    double value;
+    if (__zelkor_reads_quickReal(readBuffer, value))
+        return value;
     return stringToDouble(*this, readBuffer);
 }
 
@@ -2708,8 +3049,10 @@ inline double InStream::readDouble(double minv, double maxv, const std::string& 
 
 inline double InStream::readStrictReal(double minv, double maxv, int minAfterPointDigitCount, int maxAfterPointDigitCount,
                                 const std::string& variableName) {
-    readTokenInto(readBuffer, __zelkor_reads_STRICT_DOUBLE_EOF);
-    double value = stringToStrictDouble(*this, readBuffer, minAfterPointDigitCount, maxAfterPointDigitCount);
+    readNumberWord(__zelkor_reads_STRICT_DOUBLE_EOF);
+    double value;
+    if (!__zelkor_reads_quickStrictReal(readBuffer, minAfterPointDigitCount, maxAfterPointDigitCount, value))
+        value = stringToStrictDouble(*this, readBuffer, minAfterPointDigitCount, maxAfterPointDigitCount);
     return __zelkor_reads_checkRealRange(*this, "Strict double", value, minv, maxv, variableName);
 }
 
@@ -3309,10 +3652,13 @@ inline const char* latestFeatures[__ZELKOR_LATEST_FEATURES_COUNT] = {
 // Checked input streams and their three character sources.
 
 
+#include <sys/mman.h>
 #include <sys/stat.h>
 
 #include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 
 
@@ -3331,17 +3677,57 @@ inline void __zelkor_set_binary(FILE*) {}
 
 // ---------------------------------------------------------------- ReadCharsLog
 
-inline ReadCharsLog::ReadCharsLog() : byteCount(0) {}
+inline ReadCharsLog::ReadCharsLog() : byteCount(0), tail(NULL), tailEnd(NULL) {}
 
-inline void ReadCharsLog::push(int entry) {
+inline void ReadCharsLog::FreeChunk::operator()(unsigned char* chunk) const { std::free(chunk); }
+
+// Chunks are aligned to their size and, from the second on, offered to the kernel as
+// huge pages, so a log of 100 MB takes some fifty page faults instead of some
+// twenty-five thousand. The first keeps small pages, touched as the log grows: a small
+// input (most tests are small) then costs only the pages it fills, not a cleared 2 MiB.
+inline unsigned char* __zelkor_streams_newLogChunk(size_t size, bool huge) {
+    void* chunk = NULL;
+    if (posix_memalign(&chunk, size, size) != 0)
+        throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    if (huge)
+        madvise(chunk, size, MADV_HUGEPAGE);
+#else
+    (void)huge;
+#endif
+    return static_cast<unsigned char*>(chunk);
+}
+
+// Points tail at the slot of byte entry number byteCount, making its chunk if needed.
+inline void ReadCharsLog::placeTail() {
+    size_t chunk = size_t(byteCount / CHUNK_SIZE);
+    if (chunk == chunks.size())
+        chunks.emplace_back(__zelkor_streams_newLogChunk(CHUNK_SIZE, !chunks.empty()));
+    tail = chunks[chunk].get() + size_t(byteCount % CHUNK_SIZE);
+    tailEnd = chunks[chunk].get() + CHUNK_SIZE;
+}
+
+inline void ReadCharsLog::pushSlow(int entry) {
     if (entry >= 0 && entry <= 255) {
-        size_t chunk = size_t(byteCount / CHUNK_SIZE);
-        if (chunk == chunks.size())
-            chunks.emplace_back(new unsigned char[CHUNK_SIZE]);
-        chunks[chunk][size_t(byteCount % CHUNK_SIZE)] = static_cast<unsigned char>(entry);
+        placeTail();
+        *tail++ = static_cast<unsigned char>(entry);
         byteCount++;
     } else {
         specials.push_back(Special{byteCount, entry});
+    }
+}
+
+inline void ReadCharsLog::pushBytesSlow(const unsigned char* data, size_t count) {
+    while (count > 0) {
+        if (tail == tailEnd)
+            placeTail();
+        size_t room = size_t(tailEnd - tail);
+        size_t n = count < room ? count : room;
+        std::memcpy(tail, data, n);
+        tail += n;
+        byteCount += n;
+        data += n;
+        count -= n;
     }
 }
 
@@ -3354,7 +3740,9 @@ inline int ReadCharsLog::pop() {
     }
     byteCount--;
     // Chunks stay allocated: a pop is nearly always followed by a push.
-    return chunks[size_t(byteCount / CHUNK_SIZE)][size_t(byteCount % CHUNK_SIZE)];
+    int value = chunks[size_t(byteCount / CHUNK_SIZE)][size_t(byteCount % CHUNK_SIZE)];
+    placeTail();
+    return value;
 }
 
 inline std::vector<int> ReadCharsLog::toVector() const {
@@ -3530,7 +3918,7 @@ inline const unsigned long long BufferedFileInputStreamReader::BUFFER_SIZE;
 inline const unsigned long long BufferedFileInputStreamReader::MAX_UNREAD_COUNT;
 
 inline BufferedFileInputStreamReader::BufferedFileInputStreamReader(FILE* file, const std::string& name)
-    : file(file), name(name), line(1), buffer(new char[BUFFER_SIZE]), endMarks(new bool[BUFFER_SIZE]()),
+    : file(file), name(name), line(1), buffer(new char[BUFFER_SIZE]), endMarks(new bool[BUFFER_SIZE]),
       position(int(MAX_UNREAD_COUNT)), filled(MAX_UNREAD_COUNT), endMarkLimit(0) {}
 
 inline BufferedFileInputStreamReader::~BufferedFileInputStreamReader() {
@@ -3549,7 +3937,6 @@ inline bool BufferedFileInputStreamReader::refill() {
         __zelkor_fail("BufferedFileInputStreamReader: unable to read (" + getName() + ")");
     filled = MAX_UNREAD_COUNT + n;
     position = int(MAX_UNREAD_COUNT);
-    std::memset(endMarks + MAX_UNREAD_COUNT, 0, n);
     endMarkLimit = 0;
     return n > 0;
 }
@@ -3573,7 +3960,7 @@ inline std::vector<int> BufferedFileInputStreamReader::getReadChars() {
 inline int BufferedFileInputStreamReader::curChar() {
     if (!refill())
         return EOF_MARK;
-    if (endMarks[position])
+    if (position < endMarkLimit && endMarks[position])
         return EOF_MARK;
     return static_cast<signed char>(buffer[position]);
 }
@@ -3581,7 +3968,7 @@ inline int BufferedFileInputStreamReader::curChar() {
 inline int BufferedFileInputStreamReader::nextChar() {
     if (!refill())
         return EOF_MARK;
-    if (endMarks[position])
+    if (position < endMarkLimit && endMarks[position])
         return EOF_MARK;
     return increment();
 }
@@ -3773,6 +4160,7 @@ inline void InStream::reset(FILE* file) {
         // The log can only be asked for on inf in validator mode; anywhere else it would
         // just grow with the input.
         unbufferedSource = new FileInputStreamReader(file, name, this == &inf && zelkorMode == _validator);
+        widenStdioBlock(file);
         reader = unbufferedSource;
     } else {
         bufferedSource = new BufferedFileInputStreamReader(file, name);
@@ -3782,6 +4170,24 @@ inline void InStream::reset(FILE* file) {
 
 inline void InStream::close() {
     releaseSource(NULL);
+}
+
+// Standard I/O reads a file in blocks of its own choosing, 4 KiB for most files: a
+// hundred megabytes then cost some twenty-five thousand system calls. A larger block
+// costs fewer, and from a pipe or a terminal a read still returns only what is there,
+// so getc hands out the same bytes at the same moments. The block can be chosen only
+// before the first read of the handle; a handle already read keeps its own.
+// The C library takes no size without a buffer, so the buffer is a plain static array:
+// it must outlive every read of the handle, and costs nothing until the first one.
+inline char __zelkor_streams_stdinBlock[1 << 16];
+
+inline void InStream::widenStdioBlock(FILE* file) {
+#ifdef ZELKOR_STDIO_RUNS
+    if (file == stdin && file->_IO_buf_base == NULL)
+        setvbuf(file, __zelkor_streams_stdinBlock, _IOFBF, sizeof __zelkor_streams_stdinBlock);
+#else
+    (void)file;
+#endif
 }
 
 inline void InStream::skipBom() {
@@ -3802,11 +4208,29 @@ inline void InStream::skipBom() {
 
 inline char InStream::curChar() { return char(reader != NULL ? reader->curChar() : EOF_MARK); }
 
-inline char InStream::nextChar() { return char(reader != NULL ? reader->nextChar() : EOF_MARK); }
+inline char InStream::nextChar() {
+    if (reader != NULL && reader == static_cast<InputStreamReader*>(unbufferedSource))
+        return char(unbufferedSource->takeChar());
+    return char(reader != NULL ? reader->nextChar() : EOF_MARK);
+}
 
 inline char InStream::readChar() { return nextChar(); }
 
 inline char InStream::readChar(char c) {
+    // The expected character at hand in standard I/O's buffer is taken as getc takes it.
+    if (reader != NULL && reader == static_cast<InputStreamReader*>(unbufferedSource)) {
+        const unsigned char* run = NULL;
+        if (unbufferedSource->bufferedRun(run) > 0 && run[0] == static_cast<unsigned char>(c)) {
+            lastReadLine = unbufferedSource->FileInputStreamReader::getLine();
+            unbufferedSource->takeRun(1, c == LF ? 1 : 0);
+            return c;
+        }
+    }
+    return readExpectedChar(c);
+}
+
+// Out of line, so that the short path above needs no frame for the messages.
+inline char InStream::readExpectedChar(char c) {
     lastReadLine = sourceLine();
     char found = readChar();
     if (found == c)
@@ -3856,6 +4280,14 @@ inline bool InStream::seekEof() {
 inline bool InStream::eoln() {
     if (reader == NULL)
         return !strict;
+    // A LF at hand in standard I/O's buffer is a line end in both modes: taken as getc takes it.
+    if (reader == static_cast<InputStreamReader*>(unbufferedSource)) {
+        const unsigned char* run = NULL;
+        if (unbufferedSource->bufferedRun(run) > 0 && run[0] == '\n') {
+            unbufferedSource->takeRun(1, 1);
+            return true;
+        }
+    }
     int c = reader->nextChar();
     if (!strict) {
         if (c == EOF_MARK)
@@ -3988,7 +4420,7 @@ inline void InStream::readLineInto(std::string& result) {
     if (reader == static_cast<InputStreamReader*>(bufferedSource))
         readLineFromBlock(*bufferedSource, result);
     else if (reader == static_cast<InputStreamReader*>(unbufferedSource))
-        readLineFrom(__zelkor_streams_UnbufferedAccess{unbufferedSource}, result);
+        readLineFromStdio(*unbufferedSource, result);
     else
         readLineFrom(__zelkor_streams_VirtualAccess{reader}, result);
 }
@@ -4069,6 +4501,206 @@ void InStream::readTokenFrom(Source source, std::string& result, const char* eof
         c = source.nextChar();
     } while (c != EOF_MARK && !isBlanks(c));
     source.unreadChar(c);
+}
+
+ 
+
+// A byte that continues a token on a standard handle: no blank, and not 0xFF, which
+// reads as the end of input there.
+inline bool __zelkor_streams_isStdioTokenByte(unsigned char c) { return c > ' ' ? c != 0xFF : !__zelkor_streams_isBlankByte(c); }
+
+  // namespace
+
+// The token read on the unbuffered source, taking from standard I/O's buffer a run at a
+// time what the character read takes one getc at a time. The byte that ends a token is
+// left in that buffer: taking it and pushing it back, as the character read does, ends
+// in the same state. Wherever no run is at hand (characters pushed back, a refill due,
+// the end) one character is taken as the character read takes it.
+inline void InStream::readTokenFromStdio(FileInputStreamReader& r, std::string& result, const char* eofMessage) {
+    typedef FileInputStreamReader F;
+    const int NOT_TAKEN = -2;  // the first character is still in the run
+    const unsigned char* run = NULL;
+    size_t n;
+    int c = NOT_TAKEN;
+    if (strict) {
+        lastReadLine = r.F::getLine();
+        n = r.bufferedRun(run);
+        if (n == 0 || !__zelkor_streams_isStdioTokenByte(run[0]))
+            c = r.takeChar();
+    } else {
+        for (;;) {
+            n = r.bufferedRun(run);
+            if (n > 0) {
+                size_t k = 0;
+                int lineEnds = 0;
+                while (k < n && __zelkor_streams_isBlankByte(run[k])) {
+                    lineEnds += run[k] == '\n';
+                    k++;
+                }
+                r.takeRun(k, lineEnds);
+                if (k < n) {
+                    c = NOT_TAKEN;
+                    break;
+                }
+                continue;
+            }
+            c = r.takeChar();
+            if (!isBlanks(c))
+                break;
+        }
+        if (c == EOF_MARK && eofMessage != NULL)
+            quit(_unexpected_eof, eofMessage);
+        lastReadLine = r.F::getLine();
+    }
+    if (c == EOF_MARK)
+        quit(_unexpected_eof, "Unexpected end of file - token expected");
+    if (isBlanks(c))
+        quit(_pe, "Unexpected white-space - token expected");
+    result.clear();
+    if (c != NOT_TAKEN) {
+        result += char(c);
+        if (result.size() > maxTokenLength)
+            tokenTooLong(result);
+    }
+    for (;;) {
+        n = r.bufferedRun(run);
+        if (n > 0) {
+            size_t k = 0;
+            while (k < n && __zelkor_streams_isStdioTokenByte(run[k]))
+                k++;
+            if (k > maxTokenLength - result.size()) {
+                size_t keep = size_t(maxTokenLength - result.size()) + 1;
+                result.append(reinterpret_cast<const char*>(run), keep);
+                r.takeRun(keep, 0);
+                tokenTooLong(result);
+            }
+            result.append(reinterpret_cast<const char*>(run), k);
+            r.takeRun(k, 0);
+            if (k < n)
+                return;
+        }
+        c = r.takeChar();
+        if (c == EOF_MARK || isBlanks(c)) {
+            r.F::unreadChar(c);
+            return;
+        }
+        result += char(c);
+        if (result.size() > maxTokenLength)
+            tokenTooLong(result);
+    }
+}
+
+// The word of a number read, when it lies whole in the run at hand: what the token
+// read would do, in one pass. Otherwise false, with at most blanks taken (which the
+// token read would skip first anyway), and the token read does it.
+inline bool InStream::wordFromStdioRun(FileInputStreamReader& r) {
+    const unsigned char* run = NULL;
+    size_t n = r.bufferedRun(run);
+    if (n == 0)
+        return false;
+    size_t i = 0;
+    int lineEnds = 0;
+    if (!strict)
+        while (i < n && __zelkor_streams_isBlankByte(run[i])) {
+            lineEnds += run[i] == '\n';
+            i++;
+        }
+    size_t j = i;
+    while (j < n && __zelkor_streams_isStdioTokenByte(run[j]))
+        j++;
+    if (j == i || j == n || j - i > maxTokenLength) {
+        r.takeRun(i, lineEnds);
+        return false;
+    }
+    r.takeRun(j, lineEnds);
+    lastReadLine = r.FileInputStreamReader::getLine();
+    readBuffer.assign(reinterpret_cast<const char*>(run) + i, j - i);
+    return true;
+}
+
+inline bool InStream::wordFromBlock(BufferedFileInputStreamReader& b) {
+    // Below endMarkLimit a slot may read as the end: the token read looks at each.
+    if (b.file == NULL || b.position < b.endMarkLimit)
+        return false;
+    const char* begin = b.buffer + b.position;
+    const char* end = b.buffer + b.filled;
+    if (begin >= end)
+        return false;
+    const char* p = begin;
+    int lineEnds = 0;
+    if (!strict)
+        while (p < end && __zelkor_streams_isBlankByte(static_cast<unsigned char>(*p))) {
+            lineEnds += *p == '\n';
+            ++p;
+        }
+    const char* q = p;
+    while (q < end && !__zelkor_streams_isBlankByte(static_cast<unsigned char>(*q)))
+        ++q;
+    if (q == p || q == end || size_t(q - p) > maxTokenLength) {
+        b.position += int(p - begin);
+        b.line += lineEnds;
+        return false;
+    }
+    b.position += int(q - begin);
+    b.line += lineEnds;
+    lastReadLine = b.line;
+    readBuffer.assign(p, size_t(q - p));
+    return true;
+}
+
+inline void InStream::readNumberWord(const char* eofMessage) {
+    if (reader != NULL) {
+        if (reader == static_cast<InputStreamReader*>(bufferedSource)) {
+            if (wordFromBlock(*bufferedSource))
+                return;
+        } else if (reader == static_cast<InputStreamReader*>(unbufferedSource)) {
+            if (wordFromStdioRun(*unbufferedSource))
+                return;
+        }
+    }
+    readTokenInto(readBuffer, eofMessage);
+}
+
+// The line read on the unbuffered source: runs of ordinary characters are taken from
+// standard I/O's buffer at once, everything else (line ends, a CR, the end, a refill)
+// by one step of the character read.
+inline void InStream::readLineFromStdio(FileInputStreamReader& r, std::string& result) {
+    __zelkor_streams_UnbufferedAccess source{&r};
+    result.clear();
+    for (;;) {
+        const unsigned char* run = NULL;
+        size_t n = r.bufferedRun(run);
+        if (n > 0) {
+            size_t k = 0;
+            while (k < n && run[k] != '\n' && run[k] != '\r' && run[k] != 0xFF)
+                k++;
+            if (k > 0) {
+                lastReadLine = source.getLine();
+                result.append(reinterpret_cast<const char*>(run), k);
+                r.takeRun(k, 0);
+                continue;
+            }
+            // The line ends at this LF: looking at it, as the character read does,
+            // would take it and push it back, which ends in the same state.
+            if (run[0] == '\n')
+                break;
+        }
+        int c = source.curChar();
+        if (c == LF || c == EOF_MARK)
+            break;
+        if (c == CR) {
+            source.nextChar();
+            if (source.curChar() == LF) {
+                source.unreadChar(CR);
+                break;
+            }
+            lastReadLine = source.getLine();
+            result += char(CR);
+        } else {
+            lastReadLine = source.getLine();
+            result += char(source.nextChar());
+        }
+    }
 }
 
 inline void InStream::readTokenFromBlock(BufferedFileInputStreamReader& b, std::string& result, const char* eofMessage) {
@@ -4178,7 +4810,7 @@ inline void InStream::readTokenInto(std::string& result, const char* eofMessage)
     if (reader == static_cast<InputStreamReader*>(bufferedSource))
         readTokenFromBlock(*bufferedSource, result, eofMessage);
     else if (reader == static_cast<InputStreamReader*>(unbufferedSource))
-        readTokenFrom(__zelkor_streams_UnbufferedAccess{unbufferedSource}, result, eofMessage);
+        readTokenFromStdio(*unbufferedSource, result, eofMessage);
     else
         readTokenFrom(__zelkor_streams_VirtualAccess{reader}, result, eofMessage);
 }
@@ -4552,13 +5184,6 @@ inline std::string compress(const std::string& s) {
 
 inline const double ValidatorBoundsHit::EPS = 1E-12;
 
-inline ValidatorBoundsHit::ValidatorBoundsHit(bool minHit, bool maxHit) : minHit(minHit), maxHit(maxHit) {}
-
-inline ValidatorBoundsHit ValidatorBoundsHit::merge(const ValidatorBoundsHit& other, bool ignoreMinBound,
-                                             bool ignoreMaxBound) const {
-    return ValidatorBoundsHit(minHit || other.minHit || ignoreMinBound, maxHit || other.maxHit || ignoreMaxBound);
-}
-
 inline Validator::Validator()
     : initialized(false), testset("tests"), group(), testOverviewLogFileName(), testMarkupFileName(),
       testCase(-1), testCaseFileName() {}
@@ -4608,10 +5233,14 @@ inline std::string Validator::prepVariableName(const std::string& name) const {
     return name.substr(from, count);
 }
 
-inline void Validator::addBoundsHit(const std::string& name, ValidatorBoundsHit hit) {
+inline void Validator::addBoundsHitOfNewName(const std::string& name, ValidatorBoundsHit hit) {
     if (!isVariableNameBoundsAnalyzable(name)) return;
-    ValidatorBoundsHit& record = boundsHitByVariableName[prepVariableName(name)];
-    record = hit.merge(record, ignoreMinBound(name), ignoreMaxBound(name));
+    lastBoundsHit.record = &boundsHitByVariableName[prepVariableName(name)];
+    lastBoundsHit.name = name;
+    lastBoundsHit.ignoreMin = ignoreMinBound(name);
+    lastBoundsHit.ignoreMax = ignoreMaxBound(name);
+    ValidatorBoundsHit& record = *lastBoundsHit.record;
+    record = hit.merge(record, lastBoundsHit.ignoreMin, lastBoundsHit.ignoreMax);
 }
 
 inline std::string Validator::getBoundsHitLog() const {
