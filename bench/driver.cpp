@@ -371,8 +371,11 @@ int main(int argc, char* argv[]) {
     writeText(tiny(), "1\n");
     const std::string ints = data("ints-" + std::to_string(N));
     const std::string none = "/dev/null";
-    const std::string sampleIn = settings.root + "/examples/florrim/data/secret/01.in";
-    const std::string sampleAns = settings.root + "/examples/florrim/data/secret/01.ans";
+    // The bundled sample: a picture of three lines and its two colours.
+    const std::string sampleIn = settings.root + "/examples/florrim/data/sample/1.in";
+    const std::string sampleAns = settings.root + "/examples/florrim/data/sample/1.ans";
+    fileSize(sampleIn);
+    fileSize(sampleAns);
 
     std::printf("Zelkor reads against a hand-written fread floor, same run; %d rounds, medians of the ratios\n"
                 "(floor, zelkor, figure: processor time; wall: ratio of wall times)\n",
