@@ -437,11 +437,11 @@ def is_qualified(toks, r):
 
 
 def object_is_const(toks, p, r):
-    specs = [t.text for t in toks[p:r]]
-    if "constexpr" in specs:
+    specifiers = [t.text for t in toks[p:r]]
+    if "constexpr" in specifiers:
         return True
-    last_ptr = max([k for k, s in enumerate(specs) if s in ("*", "&", "&&")], default=-1)
-    return "const" in specs[last_ptr + 1:]
+    last_ptr = max([k for k, s in enumerate(specifiers) if s in ("*", "&", "&&")], default=-1)
+    return "const" in specifiers[last_ptr + 1:]
 
 
 class Plan:
@@ -561,7 +561,7 @@ def plan_source(text, path, stem, header_names):
                 insert_at = toks[p]
             elif st.body is None and not any(x.text == "=" for x in toks):
                 continue  # a declaration only
-        specs = [x.text for x in toks[p:]]
+        specifiers = [x.text for x in toks[p:]]
         r, is_function = declarator(toks, p)
         if r is None and not is_function:
             fail(first, "cannot tell what this declaration declares")
@@ -570,13 +570,13 @@ def plan_source(text, path, stem, header_names):
             if r is not None and not is_qualified(toks, r):
                 private(toks[r])
             continue
-        if "inline" not in specs[:specs.index(toks[r].text) if r is not None else len(specs)]:
+        if "inline" not in specifiers[:specifiers.index(toks[r].text) if r is not None else len(specifiers)]:
             plan.edits.append((insert_at.start, insert_at.start, "inline "))
         if r is None or is_qualified(toks, r):
             continue
         if st.scope == "anon":
             private(toks[r])
-        elif st.scope == "global" and not is_function and object_is_const(toks, p, r) and "extern" not in specs:
+        elif st.scope == "global" and not is_function and object_is_const(toks, p, r) and "extern" not in specifiers:
             private(toks[r])  # a namespace-scope constant is private to its source
 
     for name, line in plan.private.items():
