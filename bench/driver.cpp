@@ -281,7 +281,31 @@ struct Pair {
     std::vector<std::string> libArgs;
     std::string libInput;
     int libStatus;
+    bool piped = false;  // standard input through a pipe that this program fills from the input file
 };
+
+// Fills a pipe with a file's bytes, as a generator piping into a validator would.
+std::function<void(int)> pipeFrom(const std::string& path) {
+    return [path](int fd) {
+        FILE* f = std::fopen(path.c_str(), "rb");
+        if (f == NULL)
+            die("cannot read " + path);
+        std::vector<char> block(1 << 20);
+        size_t n;
+        bool open = true;
+        while (open && (n = std::fread(block.data(), 1, block.size(), f)) > 0) {
+            for (size_t done = 0; done < n;) {
+                ssize_t w = write(fd, block.data() + done, n - done);
+                if (w <= 0) {
+                    open = false;  // the reader stopped reading: that is its right
+                    break;
+                }
+                done += size_t(w);
+            }
+        }
+        std::fclose(f);
+    };
+}
 
 struct PairResult {
     double floorMs, libMs, ratio, wallRatio;  // processor times and their ratio
@@ -293,12 +317,18 @@ PairResult measure(const Pair& p, int rounds) {
     long rss = 0;
     for (int r = 0; r < rounds; r++) {
         Run f, l;
+        auto floorRun = [&] {
+            return checked(p.floorArgs, p.floorInput, 0, p.piped ? pipeFrom(p.floorInput) : nullptr);
+        };
+        auto libRun = [&] {
+            return checked(p.libArgs, p.libInput, p.libStatus, p.piped ? pipeFrom(p.libInput) : nullptr);
+        };
         if (r % 2 == 0) {
-            f = checked(p.floorArgs, p.floorInput, 0);
-            l = checked(p.libArgs, p.libInput, p.libStatus);
+            f = floorRun();
+            l = libRun();
         } else {
-            l = checked(p.libArgs, p.libInput, p.libStatus);
-            f = checked(p.floorArgs, p.floorInput, 0);
+            l = libRun();
+            f = floorRun();
         }
         floorTimes.push_back(f.cpu);
         libTimes.push_back(l.cpu);
@@ -391,6 +421,11 @@ int main(int argc, char* argv[]) {
                                      {workloads(), "validator-int", n}, ints, 0}, 2.5);
     ratioRow("1  strict validator, stdin, readInts(n)",
              {{floorProgram(), "ints", n, "-"}, ints, {workloads(), "validator-ints", n}, ints, 0}, 2.5);
+    // From a file the read-character log only counts the bytes, which the file holds;
+    // from a pipe it keeps its own copy of them.
+    PairResult pipedValidator = ratioRow("1  strict validator, stdin piped, readInt",
+                                         {{floorProgram(), "ints", n, "-"}, ints,
+                                          {workloads(), "validator-int", n}, ints, 0, true}, 2.5);
     ratioRow("2  checker, named file, ans.readInt",
              {{floorProgram(), "ints", n, ints}, none, checkerArgs("ans-int", N, ints), none, 42}, 1.5);
     ratioRow("2  checker, named file, ans.readLong",
@@ -439,6 +474,8 @@ int main(int argc, char* argv[]) {
         long limit = long(inputKiB) + 16 * 1024;
         line("8  memory, validator (row 1, readInt)", "input " + mib(long(inputKiB)), mib(validator.maxRssKiB), "",
              "<= input + 16 MiB", validator.maxRssKiB <= limit);
+        line("8  memory, validator, stdin piped", "input " + mib(long(inputKiB)), mib(pipedValidator.maxRssKiB), "",
+             "<= input + 16 MiB", pipedValidator.maxRssKiB <= limit);
         line("8  memory, checker stdin (row 3)", "", mib(output.maxRssKiB), "", "<= 16 MiB",
              output.maxRssKiB <= 16 * 1024);
         line("8  memory, token comparison (row 4)", "", mib(tokens.maxRssKiB), "", "<= 16 MiB",

@@ -242,11 +242,41 @@ void __zelkor_set_binary(FILE* file);
 //
 // Walk it in order with forEach (one call per entry) or, faster, forEachRun (one call
 // per run of consecutive bytes, one per other entry); toVector builds the plain list.
+//
+// A log may instead mirror a regular file: when its byte entries are known to be the
+// file's bytes from a fixed offset on, in order, it keeps only their count and reads
+// them back from the file when it is walked. A validator reading 100 MB from a file
+// then neither copies nor holds them. The source that starts a mirror vouches for
+// that order (see FileInputStreamReader), and a walk first checks that the file is
+// still the one it was (device, inode, size and modification time); if not, the run
+// fails, since the bytes that were read are no longer there to report.
 class ReadCharsLog {
 public:
+    // What pop() returns for a byte entry of a mirrored log, whose value is known by
+    // its place; pushed back it stands for that byte again. Never a value of a plain log.
+    static const int MIRRORED_BYTE = -2147483647;
+
     ReadCharsLog();
+    ~ReadCharsLog();
     ReadCharsLog(const ReadCharsLog&) = delete;
     ReadCharsLog& operator=(const ReadCharsLog&) = delete;
+
+    // Starts mirroring the regular file open on fd (a copy of the descriptor is kept),
+    // byte entry k being the file's byte at origin + k. Only while no byte is logged;
+    // returns false, and stays a plain log, where it cannot. `name` names the file in
+    // the failure of a walk.
+    bool startMirror(int fd, unsigned long long origin, const std::string& name);
+    // Copies the mirrored bytes into the log's own memory and stops mirroring.
+    void stopMirror();
+    bool mirrored() const { return mirrorFd >= 0; }
+    // The file offset of the next byte entry of a mirrored log.
+    unsigned long long nextMirrorOffset() const { return mirrorOrigin + byteCount; }
+    // Fails the run: the mirrored bytes cannot be reported as they were read.
+    [[noreturn]] void mirrorLost() const;
+    // Fails the run if the mirrored file is no longer what it was.
+    void checkMirror() const;
+    // How many entries equal value, for a value other than a byte.
+    size_t countOther(int value) const;
 
     void push(int entry) {
         // Nearly every entry is a byte that fits the current chunk.
@@ -268,6 +298,10 @@ public:
             byteCount += count;
             return;
         }
+        if (mirrorFd >= 0) {
+            byteCount += count;  // the file holds them
+            return;
+        }
         pushBytesSlow(data, count);
     }
     // Removes and returns the last entry; the log must not be empty.
@@ -280,13 +314,19 @@ public:
     // other(int entry) for each -1 or marker entry, all in log order.
     template <class Bytes, class Other>
     void forEachRun(Bytes bytes, Other other) const {
+        // A mirrored log hands out its bytes from a block read back from the file.
+        std::vector<unsigned char> block;
+        if (mirrored() && byteCount > 0) {
+            checkMirror();
+            block.resize(size_t(std::min<unsigned long long>(byteCount, MIRROR_BLOCK_SIZE)));
+        }
         unsigned long long done = 0;
         for (const Special& sp : specials) {
-            emitBytes(done, sp.at, bytes);
+            emitBytes(done, sp.at, bytes, block);
             done = sp.at;
             other(sp.value);
         }
-        emitBytes(done, byteCount, bytes);
+        emitBytes(done, byteCount, bytes, block);
     }
     // f(int entry) for each entry, in log order.
     template <class F>
@@ -300,6 +340,7 @@ public:
 private:
     // The size of a huge page on the usual platform: a chunk then costs one page fault.
     static const size_t CHUNK_SIZE = size_t(1) << 21;
+    static const size_t MIRROR_BLOCK_SIZE = size_t(1) << 20;
     struct Special {
         unsigned long long at;  // byte entries logged before this one
         int value;
@@ -314,12 +355,32 @@ private:
     // until the first byte and whenever the last chunk is full.
     unsigned char* tail;
     unsigned char* tailEnd;
+    // The mirrored file: a descriptor of its own (-1 for a plain log), the offset of
+    // byte entry 0, and what the file was when the mirror started.
+    int mirrorFd;
+    unsigned long long mirrorOrigin;
+    unsigned long long mirrorDev, mirrorIno;
+    long long mirrorSize, mirrorMtimeSec, mirrorMtimeNsec;
+    std::string mirrorName;
     void pushSlow(int entry);
     void pushBytesSlow(const unsigned char* data, size_t count);
     void placeTail();
+    // Reads count mirrored bytes from entry `from` on into `to`; fails the run where
+    // the file no longer holds them.
+    void readMirror(unsigned long long from, unsigned char* to, size_t count) const;
 
     template <class Bytes>
-    void emitBytes(unsigned long long from, unsigned long long to, Bytes& bytes) const {
+    void emitBytes(unsigned long long from, unsigned long long to, Bytes& bytes,
+                   std::vector<unsigned char>& block) const {
+        if (!block.empty()) {
+            while (from < to) {
+                size_t count = size_t(std::min<unsigned long long>(to - from, block.size()));
+                readMirror(from, block.data(), count);
+                bytes(static_cast<const unsigned char*>(block.data()), count);
+                from += count;
+            }
+            return;
+        }
         while (from < to) {
             size_t offset = size_t(from % CHUNK_SIZE);
             size_t count = size_t(std::min<unsigned long long>(to - from, CHUNK_SIZE - offset));
@@ -368,7 +429,9 @@ class FileInputStreamReader : public InputStreamReader {
 public:
     // keepLog: keep the read-character log. A stream switches it on only for inf in
     // validator mode, the one place it can be asked for; a source made directly keeps it.
-    FileInputStreamReader(FILE* file, const std::string& name, bool keepLog = true);
+    // mayMirror: where the file is a regular file, the log may mirror it instead of
+    // holding a copy of its bytes (see ReadCharsLog); inf in validator mode allows it.
+    FileInputStreamReader(FILE* file, const std::string& name, bool keepLog = true, bool mayMirror = false);
     void setTestCase(int testCase) override;
     std::vector<int> getReadChars() override;
     int curChar() override;
@@ -380,15 +443,22 @@ public:
     void close() override;
     int getLine() override;
 
-    // The read-character log, or nullptr while it is not kept.
-    const ReadCharsLog* log() const { return logging ? &readChars : nullptr; }
+    // The read-character log, or nullptr while it is not kept. A mirrored log is first
+    // checked to still be what was read (the run fails if it is not).
+    const ReadCharsLog* log() const {
+        if (logging && mirrorState == MIRROR_ON)
+            confirmMirror();
+        return logging ? &readChars : nullptr;
+    }
     FILE* handle() const { return file; }
+    // getLine without the virtual call.
+    int lineNumber() const { return line; }
 
     // The bytes that standard I/O already holds for this file: the next getc calls
     // would return them one by one without reading the file. Sets run to them and
     // returns their count; 0 while characters are pushed back, after the end of file
     // was met, when nothing is held, or where the C library does not show its buffer.
-    size_t bufferedRun(const unsigned char*& run) const {
+    __attribute__((always_inline)) size_t bufferedRun(const unsigned char*& run) const {
 #ifdef ZELKOR_STDIO_RUNS
         if (!pushback.empty() || file == NULL || feof_unlocked(file))
             return 0;
@@ -405,15 +475,20 @@ public:
     }
     // Takes the first count bytes of bufferedRun, lineEnds of them LF: the same as
     // count getc calls, with the same log entries and line count.
-    void takeRun(size_t count, int lineEnds) {
+    __attribute__((always_inline)) void takeRun(size_t count, int lineEnds) {
 #ifdef ZELKOR_STDIO_RUNS
         if (count == 0)
             return;
         touched = true;
-        if (logging)
+        if (logging) {
+            if (mirrorState != MIRROR_OFF && (mirrorState == MIRROR_PENDING || file->_IO_read_ptr != mirrorPtr))
+                resyncMirror();
             readChars.pushBytes(reinterpret_cast<const unsigned char*>(file->_IO_read_ptr), count);
+        }
         line += lineEnds;
         file->_IO_read_ptr += count;
+        if (mirrorState == MIRROR_ON)
+            mirrorPtr = file->_IO_read_ptr;
 #else
         (void)count;
         (void)lineEnds;
@@ -427,9 +502,7 @@ public:
         if (file == NULL || feof_unlocked(file))
             return EOF_MARK;
         touched = true;
-        int c = getc_unlocked(file);
-        if (logging)
-            readChars.push(c);
+        int c = takeFromFile();
         if (c == LF)
             line++;
         return c == -1 ? EOF_MARK : c;
@@ -445,6 +518,29 @@ private:
     ReadCharsLog readChars;
     // Log entries taken back by unreads, one per pushback entry (see ungetc).
     ReadCharsLog pushbackLog;
+
+    // Whether the log mirrors the file. PENDING until the first byte is taken: it
+    // then becomes ON where the file allows it, OFF otherwise. While ON, mirrorPtr
+    // is where this source left standard I/O's read pointer: finding it anywhere
+    // else before a take means that another reader took bytes of the file, and the
+    // log is copied into memory (OFF) before the byte that takes them is logged.
+    enum { MIRROR_OFF, MIRROR_PENDING, MIRROR_ON };
+    bool mayMirror;
+    int mirrorState;
+    const char* mirrorPtr;
+    void resyncMirror();
+    int takeFromFileMirrored();
+    void confirmMirror() const;
+    // One getc of the file, logged: every byte this source takes from the file (but
+    // those of takeRun) passes here.
+    int takeFromFile() {
+        if (mirrorState != MIRROR_OFF)
+            return takeFromFileMirrored();
+        int c = getc_unlocked(file);
+        if (logging)
+            readChars.push(c);
+        return c;
+    }
     void startLogIfUntouched(const char* caller);
     int getc(FILE* f);
     int ungetc(int c);
@@ -2887,7 +2983,7 @@ inline __attribute__((always_inline)) bool InStream::quickSignedWord(long long& 
         lastReadLine = bufferedSource->line;
     } else {
         unbufferedSource->takeRun(size_t(q - run), lineEnds);
-        lastReadLine = unbufferedSource->FileInputStreamReader::getLine();
+        lastReadLine = unbufferedSource->lineNumber();
     }
     return true;
 }
@@ -3656,9 +3752,12 @@ inline const char* latestFeatures[__ZELKOR_LATEST_FEATURES_COUNT] = {
 // Checked input streams and their three character sources.
 
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -3681,7 +3780,103 @@ inline void __zelkor_set_binary(FILE*) {}
 
 // ---------------------------------------------------------------- ReadCharsLog
 
-inline ReadCharsLog::ReadCharsLog() : byteCount(0), tail(NULL), tailEnd(NULL) {}
+inline const int ReadCharsLog::MIRRORED_BYTE;
+inline const size_t ReadCharsLog::MIRROR_BLOCK_SIZE;
+
+inline ReadCharsLog::ReadCharsLog()
+    : byteCount(0), tail(NULL), tailEnd(NULL), mirrorFd(-1), mirrorOrigin(0), mirrorDev(0), mirrorIno(0),
+      mirrorSize(0), mirrorMtimeSec(0), mirrorMtimeNsec(0) {}
+
+inline ReadCharsLog::~ReadCharsLog() {
+    if (mirrorFd >= 0)
+        ::close(mirrorFd);
+}
+
+inline bool ReadCharsLog::startMirror(int fd, unsigned long long origin, const std::string& name) {
+    if (mirrored() || byteCount != 0)
+        return false;
+    // A descriptor of its own: the stream may close the file before the log is walked.
+    int copy = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0)
+        return false;
+    struct stat st;
+    if (fstat(copy, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(copy);
+        return false;
+    }
+    mirrorFd = copy;
+    mirrorOrigin = origin;
+    mirrorDev = (unsigned long long)st.st_dev;
+    mirrorIno = (unsigned long long)st.st_ino;
+    mirrorSize = (long long)st.st_size;
+    mirrorMtimeSec = (long long)st.st_mtim.tv_sec;
+    mirrorMtimeNsec = (long long)st.st_mtim.tv_nsec;
+    mirrorName = name;
+    tail = tailEnd = NULL;  // every byte entry now takes the counting path
+    return true;
+}
+
+// Reads count bytes at offset, retrying short reads; false where the file holds fewer.
+inline bool __zelkor_streams_readFully(int fd, unsigned long long offset, unsigned char* to, size_t count) {
+    while (count > 0) {
+        ssize_t n = pread(fd, to, count, off_t(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        to += n;
+        count -= size_t(n);
+        offset += (unsigned long long)n;
+    }
+    return true;
+}
+
+inline void ReadCharsLog::stopMirror() {
+    if (!mirrored())
+        return;
+    if (byteCount > 0)
+        checkMirror();
+    unsigned long long count = byteCount;
+    std::vector<unsigned char> block(size_t(std::min<unsigned long long>(count, MIRROR_BLOCK_SIZE)));
+    int fd = mirrorFd;
+    mirrorFd = -1;  // from here on pushes store the bytes
+    byteCount = 0;
+    for (unsigned long long from = 0; from < count;) {
+        size_t n = size_t(std::min<unsigned long long>(count - from, block.size()));
+        if (!__zelkor_streams_readFully(fd, mirrorOrigin + from, block.data(), n)) {
+            ::close(fd);
+            mirrorLost();
+        }
+        pushBytesSlow(block.data(), n);
+        from += n;
+    }
+    ::close(fd);
+}
+
+[[noreturn]] inline void ReadCharsLog::mirrorLost() const {
+    __zelkor_fail("The characters read from " + mirrorName +
+                  " are lost: the file was changed, or read elsewhere, while it was read");
+}
+
+inline void ReadCharsLog::checkMirror() const {
+    struct stat st;
+    if (fstat(mirrorFd, &st) != 0 || (unsigned long long)st.st_dev != mirrorDev ||
+        (unsigned long long)st.st_ino != mirrorIno || (long long)st.st_size != mirrorSize ||
+        (long long)st.st_mtim.tv_sec != mirrorMtimeSec || (long long)st.st_mtim.tv_nsec != mirrorMtimeNsec)
+        mirrorLost();
+}
+
+inline size_t ReadCharsLog::countOther(int value) const {
+    size_t n = 0;
+    for (const Special& sp : specials)
+        n += sp.value == value;
+    return n;
+}
+
+inline void ReadCharsLog::readMirror(unsigned long long from, unsigned char* to, size_t count) const {
+    if (!__zelkor_streams_readFully(mirrorFd, mirrorOrigin + from, to, count))
+        mirrorLost();
+}
 
 inline void ReadCharsLog::FreeChunk::operator()(unsigned char* chunk) const { std::free(chunk); }
 
@@ -3712,6 +3907,10 @@ inline void ReadCharsLog::placeTail() {
 }
 
 inline void ReadCharsLog::pushSlow(int entry) {
+    if (mirrorFd >= 0 && ((entry >= 0 && entry <= 255) || entry == MIRRORED_BYTE)) {
+        byteCount++;  // the file holds it
+        return;
+    }
     if (entry >= 0 && entry <= 255) {
         placeTail();
         *tail++ = static_cast<unsigned char>(entry);
@@ -3722,6 +3921,10 @@ inline void ReadCharsLog::pushSlow(int entry) {
 }
 
 inline void ReadCharsLog::pushBytesSlow(const unsigned char* data, size_t count) {
+    if (mirrorFd >= 0) {
+        byteCount += count;  // the file holds them
+        return;
+    }
     while (count > 0) {
         if (tail == tailEnd)
             placeTail();
@@ -3743,6 +3946,8 @@ inline int ReadCharsLog::pop() {
         return value;
     }
     byteCount--;
+    if (mirrorFd >= 0)
+        return MIRRORED_BYTE;
     // Chunks stay allocated: a pop is nearly always followed by a push.
     int value = chunks[size_t(byteCount / CHUNK_SIZE)][size_t(byteCount % CHUNK_SIZE)];
     placeTail();
@@ -3813,8 +4018,109 @@ inline int StringInputStreamReader::getLine() { return -1; }
 // the two stacks stay paired entry for entry.
 inline const int __zelkor_streams_NO_LOG_ENTRY = INT_MIN;
 
-inline FileInputStreamReader::FileInputStreamReader(FILE* file, const std::string& name, bool keepLog)
-    : file(file), name(name), line(1), logging(keepLog), touched(false) {}
+inline FileInputStreamReader::FileInputStreamReader(FILE* file, const std::string& name, bool keepLog, bool mayMirror)
+    : file(file), name(name), line(1), logging(keepLog), touched(false), mayMirror(mayMirror),
+      mirrorState(MIRROR_OFF), mirrorPtr(NULL) {
+#ifdef ZELKOR_STDIO_RUNS
+    if (logging && mayMirror)
+        mirrorState = MIRROR_PENDING;
+#endif
+}
+
+// ---- the mirrored log
+//
+// The log mirrors the file only while every byte that standard I/O hands out from the
+// first mirrored one on is taken by this source, so that byte entry k is the file's
+// byte at origin + k. Two checks keep that true, both on standard I/O's own fields:
+// before each take the read pointer must stand where the last take left it (no other
+// reader of the FILE took bytes, nor sought), and after each refill of the buffer its
+// bytes must start at the offset of the next byte entry (no reader of the descriptor
+// took bytes behind standard I/O's back). Where a check fails, the bytes mirrored so
+// far are copied into memory and the log goes on as a plain one. A buffer too small to
+// be worth a system call per refill, or one that is not standard I/O's own (the
+// pushback area of a stdio ungetc), is not mirrored.
+
+#ifdef ZELKOR_STDIO_RUNS
+inline const ptrdiff_t __zelkor_streams_MIRROR_MIN_BUFFER = 4096;
+
+inline bool __zelkor_streams_inOwnBuffer(FILE* f) {
+    return f->_IO_buf_base != NULL && f->_IO_buf_end - f->_IO_buf_base >= __zelkor_streams_MIRROR_MIN_BUFFER &&
+           f->_IO_buf_base <= f->_IO_read_base && f->_IO_read_base <= f->_IO_read_ptr &&
+           f->_IO_read_ptr <= f->_IO_read_end && f->_IO_read_end <= f->_IO_buf_end;
+}
+
+// The file offset of the buffered byte at `at`, or -1 where it cannot be known.
+inline long long __zelkor_streams_fileOffsetOf(FILE* f, const char* at) {
+    if (!__zelkor_streams_inOwnBuffer(f))
+        return -1;
+    off_t end = lseek(fileno(f), 0, SEEK_CUR);
+    if (end < 0 || end < f->_IO_read_end - at)
+        return -1;
+    return (long long)end - (long long)(f->_IO_read_end - at);
+}
+#endif
+
+inline void FileInputStreamReader::resyncMirror() {
+#ifdef ZELKOR_STDIO_RUNS
+    if (mirrorState == MIRROR_PENDING) {
+        // The first take, with bytes in the buffer: the mirror starts at the read pointer.
+        long long at = file->_IO_read_ptr < file->_IO_read_end ? __zelkor_streams_fileOffsetOf(file, file->_IO_read_ptr) : -1;
+        mirrorState = at >= 0 && readChars.startMirror(fileno(file), (unsigned long long)at, name) ? MIRROR_ON
+                                                                                                 : MIRROR_OFF;
+    } else {
+        readChars.stopMirror();
+        mirrorState = MIRROR_OFF;
+    }
+    mirrorPtr = file->_IO_read_ptr;
+#endif
+}
+
+inline int FileInputStreamReader::takeFromFileMirrored() {
+#ifdef ZELKOR_STDIO_RUNS
+    if (mirrorState == MIRROR_ON && file->_IO_read_ptr != mirrorPtr)
+        resyncMirror();
+    bool refill = file->_IO_read_ptr >= file->_IO_read_end;
+    if (mirrorState == MIRROR_PENDING && !refill)
+        resyncMirror();
+    int c = getc_unlocked(file);
+    if (refill && c != -1 && mirrorState != MIRROR_OFF) {
+        // The refill read the buffer anew; c was its first byte.
+        long long at = file->_IO_read_ptr == file->_IO_read_base + 1 ? __zelkor_streams_fileOffsetOf(file, file->_IO_read_base) : -1;
+        if (mirrorState == MIRROR_PENDING) {
+            mirrorState = at >= 0 && readChars.startMirror(fileno(file), (unsigned long long)at, name) ? MIRROR_ON
+                                                                                                     : MIRROR_OFF;
+        } else if (at < 0 || (unsigned long long)at != readChars.nextMirrorOffset()) {
+            readChars.stopMirror();
+            mirrorState = MIRROR_OFF;
+        }
+    }
+    readChars.push(c);
+    mirrorPtr = file->_IO_read_ptr;
+    return c;
+#else
+    int c = getc_unlocked(file);
+    readChars.push(c);
+    return c;
+#endif
+}
+
+// Before the log is walked: where the read pointer still stands where this source left
+// it, the descriptor's offset must be just past the bytes taken (and those pushed back,
+// whose entries wait in pushbackLog). Anything else means that bytes were taken behind
+// both checks, and the log no longer tells which bytes this source read.
+inline void FileInputStreamReader::confirmMirror() const {
+#ifdef ZELKOR_STDIO_RUNS
+    // Checked here too, so that a report fails before its file is made.
+    if (readChars.size() > 0)
+        readChars.checkMirror();
+    if (file == NULL || file->_IO_read_ptr != mirrorPtr)
+        return;
+    long long at = __zelkor_streams_fileOffsetOf(file, file->_IO_read_ptr);
+    unsigned long long expected = readChars.nextMirrorOffset() + pushbackLog.countOther(ReadCharsLog::MIRRORED_BYTE);
+    if (at < 0 || (unsigned long long)at != expected)
+        readChars.mirrorLost();
+#endif
+}
 
 // A stream that was opened before the run mode made it the validator's input may still
 // start its log, as long as nothing was read; after that the log would be a lie.
@@ -3825,15 +4131,18 @@ inline void FileInputStreamReader::startLogIfUntouched(const char* caller) {
         __zelkor_fail(std::string(caller) +
                       ": the read-character log is kept only for inf opened in validator mode");
     logging = true;
+#ifdef ZELKOR_STDIO_RUNS
+    if (mayMirror)
+        mirrorState = MIRROR_PENDING;
+#endif
 }
 
 inline int FileInputStreamReader::getc(FILE* f) {
     touched = true;
     int c;
     if (pushback.empty()) {
-        c = getc_unlocked(f);
-        if (logging)
-            readChars.push(c);
+        (void)f;  // always the source's own file
+        c = takeFromFile();
     } else {
         c = pushback.back();
         pushback.pop_back();
@@ -3869,6 +4178,7 @@ inline void FileInputStreamReader::setTestCase(int testCase) {
 
 inline std::vector<int> FileInputStreamReader::getReadChars() {
     startLogIfUntouched("FileInputStreamReader::getReadChars");
+    log();  // a mirrored log is checked first
     return readChars.toVector();
 }
 
@@ -4034,7 +4344,7 @@ struct __zelkor_streams_UnbufferedAccess {
     int curChar() { return r->FileInputStreamReader::curChar(); }
     int nextChar() { return r->takeChar(); }
     void unreadChar(int c) { r->FileInputStreamReader::unreadChar(c); }
-    int getLine() { return r->FileInputStreamReader::getLine(); }
+    int getLine() { return r->lineNumber(); }
 };
 
 inline bool __zelkor_streams_isBlankByte(unsigned char c) { return c <= ' ' && (c == ' ' || c == '\n' || c == '\r' || c == '\t'); }
@@ -4163,7 +4473,8 @@ inline void InStream::reset(FILE* file) {
     if (onStandardHandle) {
         // The log can only be asked for on inf in validator mode; anywhere else it would
         // just grow with the input.
-        unbufferedSource = new FileInputStreamReader(file, name, this == &inf && zelkorMode == _validator);
+        bool keepLog = this == &inf && zelkorMode == _validator;
+        unbufferedSource = new FileInputStreamReader(file, name, keepLog, keepLog);
         widenStdioBlock(file);
         reader = unbufferedSource;
     } else {
@@ -4225,7 +4536,7 @@ inline char InStream::readChar(char c) {
     if (reader != NULL && reader == static_cast<InputStreamReader*>(unbufferedSource)) {
         const unsigned char* run = NULL;
         if (unbufferedSource->bufferedRun(run) > 0 && run[0] == static_cast<unsigned char>(c)) {
-            lastReadLine = unbufferedSource->FileInputStreamReader::getLine();
+            lastReadLine = unbufferedSource->lineNumber();
             unbufferedSource->takeRun(1, c == LF ? 1 : 0);
             return c;
         }
@@ -4617,7 +4928,7 @@ inline bool InStream::wordFromStdioRun(FileInputStreamReader& r) {
         return false;
     }
     r.takeRun(j, lineEnds);
-    lastReadLine = r.FileInputStreamReader::getLine();
+    lastReadLine = r.lineNumber();
     readBuffer.assign(reinterpret_cast<const char*>(run) + i, j - i);
     return true;
 }

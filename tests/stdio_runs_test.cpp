@@ -69,7 +69,10 @@ void compareStates(InStream& slow, int step) {
     AGREE(inf.reader->getLine() == slow.reader->getLine(), "line");
 }
 
+// inf reads a regular file, so its log mirrors the file; the reference keeps a copy.
 void compareLogs(InStream& slow, int step) {
+    AGREE(inf.readCharsLog() != NULL && inf.readCharsLog()->mirrored(), "mirroring");
+    AGREE(!static_cast<FileInputStreamReader*>(slow.reader)->log()->mirrored(), "reference copy");
     AGREE(inf.getReadChars() == slow.reader->getReadChars(), "read-character log");
 }
 

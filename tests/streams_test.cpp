@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -92,6 +93,92 @@ TEST(ReadCharsLog, RunsCrossChunkBoundaries) {
     EXPECT_EQ(bytes, n);
     EXPECT_EQ(others, std::vector<int>{300});
     EXPECT_EQ(log.toVector().size(), n + 1);
+}
+
+// A mirrored log counts its byte entries and reads them back from the file; every
+// other entry it keeps itself. What it hands out is what a plain log of the same
+// pushes would, and stopMirror turns it into one.
+TEST(ReadCharsLog, MirrorReadsItsBytesBackFromTheFile) {
+    std::string content;
+    for (int i = 0; i < 3000000; i++)
+        content += char('a' + i % 23);
+    TempFile file("xyz" + content);
+    int fd = open(file.path.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ReadCharsLog log, plain;
+    ASSERT_TRUE(log.startMirror(fd, 3, "mirrored"));
+    close(fd);  // the log holds its own descriptor
+    EXPECT_TRUE(log.mirrored());
+    EXPECT_FALSE(log.startMirror(fd, 0, "again"));
+    auto both = [&](int entry) {
+        log.push(entry);
+        plain.push(entry);
+    };
+    both(257);
+    for (size_t i = 0; i < content.size(); i++) {
+        if (i == 1000 || i == content.size() - 1)
+            both(258);
+        both(static_cast<unsigned char>(content[i]));
+    }
+    both(-1);
+    EXPECT_EQ(log.size(), plain.size());
+    EXPECT_EQ(log.toVector(), plain.toVector());
+    EXPECT_EQ(log.nextMirrorOffset(), 3 + content.size());
+
+    // A popped byte is known by its place; pushed back, it is that byte again.
+    EXPECT_EQ(log.pop(), -1);
+    EXPECT_EQ(log.pop(), ReadCharsLog::MIRRORED_BYTE);
+    EXPECT_EQ(log.pop(), 258);
+    EXPECT_EQ(log.pop(), ReadCharsLog::MIRRORED_BYTE);
+    log.push(ReadCharsLog::MIRRORED_BYTE);
+    log.push(258);
+    log.push(ReadCharsLog::MIRRORED_BYTE);
+    log.push(-1);
+    EXPECT_EQ(log.toVector(), plain.toVector());
+
+    log.stopMirror();
+    EXPECT_FALSE(log.mirrored());
+    EXPECT_EQ(log.toVector(), plain.toVector());
+    EXPECT_EQ(log.pop(), -1);
+    EXPECT_EQ(log.pop(), static_cast<unsigned char>(content.back()));
+}
+
+TEST(ReadCharsLog, MirrorNeedsARegularFileAndAnEmptyLog) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    ReadCharsLog fromPipe;
+    EXPECT_FALSE(fromPipe.startMirror(fds[0], 0, "pipe"));
+    EXPECT_FALSE(fromPipe.mirrored());
+    close(fds[0]);
+    close(fds[1]);
+
+    TempFile file("abc");
+    int fd = open(file.path.c_str(), O_RDONLY);
+    ReadCharsLog used;
+    used.push('a');
+    EXPECT_FALSE(used.startMirror(fd, 0, "used"));
+    used.pop();
+    used.push(257);  // other entries may come first
+    EXPECT_TRUE(used.startMirror(fd, 0, "used"));
+    close(fd);
+}
+
+TEST(ReadCharsLogDeathTest, AMirrorWhoseFileChangedFailsItsWalk) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempFile file("abcdef");
+    int fd = open(file.path.c_str(), O_RDONLY);
+    ReadCharsLog log;
+    ASSERT_TRUE(log.startMirror(fd, 0, "input"));
+    close(fd);
+    for (char c : std::string("abcdef"))
+        log.push(static_cast<unsigned char>(c));
+    const char* lost = "The characters read from input are lost: the file was changed, or read elsewhere, while it was read";
+    std::ofstream(file.path, std::ios::binary | std::ios::app) << "g";
+    EXPECT_EXIT(log.toVector(), ExitedWithCode(3), lost);
+    EXPECT_EXIT(log.stopMirror(), ExitedWithCode(3), lost);
+    // Cut short, it no longer holds the bytes that were read.
+    std::ofstream(file.path, std::ios::binary | std::ios::trunc) << "abc";
+    EXPECT_EXIT(log.toVector(), ExitedWithCode(3), lost);
 }
 
 // ---------------------------------------------------------------- lines

@@ -3,6 +3,7 @@
 // validator run are in the black-box part further down.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -195,13 +196,23 @@ struct Outcome {
     Files files;  // every file the run left in its working directory
 };
 
+// How a run's standard input arrives: judges give a validator its test file, tests
+// often a pipe. The reports must not depend on which.
+enum class Stdin { Pipe, File };
+
 // Runs a built program in a fresh directory with the given standard input.
-Outcome runIn(const std::string& program, const std::vector<std::string>& args, const std::string& input) {
-    zt::TempDir dir;
+Outcome runIn(const std::string& program, const std::vector<std::string>& args, const std::string& input,
+              Stdin from = Stdin::Pipe) {
+    zt::TempDir dir, inputDir;
     zt::Command command;
     command.program = program;
     command.args = args;
-    command.input = input;
+    if (from == Stdin::Pipe) {
+        command.input = input;
+    } else {
+        inputDir.write("input.txt", input);
+        command.inputFile = inputDir.file("input.txt");
+    }
     command.workDir = dir.path();
     zt::RunResult r = zt::run(command);
     Outcome o{r.exitCode, r.out, r.err, {}};
@@ -227,12 +238,19 @@ struct RunCase {
     Files files;
 };
 
+void expectRunFrom(const std::string& program, const RunCase& c, Stdin from) {
+    Outcome o = runIn(program, c.args, c.input, from);
+    std::string title = std::string(c.title) + (from == Stdin::Pipe ? " (pipe)" : " (file)");
+    EXPECT_EQ(o.exitCode, c.exitCode) << title;
+    EXPECT_EQ(o.err, c.err) << title;
+    EXPECT_EQ(o.out, c.out) << title;
+    EXPECT_EQ(o.files, c.files) << title;
+}
+
+// Every case runs with standard input from a pipe and from a file.
 void expectRun(const std::string& program, const RunCase& c) {
-    Outcome o = runIn(program, c.args, c.input);
-    EXPECT_EQ(o.exitCode, c.exitCode) << c.title;
-    EXPECT_EQ(o.err, c.err) << c.title;
-    EXPECT_EQ(o.out, c.out) << c.title;
-    EXPECT_EQ(o.files, c.files) << c.title;
+    expectRunFrom(program, c, Stdin::Pipe);
+    expectRunFrom(program, c, Stdin::File);
 }
 
 std::string bytes(const char* s, size_t n) { return std::string(s, n); }
@@ -407,6 +425,71 @@ TEST(ValidatorRun, ReportsAreWrittenInOrderAndAllOfThem) {
                         "FAIL Validator::writeTestOverviewLog: can't write test overview log to (no/dir/log) (test case 1)",
                         "",
                         {}});
+}
+
+// From a regular file the read-character log is not a copy of the input but a
+// record of which of the file's bytes were read, read back for the reports. What the
+// reports show must stay what was read through the library: bytes that the program
+// takes itself are not in them, and a file that changes under the run fails it.
+const std::string kLost =
+    "FAIL The characters read from stdin are lost: the file was changed, or read elsewhere, while it was read";
+
+std::vector<std::string> withMarkup(std::vector<std::string> steps) {
+    steps.insert(steps.begin(), {"--testMarkupFileName", "m"});
+    return steps;
+}
+
+TEST(ValidatorInputFile, BytesTakenBehindTheLibraryAreNotReported) {
+    // Through standard I/O: the same from a pipe.
+    expectRun(kScript, {"getchar between reads", withMarkup({"+case=1", "+line", "+getchar", "+drain"}),
+                        "a\nXb\nc\n", 0, "", "", {{"m", kHeader + "!c1;a\nb\nc\n"}}});
+    // On the descriptor, before the first read or after a seek: the reports start where
+    // the library's reads started.
+    expectRunFrom(kScript, {"read(0) first", withMarkup({"+sysread=5", "+drain"}), "skip:a\nb\n", 0, "",
+                            "sysread 0 5\n", {{"m", kHeader + "a\nb\n"}}},
+                  Stdin::File);
+    expectRunFrom(kScript, {"seek first", withMarkup({"+seek=3", "+drain"}), "abcde\n", 0, "", "",
+                            {{"m", kHeader + "de\n"}}},
+                  Stdin::File);
+
+    // On the descriptor in the middle of a large input, while standard I/O holds the
+    // bytes before them: the reports lack exactly the bytes that read(0) took.
+    std::string input;
+    for (int i = 0; input.size() < 300000; i++) input += "line " + std::to_string(i) + "\n";
+    for (const char* count : {"1000", "70000"}) {
+        Outcome o = runIn(kScript, withMarkup({"+line", "+line", std::string("+sysread=") + count, "+drain"}), input,
+                          Stdin::File);
+        ASSERT_EQ(o.exitCode, 0) << o.err;
+        long long offset = 0, n = 0;
+        ASSERT_EQ(std::sscanf(o.out.c_str(), "sysread %lld %lld", &offset, &n), 2) << o.out;
+        ASSERT_GT(n, 0);
+        ASSERT_LE(size_t(offset + n), input.size());
+        std::string expected = input.substr(0, size_t(offset)) + input.substr(size_t(offset + n));
+        EXPECT_EQ(o.files["m"], kHeader + expected) << "read(0, " << count << ") at " << offset;
+    }
+}
+
+TEST(ValidatorInputFile, UnreadsAndTheLogMidRunMatchThePipe) {
+    // unreadChar puts back another character than the one read: the log keeps the one
+    // read, and a log asked for while it waits pushed back leaves it out.
+    expectRun(kScript, {"unread and log",
+                        withMarkup({"+any", "+unread=q", "+log", "+any", "+log", "+line", "+eof", "+log"}), "ab\n",
+                        0, "", "\n97 \n97 98 10 -1 \n", {{"m", kHeader + "ab\n"}}});
+    expectRun(kScript, {"unread past the start", {"+unread=q", "+unread=r", "+log", "+any", "+any", "+drain", "+log"},
+                        "x\n", 0, "", "\n120 10 -1 \n", {}});
+}
+
+TEST(ValidatorInputFile, AFileChangedUnderTheRunFailsItsReports) {
+    const std::vector<RunCase> cases = {
+        {"appended to", withMarkup({"+line", "+eof", "+append"}), "a\n", 3, kLost, "", {}},
+        {"overwritten in place", withMarkup({"+line", "+overwrite", "+eof"}), "a\n", 3, kLost, "", {}},
+        {"cut short", {"--testCase", "1", "--testCaseFileName", "c", "+lines", "+truncate"}, "a\n", 3,
+         kLost + " (test case 1)", "", {}},
+        {"the log asked for", {"+line", "+append", "+log"}, "a\n", 3, kLost, "", {}},
+        // No report asks for the bytes: nothing is lost.
+        {"no report", {"--testOverviewLogFileName", "stdout", "+line", "+eof", "+append"}, "a\n", 0, "", "", {}},
+    };
+    for (const RunCase& c : cases) expectRunFrom(kScript, c, Stdin::File);
 }
 
 }  // namespace

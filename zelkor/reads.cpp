@@ -294,7 +294,7 @@ inline __attribute__((always_inline)) bool InStream::quickSignedWord(long long& 
         lastReadLine = bufferedSource->line;
     } else {
         unbufferedSource->takeRun(size_t(q - run), lineEnds);
-        lastReadLine = unbufferedSource->FileInputStreamReader::getLine();
+        lastReadLine = unbufferedSource->lineNumber();
     }
     return true;
 }

@@ -1,9 +1,12 @@
 // Checked input streams and their three character sources.
 #include "zelkor/streams.h"
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -26,7 +29,103 @@ void __zelkor_set_binary(FILE*) {}
 
 // ---------------------------------------------------------------- ReadCharsLog
 
-ReadCharsLog::ReadCharsLog() : byteCount(0), tail(NULL), tailEnd(NULL) {}
+const int ReadCharsLog::MIRRORED_BYTE;
+const size_t ReadCharsLog::MIRROR_BLOCK_SIZE;
+
+ReadCharsLog::ReadCharsLog()
+    : byteCount(0), tail(NULL), tailEnd(NULL), mirrorFd(-1), mirrorOrigin(0), mirrorDev(0), mirrorIno(0),
+      mirrorSize(0), mirrorMtimeSec(0), mirrorMtimeNsec(0) {}
+
+ReadCharsLog::~ReadCharsLog() {
+    if (mirrorFd >= 0)
+        ::close(mirrorFd);
+}
+
+bool ReadCharsLog::startMirror(int fd, unsigned long long origin, const std::string& name) {
+    if (mirrored() || byteCount != 0)
+        return false;
+    // A descriptor of its own: the stream may close the file before the log is walked.
+    int copy = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0)
+        return false;
+    struct stat st;
+    if (fstat(copy, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(copy);
+        return false;
+    }
+    mirrorFd = copy;
+    mirrorOrigin = origin;
+    mirrorDev = (unsigned long long)st.st_dev;
+    mirrorIno = (unsigned long long)st.st_ino;
+    mirrorSize = (long long)st.st_size;
+    mirrorMtimeSec = (long long)st.st_mtim.tv_sec;
+    mirrorMtimeNsec = (long long)st.st_mtim.tv_nsec;
+    mirrorName = name;
+    tail = tailEnd = NULL;  // every byte entry now takes the counting path
+    return true;
+}
+
+// Reads count bytes at offset, retrying short reads; false where the file holds fewer.
+static bool readFully(int fd, unsigned long long offset, unsigned char* to, size_t count) {
+    while (count > 0) {
+        ssize_t n = pread(fd, to, count, off_t(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        to += n;
+        count -= size_t(n);
+        offset += (unsigned long long)n;
+    }
+    return true;
+}
+
+void ReadCharsLog::stopMirror() {
+    if (!mirrored())
+        return;
+    if (byteCount > 0)
+        checkMirror();
+    unsigned long long count = byteCount;
+    std::vector<unsigned char> block(size_t(std::min<unsigned long long>(count, MIRROR_BLOCK_SIZE)));
+    int fd = mirrorFd;
+    mirrorFd = -1;  // from here on pushes store the bytes
+    byteCount = 0;
+    for (unsigned long long from = 0; from < count;) {
+        size_t n = size_t(std::min<unsigned long long>(count - from, block.size()));
+        if (!readFully(fd, mirrorOrigin + from, block.data(), n)) {
+            ::close(fd);
+            mirrorLost();
+        }
+        pushBytesSlow(block.data(), n);
+        from += n;
+    }
+    ::close(fd);
+}
+
+[[noreturn]] void ReadCharsLog::mirrorLost() const {
+    __zelkor_fail("The characters read from " + mirrorName +
+                  " are lost: the file was changed, or read elsewhere, while it was read");
+}
+
+void ReadCharsLog::checkMirror() const {
+    struct stat st;
+    if (fstat(mirrorFd, &st) != 0 || (unsigned long long)st.st_dev != mirrorDev ||
+        (unsigned long long)st.st_ino != mirrorIno || (long long)st.st_size != mirrorSize ||
+        (long long)st.st_mtim.tv_sec != mirrorMtimeSec || (long long)st.st_mtim.tv_nsec != mirrorMtimeNsec)
+        mirrorLost();
+}
+
+size_t ReadCharsLog::countOther(int value) const {
+    size_t n = 0;
+    for (const Special& sp : specials)
+        n += sp.value == value;
+    return n;
+}
+
+void ReadCharsLog::readMirror(unsigned long long from, unsigned char* to, size_t count) const {
+    if (!readFully(mirrorFd, mirrorOrigin + from, to, count))
+        mirrorLost();
+}
 
 void ReadCharsLog::FreeChunk::operator()(unsigned char* chunk) const { std::free(chunk); }
 
@@ -57,6 +156,10 @@ void ReadCharsLog::placeTail() {
 }
 
 void ReadCharsLog::pushSlow(int entry) {
+    if (mirrorFd >= 0 && ((entry >= 0 && entry <= 255) || entry == MIRRORED_BYTE)) {
+        byteCount++;  // the file holds it
+        return;
+    }
     if (entry >= 0 && entry <= 255) {
         placeTail();
         *tail++ = static_cast<unsigned char>(entry);
@@ -67,6 +170,10 @@ void ReadCharsLog::pushSlow(int entry) {
 }
 
 void ReadCharsLog::pushBytesSlow(const unsigned char* data, size_t count) {
+    if (mirrorFd >= 0) {
+        byteCount += count;  // the file holds them
+        return;
+    }
     while (count > 0) {
         if (tail == tailEnd)
             placeTail();
@@ -88,6 +195,8 @@ int ReadCharsLog::pop() {
         return value;
     }
     byteCount--;
+    if (mirrorFd >= 0)
+        return MIRRORED_BYTE;
     // Chunks stay allocated: a pop is nearly always followed by a push.
     int value = chunks[size_t(byteCount / CHUNK_SIZE)][size_t(byteCount % CHUNK_SIZE)];
     placeTail();
@@ -158,8 +267,109 @@ int StringInputStreamReader::getLine() { return -1; }
 // the two stacks stay paired entry for entry.
 static const int NO_LOG_ENTRY = INT_MIN;
 
-FileInputStreamReader::FileInputStreamReader(FILE* file, const std::string& name, bool keepLog)
-    : file(file), name(name), line(1), logging(keepLog), touched(false) {}
+FileInputStreamReader::FileInputStreamReader(FILE* file, const std::string& name, bool keepLog, bool mayMirror)
+    : file(file), name(name), line(1), logging(keepLog), touched(false), mayMirror(mayMirror),
+      mirrorState(MIRROR_OFF), mirrorPtr(NULL) {
+#ifdef ZELKOR_STDIO_RUNS
+    if (logging && mayMirror)
+        mirrorState = MIRROR_PENDING;
+#endif
+}
+
+// ---- the mirrored log
+//
+// The log mirrors the file only while every byte that standard I/O hands out from the
+// first mirrored one on is taken by this source, so that byte entry k is the file's
+// byte at origin + k. Two checks keep that true, both on standard I/O's own fields:
+// before each take the read pointer must stand where the last take left it (no other
+// reader of the FILE took bytes, nor sought), and after each refill of the buffer its
+// bytes must start at the offset of the next byte entry (no reader of the descriptor
+// took bytes behind standard I/O's back). Where a check fails, the bytes mirrored so
+// far are copied into memory and the log goes on as a plain one. A buffer too small to
+// be worth a system call per refill, or one that is not standard I/O's own (the
+// pushback area of a stdio ungetc), is not mirrored.
+
+#ifdef ZELKOR_STDIO_RUNS
+static const ptrdiff_t MIRROR_MIN_BUFFER = 4096;
+
+static bool inOwnBuffer(FILE* f) {
+    return f->_IO_buf_base != NULL && f->_IO_buf_end - f->_IO_buf_base >= MIRROR_MIN_BUFFER &&
+           f->_IO_buf_base <= f->_IO_read_base && f->_IO_read_base <= f->_IO_read_ptr &&
+           f->_IO_read_ptr <= f->_IO_read_end && f->_IO_read_end <= f->_IO_buf_end;
+}
+
+// The file offset of the buffered byte at `at`, or -1 where it cannot be known.
+static long long fileOffsetOf(FILE* f, const char* at) {
+    if (!inOwnBuffer(f))
+        return -1;
+    off_t end = lseek(fileno(f), 0, SEEK_CUR);
+    if (end < 0 || end < f->_IO_read_end - at)
+        return -1;
+    return (long long)end - (long long)(f->_IO_read_end - at);
+}
+#endif
+
+void FileInputStreamReader::resyncMirror() {
+#ifdef ZELKOR_STDIO_RUNS
+    if (mirrorState == MIRROR_PENDING) {
+        // The first take, with bytes in the buffer: the mirror starts at the read pointer.
+        long long at = file->_IO_read_ptr < file->_IO_read_end ? fileOffsetOf(file, file->_IO_read_ptr) : -1;
+        mirrorState = at >= 0 && readChars.startMirror(fileno(file), (unsigned long long)at, name) ? MIRROR_ON
+                                                                                                 : MIRROR_OFF;
+    } else {
+        readChars.stopMirror();
+        mirrorState = MIRROR_OFF;
+    }
+    mirrorPtr = file->_IO_read_ptr;
+#endif
+}
+
+int FileInputStreamReader::takeFromFileMirrored() {
+#ifdef ZELKOR_STDIO_RUNS
+    if (mirrorState == MIRROR_ON && file->_IO_read_ptr != mirrorPtr)
+        resyncMirror();
+    bool refill = file->_IO_read_ptr >= file->_IO_read_end;
+    if (mirrorState == MIRROR_PENDING && !refill)
+        resyncMirror();
+    int c = getc_unlocked(file);
+    if (refill && c != -1 && mirrorState != MIRROR_OFF) {
+        // The refill read the buffer anew; c was its first byte.
+        long long at = file->_IO_read_ptr == file->_IO_read_base + 1 ? fileOffsetOf(file, file->_IO_read_base) : -1;
+        if (mirrorState == MIRROR_PENDING) {
+            mirrorState = at >= 0 && readChars.startMirror(fileno(file), (unsigned long long)at, name) ? MIRROR_ON
+                                                                                                     : MIRROR_OFF;
+        } else if (at < 0 || (unsigned long long)at != readChars.nextMirrorOffset()) {
+            readChars.stopMirror();
+            mirrorState = MIRROR_OFF;
+        }
+    }
+    readChars.push(c);
+    mirrorPtr = file->_IO_read_ptr;
+    return c;
+#else
+    int c = getc_unlocked(file);
+    readChars.push(c);
+    return c;
+#endif
+}
+
+// Before the log is walked: where the read pointer still stands where this source left
+// it, the descriptor's offset must be just past the bytes taken (and those pushed back,
+// whose entries wait in pushbackLog). Anything else means that bytes were taken behind
+// both checks, and the log no longer tells which bytes this source read.
+void FileInputStreamReader::confirmMirror() const {
+#ifdef ZELKOR_STDIO_RUNS
+    // Checked here too, so that a report fails before its file is made.
+    if (readChars.size() > 0)
+        readChars.checkMirror();
+    if (file == NULL || file->_IO_read_ptr != mirrorPtr)
+        return;
+    long long at = fileOffsetOf(file, file->_IO_read_ptr);
+    unsigned long long expected = readChars.nextMirrorOffset() + pushbackLog.countOther(ReadCharsLog::MIRRORED_BYTE);
+    if (at < 0 || (unsigned long long)at != expected)
+        readChars.mirrorLost();
+#endif
+}
 
 // A stream that was opened before the run mode made it the validator's input may still
 // start its log, as long as nothing was read; after that the log would be a lie.
@@ -170,15 +380,18 @@ void FileInputStreamReader::startLogIfUntouched(const char* caller) {
         __zelkor_fail(std::string(caller) +
                       ": the read-character log is kept only for inf opened in validator mode");
     logging = true;
+#ifdef ZELKOR_STDIO_RUNS
+    if (mayMirror)
+        mirrorState = MIRROR_PENDING;
+#endif
 }
 
 int FileInputStreamReader::getc(FILE* f) {
     touched = true;
     int c;
     if (pushback.empty()) {
-        c = getc_unlocked(f);
-        if (logging)
-            readChars.push(c);
+        (void)f;  // always the source's own file
+        c = takeFromFile();
     } else {
         c = pushback.back();
         pushback.pop_back();
@@ -214,6 +427,7 @@ void FileInputStreamReader::setTestCase(int testCase) {
 
 std::vector<int> FileInputStreamReader::getReadChars() {
     startLogIfUntouched("FileInputStreamReader::getReadChars");
+    log();  // a mirrored log is checked first
     return readChars.toVector();
 }
 
@@ -379,7 +593,7 @@ struct UnbufferedAccess {
     int curChar() { return r->FileInputStreamReader::curChar(); }
     int nextChar() { return r->takeChar(); }
     void unreadChar(int c) { r->FileInputStreamReader::unreadChar(c); }
-    int getLine() { return r->FileInputStreamReader::getLine(); }
+    int getLine() { return r->lineNumber(); }
 };
 
 inline bool isBlankByte(unsigned char c) { return c <= ' ' && (c == ' ' || c == '\n' || c == '\r' || c == '\t'); }
@@ -508,7 +722,8 @@ void InStream::reset(FILE* file) {
     if (onStandardHandle) {
         // The log can only be asked for on inf in validator mode; anywhere else it would
         // just grow with the input.
-        unbufferedSource = new FileInputStreamReader(file, name, this == &inf && zelkorMode == _validator);
+        bool keepLog = this == &inf && zelkorMode == _validator;
+        unbufferedSource = new FileInputStreamReader(file, name, keepLog, keepLog);
         widenStdioBlock(file);
         reader = unbufferedSource;
     } else {
@@ -570,7 +785,7 @@ char InStream::readChar(char c) {
     if (reader != NULL && reader == static_cast<InputStreamReader*>(unbufferedSource)) {
         const unsigned char* run = NULL;
         if (unbufferedSource->bufferedRun(run) > 0 && run[0] == static_cast<unsigned char>(c)) {
-            lastReadLine = unbufferedSource->FileInputStreamReader::getLine();
+            lastReadLine = unbufferedSource->lineNumber();
             unbufferedSource->takeRun(1, c == LF ? 1 : 0);
             return c;
         }
@@ -962,7 +1177,7 @@ bool InStream::wordFromStdioRun(FileInputStreamReader& r) {
         return false;
     }
     r.takeRun(j, lineEnds);
-    lastReadLine = r.FileInputStreamReader::getLine();
+    lastReadLine = r.lineNumber();
     readBuffer.assign(reinterpret_cast<const char*>(run) + i, j - i);
     return true;
 }

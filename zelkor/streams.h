@@ -44,11 +44,41 @@ void __zelkor_set_binary(FILE* file);
 //
 // Walk it in order with forEach (one call per entry) or, faster, forEachRun (one call
 // per run of consecutive bytes, one per other entry); toVector builds the plain list.
+//
+// A log may instead mirror a regular file: when its byte entries are known to be the
+// file's bytes from a fixed offset on, in order, it keeps only their count and reads
+// them back from the file when it is walked. A validator reading 100 MB from a file
+// then neither copies nor holds them. The source that starts a mirror vouches for
+// that order (see FileInputStreamReader), and a walk first checks that the file is
+// still the one it was (device, inode, size and modification time); if not, the run
+// fails, since the bytes that were read are no longer there to report.
 class ReadCharsLog {
 public:
+    // What pop() returns for a byte entry of a mirrored log, whose value is known by
+    // its place; pushed back it stands for that byte again. Never a value of a plain log.
+    static const int MIRRORED_BYTE = -2147483647;
+
     ReadCharsLog();
+    ~ReadCharsLog();
     ReadCharsLog(const ReadCharsLog&) = delete;
     ReadCharsLog& operator=(const ReadCharsLog&) = delete;
+
+    // Starts mirroring the regular file open on fd (a copy of the descriptor is kept),
+    // byte entry k being the file's byte at origin + k. Only while no byte is logged;
+    // returns false, and stays a plain log, where it cannot. `name` names the file in
+    // the failure of a walk.
+    bool startMirror(int fd, unsigned long long origin, const std::string& name);
+    // Copies the mirrored bytes into the log's own memory and stops mirroring.
+    void stopMirror();
+    bool mirrored() const { return mirrorFd >= 0; }
+    // The file offset of the next byte entry of a mirrored log.
+    unsigned long long nextMirrorOffset() const { return mirrorOrigin + byteCount; }
+    // Fails the run: the mirrored bytes cannot be reported as they were read.
+    [[noreturn]] void mirrorLost() const;
+    // Fails the run if the mirrored file is no longer what it was.
+    void checkMirror() const;
+    // How many entries equal value, for a value other than a byte.
+    size_t countOther(int value) const;
 
     void push(int entry) {
         // Nearly every entry is a byte that fits the current chunk.
@@ -70,6 +100,10 @@ public:
             byteCount += count;
             return;
         }
+        if (mirrorFd >= 0) {
+            byteCount += count;  // the file holds them
+            return;
+        }
         pushBytesSlow(data, count);
     }
     // Removes and returns the last entry; the log must not be empty.
@@ -82,13 +116,19 @@ public:
     // other(int entry) for each -1 or marker entry, all in log order.
     template <class Bytes, class Other>
     void forEachRun(Bytes bytes, Other other) const {
+        // A mirrored log hands out its bytes from a block read back from the file.
+        std::vector<unsigned char> block;
+        if (mirrored() && byteCount > 0) {
+            checkMirror();
+            block.resize(size_t(std::min<unsigned long long>(byteCount, MIRROR_BLOCK_SIZE)));
+        }
         unsigned long long done = 0;
         for (const Special& sp : specials) {
-            emitBytes(done, sp.at, bytes);
+            emitBytes(done, sp.at, bytes, block);
             done = sp.at;
             other(sp.value);
         }
-        emitBytes(done, byteCount, bytes);
+        emitBytes(done, byteCount, bytes, block);
     }
     // f(int entry) for each entry, in log order.
     template <class F>
@@ -102,6 +142,7 @@ public:
 private:
     // The size of a huge page on the usual platform: a chunk then costs one page fault.
     static const size_t CHUNK_SIZE = size_t(1) << 21;
+    static const size_t MIRROR_BLOCK_SIZE = size_t(1) << 20;
     struct Special {
         unsigned long long at;  // byte entries logged before this one
         int value;
@@ -116,12 +157,32 @@ private:
     // until the first byte and whenever the last chunk is full.
     unsigned char* tail;
     unsigned char* tailEnd;
+    // The mirrored file: a descriptor of its own (-1 for a plain log), the offset of
+    // byte entry 0, and what the file was when the mirror started.
+    int mirrorFd;
+    unsigned long long mirrorOrigin;
+    unsigned long long mirrorDev, mirrorIno;
+    long long mirrorSize, mirrorMtimeSec, mirrorMtimeNsec;
+    std::string mirrorName;
     void pushSlow(int entry);
     void pushBytesSlow(const unsigned char* data, size_t count);
     void placeTail();
+    // Reads count mirrored bytes from entry `from` on into `to`; fails the run where
+    // the file no longer holds them.
+    void readMirror(unsigned long long from, unsigned char* to, size_t count) const;
 
     template <class Bytes>
-    void emitBytes(unsigned long long from, unsigned long long to, Bytes& bytes) const {
+    void emitBytes(unsigned long long from, unsigned long long to, Bytes& bytes,
+                   std::vector<unsigned char>& block) const {
+        if (!block.empty()) {
+            while (from < to) {
+                size_t count = size_t(std::min<unsigned long long>(to - from, block.size()));
+                readMirror(from, block.data(), count);
+                bytes(static_cast<const unsigned char*>(block.data()), count);
+                from += count;
+            }
+            return;
+        }
         while (from < to) {
             size_t offset = size_t(from % CHUNK_SIZE);
             size_t count = size_t(std::min<unsigned long long>(to - from, CHUNK_SIZE - offset));
@@ -170,7 +231,9 @@ class FileInputStreamReader : public InputStreamReader {
 public:
     // keepLog: keep the read-character log. A stream switches it on only for inf in
     // validator mode, the one place it can be asked for; a source made directly keeps it.
-    FileInputStreamReader(FILE* file, const std::string& name, bool keepLog = true);
+    // mayMirror: where the file is a regular file, the log may mirror it instead of
+    // holding a copy of its bytes (see ReadCharsLog); inf in validator mode allows it.
+    FileInputStreamReader(FILE* file, const std::string& name, bool keepLog = true, bool mayMirror = false);
     void setTestCase(int testCase) override;
     std::vector<int> getReadChars() override;
     int curChar() override;
@@ -182,15 +245,22 @@ public:
     void close() override;
     int getLine() override;
 
-    // The read-character log, or nullptr while it is not kept.
-    const ReadCharsLog* log() const { return logging ? &readChars : nullptr; }
+    // The read-character log, or nullptr while it is not kept. A mirrored log is first
+    // checked to still be what was read (the run fails if it is not).
+    const ReadCharsLog* log() const {
+        if (logging && mirrorState == MIRROR_ON)
+            confirmMirror();
+        return logging ? &readChars : nullptr;
+    }
     FILE* handle() const { return file; }
+    // getLine without the virtual call.
+    int lineNumber() const { return line; }
 
     // The bytes that standard I/O already holds for this file: the next getc calls
     // would return them one by one without reading the file. Sets run to them and
     // returns their count; 0 while characters are pushed back, after the end of file
     // was met, when nothing is held, or where the C library does not show its buffer.
-    size_t bufferedRun(const unsigned char*& run) const {
+    __attribute__((always_inline)) size_t bufferedRun(const unsigned char*& run) const {
 #ifdef ZELKOR_STDIO_RUNS
         if (!pushback.empty() || file == NULL || feof_unlocked(file))
             return 0;
@@ -207,15 +277,20 @@ public:
     }
     // Takes the first count bytes of bufferedRun, lineEnds of them LF: the same as
     // count getc calls, with the same log entries and line count.
-    void takeRun(size_t count, int lineEnds) {
+    __attribute__((always_inline)) void takeRun(size_t count, int lineEnds) {
 #ifdef ZELKOR_STDIO_RUNS
         if (count == 0)
             return;
         touched = true;
-        if (logging)
+        if (logging) {
+            if (mirrorState != MIRROR_OFF && (mirrorState == MIRROR_PENDING || file->_IO_read_ptr != mirrorPtr))
+                resyncMirror();
             readChars.pushBytes(reinterpret_cast<const unsigned char*>(file->_IO_read_ptr), count);
+        }
         line += lineEnds;
         file->_IO_read_ptr += count;
+        if (mirrorState == MIRROR_ON)
+            mirrorPtr = file->_IO_read_ptr;
 #else
         (void)count;
         (void)lineEnds;
@@ -229,9 +304,7 @@ public:
         if (file == NULL || feof_unlocked(file))
             return EOF_MARK;
         touched = true;
-        int c = getc_unlocked(file);
-        if (logging)
-            readChars.push(c);
+        int c = takeFromFile();
         if (c == LF)
             line++;
         return c == -1 ? EOF_MARK : c;
@@ -247,6 +320,29 @@ private:
     ReadCharsLog readChars;
     // Log entries taken back by unreads, one per pushback entry (see ungetc).
     ReadCharsLog pushbackLog;
+
+    // Whether the log mirrors the file. PENDING until the first byte is taken: it
+    // then becomes ON where the file allows it, OFF otherwise. While ON, mirrorPtr
+    // is where this source left standard I/O's read pointer: finding it anywhere
+    // else before a take means that another reader took bytes of the file, and the
+    // log is copied into memory (OFF) before the byte that takes them is logged.
+    enum { MIRROR_OFF, MIRROR_PENDING, MIRROR_ON };
+    bool mayMirror;
+    int mirrorState;
+    const char* mirrorPtr;
+    void resyncMirror();
+    int takeFromFileMirrored();
+    void confirmMirror() const;
+    // One getc of the file, logged: every byte this source takes from the file (but
+    // those of takeRun) passes here.
+    int takeFromFile() {
+        if (mirrorState != MIRROR_OFF)
+            return takeFromFileMirrored();
+        int c = getc_unlocked(file);
+        if (logging)
+            readChars.push(c);
+        return c;
+    }
     void startLogIfUntouched(const char* caller);
     int getc(FILE* f);
     int ungetc(int c);
