@@ -1453,28 +1453,32 @@ const size_t STRING_LIST_RESERVE = 4096;
 
 }  // namespace
 
-#define ZELKOR_CHECK_LIST_SIZE(operation, size)                                        \
-    do {                                                                               \
-        if ((size) < 0)                                                                \
-            quit(_fail, operation ": size should be non-negative.");                   \
-        if ((size) > 100000000)                                                        \
-            quit(_fail, operation ": size should be at most 100000000.");              \
-    } while (false)
+// Every list of strings is read the same way: `size` elements, each taken by readOne
+// while elementIndex numbers it for the messages (from indexBase); on a strict stream
+// the words and tokens of a list stand on one line, a single space apart.
+template <class ReadOne>
+std::vector<std::string> readStringList(InStream& in, const char* operation, int size, int indexBase,
+                                        bool spaced, ReadOne readOne) {
+    if (size < 0)
+        quit(_fail, std::string(operation) + ": size should be non-negative.");
+    if (size > 100000000)
+        quit(_fail, std::string(operation) + ": size should be at most 100000000.");
+    std::vector<std::string> result;
+    result.reserve(std::min(size_t(size), STRING_LIST_RESERVE));
+    in.elementIndex = indexBase;
+    for (int i = 0; i < size; i++) {
+        result.push_back(readOne());
+        in.elementIndex = nextElementIndex(in.elementIndex);
+        if (spaced && in.strict && i + 1 < size)
+            in.readSpace();
+    }
+    in.elementIndex = NO_ELEMENT;
+    return result;
+}
 
 std::vector<std::string> InStream::readWords(int size, const pattern& p, const std::string& variablesName,
                                              int indexBase) {
-    ZELKOR_CHECK_LIST_SIZE("readWords", size);
-    std::vector<std::string> result;
-    result.reserve(std::min(size_t(size), STRING_LIST_RESERVE));
-    elementIndex = indexBase;
-    for (int i = 0; i < size; i++) {
-        result.push_back(readWord(p, variablesName));
-        elementIndex = nextElementIndex(elementIndex);
-        if (strict && i + 1 < size)
-            readSpace();
-    }
-    elementIndex = NO_ELEMENT;
-    return result;
+    return readStringList(*this, "readWords", size, indexBase, true, [&] { return readWord(p, variablesName); });
 }
 
 std::vector<std::string> InStream::readWords(int size, const std::string& ptrn, const std::string& variablesName,
@@ -1484,34 +1488,12 @@ std::vector<std::string> InStream::readWords(int size, const std::string& ptrn, 
 }
 
 std::vector<std::string> InStream::readWords(int size, int indexBase) {
-    ZELKOR_CHECK_LIST_SIZE("readWords", size);
-    std::vector<std::string> result;
-    result.reserve(std::min(size_t(size), STRING_LIST_RESERVE));
-    elementIndex = indexBase;
-    for (int i = 0; i < size; i++) {
-        result.push_back(readWord());
-        elementIndex = nextElementIndex(elementIndex);
-        if (strict && i + 1 < size)
-            readSpace();
-    }
-    elementIndex = NO_ELEMENT;
-    return result;
+    return readStringList(*this, "readWords", size, indexBase, true, [&] { return readWord(); });
 }
 
 std::vector<std::string> InStream::readTokens(int size, const pattern& p, const std::string& variablesName,
                                               int indexBase) {
-    ZELKOR_CHECK_LIST_SIZE("readTokens", size);
-    std::vector<std::string> result;
-    result.reserve(std::min(size_t(size), STRING_LIST_RESERVE));
-    elementIndex = indexBase;
-    for (int i = 0; i < size; i++) {
-        result.push_back(readToken(p, variablesName));
-        elementIndex = nextElementIndex(elementIndex);
-        if (strict && i + 1 < size)
-            readSpace();
-    }
-    elementIndex = NO_ELEMENT;
-    return result;
+    return readStringList(*this, "readTokens", size, indexBase, true, [&] { return readToken(p, variablesName); });
 }
 
 std::vector<std::string> InStream::readTokens(int size, const std::string& ptrn, const std::string& variablesName,
@@ -1521,18 +1503,7 @@ std::vector<std::string> InStream::readTokens(int size, const std::string& ptrn,
 }
 
 std::vector<std::string> InStream::readTokens(int size, int indexBase) {
-    ZELKOR_CHECK_LIST_SIZE("readTokens", size);
-    std::vector<std::string> result;
-    result.reserve(std::min(size_t(size), STRING_LIST_RESERVE));
-    elementIndex = indexBase;
-    for (int i = 0; i < size; i++) {
-        result.push_back(readToken());
-        elementIndex = nextElementIndex(elementIndex);
-        if (strict && i + 1 < size)
-            readSpace();
-    }
-    elementIndex = NO_ELEMENT;
-    return result;
+    return readStringList(*this, "readTokens", size, indexBase, true, [&] { return readToken(); });
 }
 
 // ---------------------------------------------------------------- checked lines
@@ -1590,30 +1561,13 @@ std::string InStream::readLine(const std::string& ptrn, const std::string& varia
 }
 
 std::vector<std::string> InStream::readStrings(int size, int indexBase) {
-    ZELKOR_CHECK_LIST_SIZE("readStrings", size);
-    std::vector<std::string> result;
-    result.reserve(std::min(size_t(size), STRING_LIST_RESERVE));
-    elementIndex = indexBase;
-    for (int i = 0; i < size; i++) {
-        result.push_back(readString());
-        elementIndex = nextElementIndex(elementIndex);
-    }
-    elementIndex = NO_ELEMENT;
-    return result;
+    return readStringList(*this, "readStrings", size, indexBase, false, [&] { return readString(); });
 }
 
 std::vector<std::string> InStream::readStrings(int size, const pattern& p, const std::string& variablesName,
                                                int indexBase) {
-    ZELKOR_CHECK_LIST_SIZE("readStrings", size);
-    std::vector<std::string> result;
-    result.reserve(std::min(size_t(size), STRING_LIST_RESERVE));
-    elementIndex = indexBase;
-    for (int i = 0; i < size; i++) {
-        result.push_back(readString(p, variablesName));
-        elementIndex = nextElementIndex(elementIndex);
-    }
-    elementIndex = NO_ELEMENT;
-    return result;
+    return readStringList(*this, "readStrings", size, indexBase, false,
+                          [&] { return readString(p, variablesName); });
 }
 
 std::vector<std::string> InStream::readStrings(int size, const std::string& ptrn, const std::string& variablesName,
@@ -1623,30 +1577,12 @@ std::vector<std::string> InStream::readStrings(int size, const std::string& ptrn
 }
 
 std::vector<std::string> InStream::readLines(int size, int indexBase) {
-    ZELKOR_CHECK_LIST_SIZE("readLines", size);
-    std::vector<std::string> result;
-    result.reserve(std::min(size_t(size), STRING_LIST_RESERVE));
-    elementIndex = indexBase;
-    for (int i = 0; i < size; i++) {
-        result.push_back(readString());
-        elementIndex = nextElementIndex(elementIndex);
-    }
-    elementIndex = NO_ELEMENT;
-    return result;
+    return readStringList(*this, "readLines", size, indexBase, false, [&] { return readString(); });
 }
 
 std::vector<std::string> InStream::readLines(int size, const pattern& p, const std::string& variablesName,
                                              int indexBase) {
-    ZELKOR_CHECK_LIST_SIZE("readLines", size);
-    std::vector<std::string> result;
-    result.reserve(std::min(size_t(size), STRING_LIST_RESERVE));
-    elementIndex = indexBase;
-    for (int i = 0; i < size; i++) {
-        result.push_back(readString(p, variablesName));
-        elementIndex = nextElementIndex(elementIndex);
-    }
-    elementIndex = NO_ELEMENT;
-    return result;
+    return readStringList(*this, "readLines", size, indexBase, false, [&] { return readString(p, variablesName); });
 }
 
 std::vector<std::string> InStream::readLines(int size, const std::string& ptrn, const std::string& variablesName,

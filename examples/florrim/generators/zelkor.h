@@ -3747,8 +3747,6 @@ inline const char* latestFeatures[__ZELKOR_LATEST_FEATURES_COUNT] = {
     halt(3);
 }
 // ---------------------------------------------------------------- zelkor/streams.cpp
-#pragma push_macro("ZELKOR_CHECK_LIST_SIZE")
-#undef ZELKOR_CHECK_LIST_SIZE
 // Checked input streams and their three character sources.
 
 
@@ -5204,28 +5202,32 @@ inline const size_t __zelkor_streams_STRING_LIST_RESERVE = 4096;
 
   // namespace
 
-#define ZELKOR_CHECK_LIST_SIZE(operation, size)                                        \
-    do {                                                                               \
-        if ((size) < 0)                                                                \
-            quit(_fail, operation ": size should be non-negative.");                   \
-        if ((size) > 100000000)                                                        \
-            quit(_fail, operation ": size should be at most 100000000.");              \
-    } while (false)
+// Every list of strings is read the same way: `size` elements, each taken by readOne
+// while elementIndex numbers it for the messages (from indexBase); on a strict stream
+// the words and tokens of a list stand on one line, a single space apart.
+template <class ReadOne>
+std::vector<std::string> readStringList(InStream& in, const char* operation, int size, int indexBase,
+                                        bool spaced, ReadOne readOne) {
+    if (size < 0)
+        quit(_fail, std::string(operation) + ": size should be non-negative.");
+    if (size > 100000000)
+        quit(_fail, std::string(operation) + ": size should be at most 100000000.");
+    std::vector<std::string> result;
+    result.reserve(std::min(size_t(size), __zelkor_streams_STRING_LIST_RESERVE));
+    in.elementIndex = indexBase;
+    for (int i = 0; i < size; i++) {
+        result.push_back(readOne());
+        in.elementIndex = __zelkor_streams_nextElementIndex(in.elementIndex);
+        if (spaced && in.strict && i + 1 < size)
+            in.readSpace();
+    }
+    in.elementIndex = __zelkor_streams_NO_ELEMENT;
+    return result;
+}
 
 inline std::vector<std::string> InStream::readWords(int size, const pattern& p, const std::string& variablesName,
                                              int indexBase) {
-    ZELKOR_CHECK_LIST_SIZE("readWords", size);
-    std::vector<std::string> result;
-    result.reserve(std::min(size_t(size), __zelkor_streams_STRING_LIST_RESERVE));
-    elementIndex = indexBase;
-    for (int i = 0; i < size; i++) {
-        result.push_back(readWord(p, variablesName));
-        elementIndex = __zelkor_streams_nextElementIndex(elementIndex);
-        if (strict && i + 1 < size)
-            readSpace();
-    }
-    elementIndex = __zelkor_streams_NO_ELEMENT;
-    return result;
+    return readStringList(*this, "readWords", size, indexBase, true, [&] { return readWord(p, variablesName); });
 }
 
 inline std::vector<std::string> InStream::readWords(int size, const std::string& ptrn, const std::string& variablesName,
@@ -5235,34 +5237,12 @@ inline std::vector<std::string> InStream::readWords(int size, const std::string&
 }
 
 inline std::vector<std::string> InStream::readWords(int size, int indexBase) {
-    ZELKOR_CHECK_LIST_SIZE("readWords", size);
-    std::vector<std::string> result;
-    result.reserve(std::min(size_t(size), __zelkor_streams_STRING_LIST_RESERVE));
-    elementIndex = indexBase;
-    for (int i = 0; i < size; i++) {
-        result.push_back(readWord());
-        elementIndex = __zelkor_streams_nextElementIndex(elementIndex);
-        if (strict && i + 1 < size)
-            readSpace();
-    }
-    elementIndex = __zelkor_streams_NO_ELEMENT;
-    return result;
+    return readStringList(*this, "readWords", size, indexBase, true, [&] { return readWord(); });
 }
 
 inline std::vector<std::string> InStream::readTokens(int size, const pattern& p, const std::string& variablesName,
                                               int indexBase) {
-    ZELKOR_CHECK_LIST_SIZE("readTokens", size);
-    std::vector<std::string> result;
-    result.reserve(std::min(size_t(size), __zelkor_streams_STRING_LIST_RESERVE));
-    elementIndex = indexBase;
-    for (int i = 0; i < size; i++) {
-        result.push_back(readToken(p, variablesName));
-        elementIndex = __zelkor_streams_nextElementIndex(elementIndex);
-        if (strict && i + 1 < size)
-            readSpace();
-    }
-    elementIndex = __zelkor_streams_NO_ELEMENT;
-    return result;
+    return readStringList(*this, "readTokens", size, indexBase, true, [&] { return readToken(p, variablesName); });
 }
 
 inline std::vector<std::string> InStream::readTokens(int size, const std::string& ptrn, const std::string& variablesName,
@@ -5272,18 +5252,7 @@ inline std::vector<std::string> InStream::readTokens(int size, const std::string
 }
 
 inline std::vector<std::string> InStream::readTokens(int size, int indexBase) {
-    ZELKOR_CHECK_LIST_SIZE("readTokens", size);
-    std::vector<std::string> result;
-    result.reserve(std::min(size_t(size), __zelkor_streams_STRING_LIST_RESERVE));
-    elementIndex = indexBase;
-    for (int i = 0; i < size; i++) {
-        result.push_back(readToken());
-        elementIndex = __zelkor_streams_nextElementIndex(elementIndex);
-        if (strict && i + 1 < size)
-            readSpace();
-    }
-    elementIndex = __zelkor_streams_NO_ELEMENT;
-    return result;
+    return readStringList(*this, "readTokens", size, indexBase, true, [&] { return readToken(); });
 }
 
 // ---------------------------------------------------------------- checked lines
@@ -5341,30 +5310,13 @@ inline std::string InStream::readLine(const std::string& ptrn, const std::string
 }
 
 inline std::vector<std::string> InStream::readStrings(int size, int indexBase) {
-    ZELKOR_CHECK_LIST_SIZE("readStrings", size);
-    std::vector<std::string> result;
-    result.reserve(std::min(size_t(size), __zelkor_streams_STRING_LIST_RESERVE));
-    elementIndex = indexBase;
-    for (int i = 0; i < size; i++) {
-        result.push_back(readString());
-        elementIndex = __zelkor_streams_nextElementIndex(elementIndex);
-    }
-    elementIndex = __zelkor_streams_NO_ELEMENT;
-    return result;
+    return readStringList(*this, "readStrings", size, indexBase, false, [&] { return readString(); });
 }
 
 inline std::vector<std::string> InStream::readStrings(int size, const pattern& p, const std::string& variablesName,
                                                int indexBase) {
-    ZELKOR_CHECK_LIST_SIZE("readStrings", size);
-    std::vector<std::string> result;
-    result.reserve(std::min(size_t(size), __zelkor_streams_STRING_LIST_RESERVE));
-    elementIndex = indexBase;
-    for (int i = 0; i < size; i++) {
-        result.push_back(readString(p, variablesName));
-        elementIndex = __zelkor_streams_nextElementIndex(elementIndex);
-    }
-    elementIndex = __zelkor_streams_NO_ELEMENT;
-    return result;
+    return readStringList(*this, "readStrings", size, indexBase, false,
+                          [&] { return readString(p, variablesName); });
 }
 
 inline std::vector<std::string> InStream::readStrings(int size, const std::string& ptrn, const std::string& variablesName,
@@ -5374,30 +5326,12 @@ inline std::vector<std::string> InStream::readStrings(int size, const std::strin
 }
 
 inline std::vector<std::string> InStream::readLines(int size, int indexBase) {
-    ZELKOR_CHECK_LIST_SIZE("readLines", size);
-    std::vector<std::string> result;
-    result.reserve(std::min(size_t(size), __zelkor_streams_STRING_LIST_RESERVE));
-    elementIndex = indexBase;
-    for (int i = 0; i < size; i++) {
-        result.push_back(readString());
-        elementIndex = __zelkor_streams_nextElementIndex(elementIndex);
-    }
-    elementIndex = __zelkor_streams_NO_ELEMENT;
-    return result;
+    return readStringList(*this, "readLines", size, indexBase, false, [&] { return readString(); });
 }
 
 inline std::vector<std::string> InStream::readLines(int size, const pattern& p, const std::string& variablesName,
                                              int indexBase) {
-    ZELKOR_CHECK_LIST_SIZE("readLines", size);
-    std::vector<std::string> result;
-    result.reserve(std::min(size_t(size), __zelkor_streams_STRING_LIST_RESERVE));
-    elementIndex = indexBase;
-    for (int i = 0; i < size; i++) {
-        result.push_back(readString(p, variablesName));
-        elementIndex = __zelkor_streams_nextElementIndex(elementIndex);
-    }
-    elementIndex = __zelkor_streams_NO_ELEMENT;
-    return result;
+    return readStringList(*this, "readLines", size, indexBase, false, [&] { return readString(p, variablesName); });
 }
 
 inline std::vector<std::string> InStream::readLines(int size, const std::string& ptrn, const std::string& variablesName,
@@ -5405,8 +5339,6 @@ inline std::vector<std::string> InStream::readLines(int size, const std::string&
     pattern p(ptrn);
     return readLines(size, p, variablesName, indexBase);
 }
-#undef ZELKOR_CHECK_LIST_SIZE
-#pragma pop_macro("ZELKOR_CHECK_LIST_SIZE")
 // ---------------------------------------------------------------- zelkor/strings.cpp
 
 
