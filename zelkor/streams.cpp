@@ -115,13 +115,6 @@ void ReadCharsLog::checkMirror() const {
         mirrorLost();
 }
 
-size_t ReadCharsLog::countOther(int value) const {
-    size_t n = 0;
-    for (const Special& sp : specials)
-        n += sp.value == value;
-    return n;
-}
-
 void ReadCharsLog::readMirror(unsigned long long from, unsigned char* to, size_t count) const {
     if (!readFully(mirrorFd, mirrorOrigin + from, to, count))
         mirrorLost();
@@ -269,7 +262,7 @@ static const int NO_LOG_ENTRY = INT_MIN;
 
 FileInputStreamReader::FileInputStreamReader(FILE* file, const std::string& name, bool keepLog, bool mayMirror)
     : file(file), name(name), line(1), logging(keepLog), touched(false), mayMirror(mayMirror),
-      mirrorState(MIRROR_OFF), mirrorPtr(NULL) {
+      mirrorState(MIRROR_OFF), mirrorPtr(NULL), mirrorEnd(NULL) {
 #ifdef ZELKOR_STDIO_RUNS
     if (logging && mayMirror)
         mirrorState = MIRROR_PENDING;
@@ -281,13 +274,13 @@ FileInputStreamReader::FileInputStreamReader(FILE* file, const std::string& name
 // The log mirrors the file only while every byte that standard I/O hands out from the
 // first mirrored one on is taken by this source, so that byte entry k is the file's
 // byte at origin + k. Two checks keep that true, both on standard I/O's own fields:
-// before each take the read pointer must stand where the last take left it (no other
-// reader of the FILE took bytes, nor sought), and after each refill of the buffer its
-// bytes must start at the offset of the next byte entry (no reader of the descriptor
-// took bytes behind standard I/O's back). Where a check fails, the bytes mirrored so
-// far are copied into memory and the log goes on as a plain one. A buffer too small to
-// be worth a system call per refill, or one that is not standard I/O's own (the
-// pushback area of a stdio ungetc), is not mirrored.
+// before each take the buffer must stand as the last take left it (no other reader of
+// the FILE took bytes, nor sought: see mirrorUntouched), and after each refill of the
+// buffer its bytes must start at the offset of the next byte entry (no reader of the
+// descriptor took bytes behind standard I/O's back). Where a check fails, the bytes
+// mirrored so far are copied into memory and the log goes on as a plain one. A buffer
+// too small to be worth a system call per refill, or one that is not standard I/O's
+// own (the pushback area of a stdio ungetc), is not mirrored.
 
 #ifdef ZELKOR_STDIO_RUNS
 static const ptrdiff_t MIRROR_MIN_BUFFER = 4096;
@@ -307,15 +300,37 @@ static long long fileOffsetOf(FILE* f, const char* at) {
         return -1;
     return (long long)end - (long long)(f->_IO_read_end - at);
 }
+
+// Starts the mirror at the buffered byte `from`. Its offset is inferred from the
+// descriptor's, which is right only where nothing moved the descriptor since standard
+// I/O filled the buffer: a read(0) or lseek of the program, or bytes that standard
+// I/O's ungetc pushed back and gave out again, put it elsewhere. So the bytes that
+// standard I/O holds from there on are compared with the file's own at that offset,
+// once; where they differ the log stays plain.
+bool FileInputStreamReader::startMirrorAt(const char* from) {
+    long long at = fileOffsetOf(file, from);
+    if (at < 0)
+        return false;
+    const unsigned char* held = reinterpret_cast<const unsigned char*>(from);
+    size_t count = size_t(file->_IO_read_end - from);
+    std::vector<unsigned char> block(std::min<size_t>(count, size_t(1) << 16));
+    for (size_t done = 0; done < count;) {
+        size_t n = std::min(count - done, block.size());
+        if (!readFully(fileno(file), (unsigned long long)at + done, block.data(), n) ||
+            std::memcmp(block.data(), held + done, n) != 0)
+            return false;
+        done += n;
+    }
+    return readChars.startMirror(fileno(file), (unsigned long long)at, name);
+}
 #endif
 
 void FileInputStreamReader::resyncMirror() {
 #ifdef ZELKOR_STDIO_RUNS
     if (mirrorState == MIRROR_PENDING) {
         // The first take, with bytes in the buffer: the mirror starts at the read pointer.
-        long long at = file->_IO_read_ptr < file->_IO_read_end ? fileOffsetOf(file, file->_IO_read_ptr) : -1;
-        mirrorState = at >= 0 && readChars.startMirror(fileno(file), (unsigned long long)at, name) ? MIRROR_ON
-                                                                                                 : MIRROR_OFF;
+        bool start = file->_IO_read_ptr < file->_IO_read_end && startMirrorAt(file->_IO_read_ptr);
+        mirrorState = start ? MIRROR_ON : MIRROR_OFF;
     } else {
         readChars.stopMirror();
         mirrorState = MIRROR_OFF;
@@ -326,7 +341,7 @@ void FileInputStreamReader::resyncMirror() {
 
 int FileInputStreamReader::takeFromFileMirrored() {
 #ifdef ZELKOR_STDIO_RUNS
-    if (mirrorState == MIRROR_ON && file->_IO_read_ptr != mirrorPtr)
+    if (mirrorState == MIRROR_ON && !mirrorUntouched())
         resyncMirror();
     bool refill = file->_IO_read_ptr >= file->_IO_read_end;
     if (mirrorState == MIRROR_PENDING && !refill)
@@ -334,17 +349,18 @@ int FileInputStreamReader::takeFromFileMirrored() {
     int c = getc_unlocked(file);
     if (refill && c != -1 && mirrorState != MIRROR_OFF) {
         // The refill read the buffer anew; c was its first byte.
-        long long at = file->_IO_read_ptr == file->_IO_read_base + 1 ? fileOffsetOf(file, file->_IO_read_base) : -1;
+        bool first = file->_IO_read_ptr == file->_IO_read_base + 1;
         if (mirrorState == MIRROR_PENDING) {
-            mirrorState = at >= 0 && readChars.startMirror(fileno(file), (unsigned long long)at, name) ? MIRROR_ON
-                                                                                                     : MIRROR_OFF;
-        } else if (at < 0 || (unsigned long long)at != readChars.nextMirrorOffset()) {
+            mirrorState = first && startMirrorAt(file->_IO_read_base) ? MIRROR_ON : MIRROR_OFF;
+        } else if (long long at = first ? fileOffsetOf(file, file->_IO_read_base) : -1;
+                   at < 0 || (unsigned long long)at != readChars.nextMirrorOffset()) {
             readChars.stopMirror();
             mirrorState = MIRROR_OFF;
         }
     }
     readChars.push(c);
-    mirrorPtr = file->_IO_read_ptr;
+    if (mirrorState == MIRROR_ON)
+        leaveMirror();
     return c;
 #else
     int c = getc_unlocked(file);
@@ -353,22 +369,12 @@ int FileInputStreamReader::takeFromFileMirrored() {
 #endif
 }
 
-// Before the log is walked: where the read pointer still stands where this source left
-// it, the descriptor's offset must be just past the bytes taken (and those pushed back,
-// whose entries wait in pushbackLog). Anything else means that bytes were taken behind
-// both checks, and the log no longer tells which bytes this source read.
+// Before the log is walked, so that a report fails before its file is made. The
+// descriptor's offset tells nothing here: the program may have read or moved it since
+// the last take (read(0), lseek) without changing which bytes this source took.
 void FileInputStreamReader::confirmMirror() const {
-#ifdef ZELKOR_STDIO_RUNS
-    // Checked here too, so that a report fails before its file is made.
     if (readChars.size() > 0)
         readChars.checkMirror();
-    if (file == NULL || file->_IO_read_ptr != mirrorPtr)
-        return;
-    long long at = fileOffsetOf(file, file->_IO_read_ptr);
-    unsigned long long expected = readChars.nextMirrorOffset() + pushbackLog.countOther(ReadCharsLog::MIRRORED_BYTE);
-    if (at < 0 || (unsigned long long)at != expected)
-        readChars.mirrorLost();
-#endif
 }
 
 // A stream that was opened before the run mode made it the validator's input may still

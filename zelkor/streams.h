@@ -77,8 +77,6 @@ public:
     [[noreturn]] void mirrorLost() const;
     // Fails the run if the mirrored file is no longer what it was.
     void checkMirror() const;
-    // How many entries equal value, for a value other than a byte.
-    size_t countOther(int value) const;
 
     void push(int entry) {
         // Nearly every entry is a byte that fits the current chunk.
@@ -283,14 +281,14 @@ public:
             return;
         touched = true;
         if (logging) {
-            if (mirrorState != MIRROR_OFF && (mirrorState == MIRROR_PENDING || file->_IO_read_ptr != mirrorPtr))
+            if (mirrorState != MIRROR_OFF && (mirrorState == MIRROR_PENDING || !mirrorUntouched()))
                 resyncMirror();
             readChars.pushBytes(reinterpret_cast<const unsigned char*>(file->_IO_read_ptr), count);
         }
         line += lineEnds;
         file->_IO_read_ptr += count;
         if (mirrorState == MIRROR_ON)
-            mirrorPtr = file->_IO_read_ptr;
+            leaveMirror();
 #else
         (void)count;
         (void)lineEnds;
@@ -323,13 +321,33 @@ private:
 
     // Whether the log mirrors the file. PENDING until the first byte is taken: it
     // then becomes ON where the file allows it, OFF otherwise. While ON, mirrorPtr
-    // is where this source left standard I/O's read pointer: finding it anywhere
-    // else before a take means that another reader took bytes of the file, and the
-    // log is copied into memory (OFF) before the byte that takes them is logged.
+    // and mirrorEnd are where this source left standard I/O's read pointer and the
+    // end of its buffered bytes: finding either anywhere else before a take means
+    // that another reader took bytes of the file, and the log is copied into memory
+    // (OFF) before the byte that takes them is logged.
+    //
+    // The read pointer alone cannot tell: a reader that takes a whole number of
+    // buffers (a getchar loop, an fread, a seek past the buffer) refills the same
+    // buffer with other bytes and can leave the pointer just where it was. So each
+    // take also sets standard I/O's read base (the lowest byte that its ungetc may
+    // step back to) to the read pointer, and every refill or seek of standard I/O
+    // sets it back to the start of the buffer. Standard I/O still takes an ungetc
+    // there, into its own pushback area.
     enum { MIRROR_OFF, MIRROR_PENDING, MIRROR_ON };
     bool mayMirror;
     int mirrorState;
     const char* mirrorPtr;
+    const char* mirrorEnd;
+#ifdef ZELKOR_STDIO_RUNS
+    bool mirrorUntouched() const {
+        return file->_IO_read_ptr == mirrorPtr && file->_IO_read_base == mirrorPtr && file->_IO_read_end == mirrorEnd;
+    }
+    void leaveMirror() {
+        mirrorPtr = file->_IO_read_base = file->_IO_read_ptr;
+        mirrorEnd = file->_IO_read_end;
+    }
+    bool startMirrorAt(const char* from);
+#endif
     void resyncMirror();
     int takeFromFileMirrored();
     void confirmMirror() const;

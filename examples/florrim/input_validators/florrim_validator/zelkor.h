@@ -275,8 +275,6 @@ public:
     [[noreturn]] void mirrorLost() const;
     // Fails the run if the mirrored file is no longer what it was.
     void checkMirror() const;
-    // How many entries equal value, for a value other than a byte.
-    size_t countOther(int value) const;
 
     void push(int entry) {
         // Nearly every entry is a byte that fits the current chunk.
@@ -481,14 +479,14 @@ public:
             return;
         touched = true;
         if (logging) {
-            if (mirrorState != MIRROR_OFF && (mirrorState == MIRROR_PENDING || file->_IO_read_ptr != mirrorPtr))
+            if (mirrorState != MIRROR_OFF && (mirrorState == MIRROR_PENDING || !mirrorUntouched()))
                 resyncMirror();
             readChars.pushBytes(reinterpret_cast<const unsigned char*>(file->_IO_read_ptr), count);
         }
         line += lineEnds;
         file->_IO_read_ptr += count;
         if (mirrorState == MIRROR_ON)
-            mirrorPtr = file->_IO_read_ptr;
+            leaveMirror();
 #else
         (void)count;
         (void)lineEnds;
@@ -521,13 +519,33 @@ private:
 
     // Whether the log mirrors the file. PENDING until the first byte is taken: it
     // then becomes ON where the file allows it, OFF otherwise. While ON, mirrorPtr
-    // is where this source left standard I/O's read pointer: finding it anywhere
-    // else before a take means that another reader took bytes of the file, and the
-    // log is copied into memory (OFF) before the byte that takes them is logged.
+    // and mirrorEnd are where this source left standard I/O's read pointer and the
+    // end of its buffered bytes: finding either anywhere else before a take means
+    // that another reader took bytes of the file, and the log is copied into memory
+    // (OFF) before the byte that takes them is logged.
+    //
+    // The read pointer alone cannot tell: a reader that takes a whole number of
+    // buffers (a getchar loop, an fread, a seek past the buffer) refills the same
+    // buffer with other bytes and can leave the pointer just where it was. So each
+    // take also sets standard I/O's read base (the lowest byte that its ungetc may
+    // step back to) to the read pointer, and every refill or seek of standard I/O
+    // sets it back to the start of the buffer. Standard I/O still takes an ungetc
+    // there, into its own pushback area.
     enum { MIRROR_OFF, MIRROR_PENDING, MIRROR_ON };
     bool mayMirror;
     int mirrorState;
     const char* mirrorPtr;
+    const char* mirrorEnd;
+#ifdef ZELKOR_STDIO_RUNS
+    bool mirrorUntouched() const {
+        return file->_IO_read_ptr == mirrorPtr && file->_IO_read_base == mirrorPtr && file->_IO_read_end == mirrorEnd;
+    }
+    void leaveMirror() {
+        mirrorPtr = file->_IO_read_base = file->_IO_read_ptr;
+        mirrorEnd = file->_IO_read_end;
+    }
+    bool startMirrorAt(const char* from);
+#endif
     void resyncMirror();
     int takeFromFileMirrored();
     void confirmMirror() const;
@@ -3864,13 +3882,6 @@ inline void ReadCharsLog::checkMirror() const {
         mirrorLost();
 }
 
-inline size_t ReadCharsLog::countOther(int value) const {
-    size_t n = 0;
-    for (const Special& sp : specials)
-        n += sp.value == value;
-    return n;
-}
-
 inline void ReadCharsLog::readMirror(unsigned long long from, unsigned char* to, size_t count) const {
     if (!__zelkor_streams_readFully(mirrorFd, mirrorOrigin + from, to, count))
         mirrorLost();
@@ -4018,7 +4029,7 @@ inline const int __zelkor_streams_NO_LOG_ENTRY = INT_MIN;
 
 inline FileInputStreamReader::FileInputStreamReader(FILE* file, const std::string& name, bool keepLog, bool mayMirror)
     : file(file), name(name), line(1), logging(keepLog), touched(false), mayMirror(mayMirror),
-      mirrorState(MIRROR_OFF), mirrorPtr(NULL) {
+      mirrorState(MIRROR_OFF), mirrorPtr(NULL), mirrorEnd(NULL) {
 #ifdef ZELKOR_STDIO_RUNS
     if (logging && mayMirror)
         mirrorState = MIRROR_PENDING;
@@ -4030,13 +4041,13 @@ inline FileInputStreamReader::FileInputStreamReader(FILE* file, const std::strin
 // The log mirrors the file only while every byte that standard I/O hands out from the
 // first mirrored one on is taken by this source, so that byte entry k is the file's
 // byte at origin + k. Two checks keep that true, both on standard I/O's own fields:
-// before each take the read pointer must stand where the last take left it (no other
-// reader of the FILE took bytes, nor sought), and after each refill of the buffer its
-// bytes must start at the offset of the next byte entry (no reader of the descriptor
-// took bytes behind standard I/O's back). Where a check fails, the bytes mirrored so
-// far are copied into memory and the log goes on as a plain one. A buffer too small to
-// be worth a system call per refill, or one that is not standard I/O's own (the
-// pushback area of a stdio ungetc), is not mirrored.
+// before each take the buffer must stand as the last take left it (no other reader of
+// the FILE took bytes, nor sought: see mirrorUntouched), and after each refill of the
+// buffer its bytes must start at the offset of the next byte entry (no reader of the
+// descriptor took bytes behind standard I/O's back). Where a check fails, the bytes
+// mirrored so far are copied into memory and the log goes on as a plain one. A buffer
+// too small to be worth a system call per refill, or one that is not standard I/O's
+// own (the pushback area of a stdio ungetc), is not mirrored.
 
 #ifdef ZELKOR_STDIO_RUNS
 inline const ptrdiff_t __zelkor_streams_MIRROR_MIN_BUFFER = 4096;
@@ -4056,15 +4067,37 @@ inline long long __zelkor_streams_fileOffsetOf(FILE* f, const char* at) {
         return -1;
     return (long long)end - (long long)(f->_IO_read_end - at);
 }
+
+// Starts the mirror at the buffered byte `from`. Its offset is inferred from the
+// descriptor's, which is right only where nothing moved the descriptor since standard
+// I/O filled the buffer: a read(0) or lseek of the program, or bytes that standard
+// I/O's ungetc pushed back and gave out again, put it elsewhere. So the bytes that
+// standard I/O holds from there on are compared with the file's own at that offset,
+// once; where they differ the log stays plain.
+inline bool FileInputStreamReader::startMirrorAt(const char* from) {
+    long long at = __zelkor_streams_fileOffsetOf(file, from);
+    if (at < 0)
+        return false;
+    const unsigned char* held = reinterpret_cast<const unsigned char*>(from);
+    size_t count = size_t(file->_IO_read_end - from);
+    std::vector<unsigned char> block(std::min<size_t>(count, size_t(1) << 16));
+    for (size_t done = 0; done < count;) {
+        size_t n = std::min(count - done, block.size());
+        if (!__zelkor_streams_readFully(fileno(file), (unsigned long long)at + done, block.data(), n) ||
+            std::memcmp(block.data(), held + done, n) != 0)
+            return false;
+        done += n;
+    }
+    return readChars.startMirror(fileno(file), (unsigned long long)at, name);
+}
 #endif
 
 inline void FileInputStreamReader::resyncMirror() {
 #ifdef ZELKOR_STDIO_RUNS
     if (mirrorState == MIRROR_PENDING) {
         // The first take, with bytes in the buffer: the mirror starts at the read pointer.
-        long long at = file->_IO_read_ptr < file->_IO_read_end ? __zelkor_streams_fileOffsetOf(file, file->_IO_read_ptr) : -1;
-        mirrorState = at >= 0 && readChars.startMirror(fileno(file), (unsigned long long)at, name) ? MIRROR_ON
-                                                                                                 : MIRROR_OFF;
+        bool start = file->_IO_read_ptr < file->_IO_read_end && startMirrorAt(file->_IO_read_ptr);
+        mirrorState = start ? MIRROR_ON : MIRROR_OFF;
     } else {
         readChars.stopMirror();
         mirrorState = MIRROR_OFF;
@@ -4075,7 +4108,7 @@ inline void FileInputStreamReader::resyncMirror() {
 
 inline int FileInputStreamReader::takeFromFileMirrored() {
 #ifdef ZELKOR_STDIO_RUNS
-    if (mirrorState == MIRROR_ON && file->_IO_read_ptr != mirrorPtr)
+    if (mirrorState == MIRROR_ON && !mirrorUntouched())
         resyncMirror();
     bool refill = file->_IO_read_ptr >= file->_IO_read_end;
     if (mirrorState == MIRROR_PENDING && !refill)
@@ -4083,17 +4116,18 @@ inline int FileInputStreamReader::takeFromFileMirrored() {
     int c = getc_unlocked(file);
     if (refill && c != -1 && mirrorState != MIRROR_OFF) {
         // The refill read the buffer anew; c was its first byte.
-        long long at = file->_IO_read_ptr == file->_IO_read_base + 1 ? __zelkor_streams_fileOffsetOf(file, file->_IO_read_base) : -1;
+        bool first = file->_IO_read_ptr == file->_IO_read_base + 1;
         if (mirrorState == MIRROR_PENDING) {
-            mirrorState = at >= 0 && readChars.startMirror(fileno(file), (unsigned long long)at, name) ? MIRROR_ON
-                                                                                                     : MIRROR_OFF;
-        } else if (at < 0 || (unsigned long long)at != readChars.nextMirrorOffset()) {
+            mirrorState = first && startMirrorAt(file->_IO_read_base) ? MIRROR_ON : MIRROR_OFF;
+        } else if (long long at = first ? __zelkor_streams_fileOffsetOf(file, file->_IO_read_base) : -1;
+                   at < 0 || (unsigned long long)at != readChars.nextMirrorOffset()) {
             readChars.stopMirror();
             mirrorState = MIRROR_OFF;
         }
     }
     readChars.push(c);
-    mirrorPtr = file->_IO_read_ptr;
+    if (mirrorState == MIRROR_ON)
+        leaveMirror();
     return c;
 #else
     int c = getc_unlocked(file);
@@ -4102,22 +4136,12 @@ inline int FileInputStreamReader::takeFromFileMirrored() {
 #endif
 }
 
-// Before the log is walked: where the read pointer still stands where this source left
-// it, the descriptor's offset must be just past the bytes taken (and those pushed back,
-// whose entries wait in pushbackLog). Anything else means that bytes were taken behind
-// both checks, and the log no longer tells which bytes this source read.
+// Before the log is walked, so that a report fails before its file is made. The
+// descriptor's offset tells nothing here: the program may have read or moved it since
+// the last take (read(0), lseek) without changing which bytes this source took.
 inline void FileInputStreamReader::confirmMirror() const {
-#ifdef ZELKOR_STDIO_RUNS
-    // Checked here too, so that a report fails before its file is made.
     if (readChars.size() > 0)
         readChars.checkMirror();
-    if (file == NULL || file->_IO_read_ptr != mirrorPtr)
-        return;
-    long long at = __zelkor_streams_fileOffsetOf(file, file->_IO_read_ptr);
-    unsigned long long expected = readChars.nextMirrorOffset() + pushbackLog.countOther(ReadCharsLog::MIRRORED_BYTE);
-    if (at < 0 || (unsigned long long)at != expected)
-        readChars.mirrorLost();
-#endif
 }
 
 // A stream that was opened before the run mode made it the validator's input may still
