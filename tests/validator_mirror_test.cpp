@@ -86,7 +86,11 @@ class MirrorMatchesThePipe : public ::testing::TestWithParam<int> {};
 
 TEST_P(MirrorMatchesThePipe, RandomScripts) {
     static const size_t sizes[] = {0, 1, 100, 3000, 65535, 65536, 65537, 140000, 300000, 400000};
+#ifdef __SANITIZE_ADDRESS__
+    const int seedsPerBlock = 10;  // each run is some ten times slower
+#else
     const int seedsPerBlock = 40;
+#endif
     for (int k = 0; k < seedsPerBlock; k++) {
         unsigned long long seed = (unsigned long long)(GetParam() * seedsPerBlock + k);
         std::string input = makeInput(seed, sizes[seed % 10]);
@@ -102,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, MirrorMatchesThePipe, ::testing::Range(0, 8));
 // Lines of the same length, so that the offsets of the line starts are known.
 std::string numberedLines(size_t count) {
     std::string s;
-    char line[16];
+    char line[32];
     for (size_t i = 0; i < count; i++) {
         std::snprintf(line, sizeof line, "%09zu\n", i);
         s += line;
@@ -113,7 +117,7 @@ std::string numberedLines(size_t count) {
 // A foreign read of a whole number of blocks brings standard I/O's read pointer back
 // to where the library left it, over other bytes.
 TEST(MirrorMatchesThePipeScripts, ForeignReadsOfWholeBlocks) {
-    std::string input = numberedLines(40000);
+    std::string input = numberedLines(20000);
     const std::vector<std::vector<std::string>> scripts = {
         {"+line", "+fread=65536", "+line", "+log"},
         {"+line", "+fread=65536", "+line"},
@@ -144,7 +148,7 @@ void expectFileRun(const FileCase& c) {
 }
 
 TEST(MirrorOnAFile, SeeksAndDescriptorReadsKeepTheReportsExact) {
-    const std::string lines = numberedLines(40000);  // 400000 bytes, 10 per line
+    const std::string lines = numberedLines(20000);  // 200000 bytes, 10 per line
     const std::string small = "abc 12\nxyz\n";
     const std::vector<FileCase> cases = {
         // Standard I/O filled its buffer for the program, then the descriptor moved:

@@ -20,6 +20,7 @@
 // Then the rest of the input is read, and the run ends with readEof.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -158,8 +159,9 @@ void step(const std::string& word) {
         for (int i = 0; i < n && (c = getchar()) != EOF; i++) got += char(lastGetchar = c);
         show(c == EOF ? "getchar-eof" : "getchar", got);
     } else if (takes(word, "+setvbuf=", value)) {
-        size_t n = size_t(std::atoi(value.c_str()));
-        std::printf("setvbuf %d\n", std::setvbuf(stdin, static_cast<char*>(std::malloc(n)), _IOFBF, n));
+        static char block[1 << 16];  // outlives every read of stdin
+        size_t n = std::min(size_t(std::atoi(value.c_str())), sizeof block);
+        std::printf("setvbuf %d\n", std::setvbuf(stdin, block, _IOFBF, n));
     } else if (word == "+peek") {
         int c = getchar();
         std::printf("peek %d %d\n", c, c == EOF ? 0 : ungetc(c, stdin));
