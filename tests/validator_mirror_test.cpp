@@ -125,6 +125,9 @@ TEST(MirrorMatchesThePipeScripts, ForeignReadsOfWholeBlocks) {
         {"+line", "+getchar=131072", "+lines=3"},
         {"+char", "+fread=196608", "+char", "+log"},
         {"+setvbuf=4096", "+line", "+getchar=8192", "+line", "+log"},
+        // Past the block and one byte into the next, an ungetc of another byte than
+        // the one read sets standard I/O's read base where the library set it.
+        {"+line", "+fread=65527", "+ungetc=Q", "+getchar=1", "+fread=9", "+line", "+log"},
         {"+setvbuf=100", "+line", "+getchar=100", "+line", "+log"},
     };
     for (const auto& steps : scripts) expectSameAsPipe(steps, input);

@@ -262,7 +262,7 @@ static const int NO_LOG_ENTRY = INT_MIN;
 
 FileInputStreamReader::FileInputStreamReader(FILE* file, const std::string& name, bool keepLog, bool mayMirror)
     : file(file), name(name), line(1), logging(keepLog), touched(false), mayMirror(mayMirror),
-      mirrorState(MIRROR_OFF), mirrorPtr(NULL), mirrorEnd(NULL) {
+      mirrorState(MIRROR_OFF), mirrorPtr(NULL), mirrorBase(NULL), mirrorEnd(NULL), mirrorSave(NULL) {
 #ifdef ZELKOR_STDIO_RUNS
     if (logging && mayMirror)
         mirrorState = MIRROR_PENDING;
@@ -321,7 +321,17 @@ bool FileInputStreamReader::startMirrorAt(const char* from) {
             return false;
         done += n;
     }
-    return readChars.startMirror(fileno(file), (unsigned long long)at, name);
+    if (!readChars.startMirror(fileno(file), (unsigned long long)at, name))
+        return false;
+    mirrorBase = NULL;
+    return true;
+}
+
+void FileInputStreamReader::noteFill() {
+    // The read pointer has just moved past the byte taken, so the base stays below it.
+    mirrorBase = file->_IO_read_base = file->_IO_read_ptr;
+    mirrorEnd = file->_IO_read_end;
+    mirrorSave = file->_IO_save_base;
 }
 #endif
 
@@ -358,6 +368,8 @@ int FileInputStreamReader::takeFromFileMirrored() {
             mirrorState = MIRROR_OFF;
         }
     }
+    if (refill)
+        mirrorBase = NULL;  // a fill of its own, or the end of the file: the buffer is new
     readChars.push(c);
     if (mirrorState == MIRROR_ON)
         leaveMirror();

@@ -321,31 +321,40 @@ private:
 
     // Whether the log mirrors the file. PENDING until the first byte is taken: it
     // then becomes ON where the file allows it, OFF otherwise. While ON, mirrorPtr
-    // and mirrorEnd are where this source left standard I/O's read pointer and the
-    // end of its buffered bytes: finding either anywhere else before a take means
-    // that another reader took bytes of the file, and the log is copied into memory
-    // (OFF) before the byte that takes them is logged.
+    // is where this source left standard I/O's read pointer, and the other fields
+    // are what standard I/O's buffer looked like after this source last filled it:
+    // finding any of them changed before a take means that another reader took
+    // bytes of the file, and the log is copied into memory (OFF) before the byte
+    // that takes them is logged.
     //
     // The read pointer alone cannot tell: a reader that takes a whole number of
     // buffers (a getchar loop, an fread, a seek past the buffer) refills the same
-    // buffer with other bytes and can leave the pointer just where it was. So each
-    // take also sets standard I/O's read base (the lowest byte that its ungetc may
-    // step back to) to the read pointer, and every refill or seek of standard I/O
-    // sets it back to the start of the buffer. Standard I/O still takes an ungetc
-    // there, into its own pushback area.
+    // buffer with other bytes and can leave the pointer just where it was. So after
+    // each fill of its own this source sets standard I/O's read base (the lowest
+    // byte that its ungetc may step back to) past the start of the buffer, where
+    // every refill or seek of standard I/O sets it back; it also notes the end of
+    // the bytes read and standard I/O's pushback area, which a refill frees. An
+    // ungetc of the program at that base then goes to standard I/O's pushback
+    // area, as an ungetc of another byte than the one read does anyway.
     enum { MIRROR_OFF, MIRROR_PENDING, MIRROR_ON };
     bool mayMirror;
     int mirrorState;
     const char* mirrorPtr;
+    const char* mirrorBase;  // NULL: a fill of this source's own, to note at the end of the take
     const char* mirrorEnd;
+    const char* mirrorSave;
 #ifdef ZELKOR_STDIO_RUNS
     bool mirrorUntouched() const {
-        return file->_IO_read_ptr == mirrorPtr && file->_IO_read_base == mirrorPtr && file->_IO_read_end == mirrorEnd;
+        return file->_IO_read_ptr == mirrorPtr && file->_IO_read_base == mirrorBase &&
+               file->_IO_read_end == mirrorEnd && file->_IO_save_base == mirrorSave;
     }
+    // At the end of each take while mirroring.
     void leaveMirror() {
-        mirrorPtr = file->_IO_read_base = file->_IO_read_ptr;
-        mirrorEnd = file->_IO_read_end;
+        if (mirrorBase == NULL)
+            noteFill();
+        mirrorPtr = file->_IO_read_ptr;
     }
+    void noteFill();
     bool startMirrorAt(const char* from);
 #endif
     void resyncMirror();
