@@ -7,6 +7,7 @@
 #include "zelkor/verdicts.h"
 #include "zelkor/streams.h"
 #include "zelkor/startup.h"
+#include "zelkor/icpc.h"
 #include "zelkor/numbers.h"
 #include "zelkor/patterns.h"
 #include "zelkor/random.h"
