@@ -2,8 +2,6 @@
 // ends here, with a message written where the judge reads it and an exit code.
 #include "zelkor/verdicts.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -11,6 +9,7 @@
 #include <string>
 
 #include "zelkor/icpc.h"
+#include "zelkor/os.h"
 #include "zelkor/streams.h"
 #include "zelkor/strings.h"
 #include "zelkor/validator.h"
@@ -151,7 +150,7 @@ string __zelkor_toPrintableMessage(const string& message) {
 // ---------------------------------------------------------------- console and files
 
 void InStream::textColor(unsigned short colour) {
-    if (!isatty(2))
+    if (!zelkor_os::isTerminal(2))
         return;
     const char* sequence;
     switch (colour) {
@@ -363,7 +362,7 @@ void halt(int code) {
         // the quit procedure; the static objects not yet destroyed own nothing
         // that must reach a file.
         flushAllOutput();
-        _exit(code);
+        zelkor_os::exitNow(code);
     }
     __zelkor_processExiting = true;
     exit(code);
@@ -405,7 +404,7 @@ ZelkorFinalizeGuard::~ZelkorFinalizeGuard() {
         // files, as a designed validator ends with 0; exit may not be called again.
         if (__zelkor_icpcValidAtExit()) {
             flushAllOutput();
-            _exit(42);
+            zelkor_os::exitNow(42);
         }
     }
 }
