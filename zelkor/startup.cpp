@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "zelkor/os_pending.h"
+#include "zelkor/os.h"
 
 using std::string;
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "zelkor/numbers.h"
-#include "zelkor/os_pending.h"
+#include "zelkor/os.h"
 #include "zelkor/startup.h"
 
 const double ValidatorBoundsHit::EPS = 1E-12;

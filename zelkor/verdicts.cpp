@@ -2,17 +2,15 @@
 // ends here, with a message written where the judge reads it and an exit code.
 #include "zelkor/verdicts.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <iostream>
-#include <new>
 #include <limits>
+#include <new>
 #include <string>
 
-#include "zelkor/os_pending.h"
+#include "zelkor/os.h"
 #include "zelkor/streams.h"
 #include "zelkor/strings.h"
 #include "zelkor/validator.h"
@@ -153,7 +151,7 @@ string __zelkor_toPrintableMessage(const string& message) {
 // ---------------------------------------------------------------- console and files
 
 void InStream::textColor(unsigned short colour) {
-    if (!isatty(2))
+    if (!zelkor_os::isTerminal(2))
         return;
     const char* sequence;
     switch (colour) {
@@ -373,7 +371,7 @@ void halt(int code) {
         // the quit procedure; the static objects not yet destroyed own nothing
         // that must reach a file.
         flushAllOutput();
-        _exit(code);
+        zelkor_os::exitNow(code);
     }
     __zelkor_processExiting = true;
     exit(code);
