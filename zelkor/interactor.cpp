@@ -2,7 +2,9 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "zelkor/icpc.h"
 #include "zelkor/os.h"
 #include "zelkor/startup.h"
 #include "zelkor/streams.h"
@@ -33,7 +35,9 @@ void registerInteraction(int argc, char* argv[]) {
         quit(_fail, "Program must be run with the following arguments: "
                     "<input-file> [<answer-file> [<feedback-dir>]]");
 
-    if (argc == 4)
+    // Under the ICPC convention the judge's flags follow the feedback directory.
+    bool hasFeedbackDirectory = argc == 4 || (__zelkor_icpc && argc > 4);
+    if (hasFeedbackDirectory)
         resultName = make_new_file_in_a_dir(argv[3], "judgemessage.txt");
 
     // The solution's output comes on standard input and the replies go out on
@@ -42,7 +46,7 @@ void registerInteraction(int argc, char* argv[]) {
     __zelkor_requireStandardDescriptor(0);
     __zelkor_requireStandardDescriptor(1);
 
-    if (argc == 4) {
+    if (hasFeedbackDirectory) {
         std::string path = make_new_file_in_a_dir(argv[3], "nextpass.in");
         __zelkor_toutPath = path;
         tout.open(path.c_str(), std::ios_base::out | std::ios_base::trunc);
@@ -57,4 +61,5 @@ void registerInteraction(int argc, char* argv[]) {
         ans.name = "unopened answer stream";
     else
         ans.init(argv[2], _answer);
+    __zelkor_icpcTakePositional(std::vector<std::string>(argv, argv + argc), 3);
 }
