@@ -10,6 +10,7 @@
 #include "zelkor/numbers.h"
 #include "zelkor/patterns.h"
 #include "zelkor/random.h"
+#include "zelkor/structures.h"
 #include "zelkor/validator.h"
 #include "zelkor/options.h"
 #include "zelkor/generator.h"
