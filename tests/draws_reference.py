@@ -204,6 +204,11 @@ def main():
     print("// 'gen' 'dense': Graph::random(5, 10, true), the complete graph")
     print("    " + pairs(draws(["dense"]).graph(5, 10, True)))
 
+    print("// examples/generator/graph.cpp -n 5 -m 6 -maxw 9: the whole output")
+    d = draws(["-n", "5", "-m", "6", "-maxw", "9"])
+    edges = d.shuffled(5, d.graph(5, 6, True))
+    print("    " + repr("5 6\n" + "".join("%d %d %d\n" % (u, v, d.range(1, 9)) for u, v in edges)))
+
 
 if __name__ == "__main__":
     main()

@@ -8,6 +8,7 @@
 #include "zelkor/streams.h"
 #include "zelkor/startup.h"
 #include "zelkor/numbers.h"
+#include "zelkor/compare.h"
 #include "zelkor/patterns.h"
 #include "zelkor/random.h"
 #include "zelkor/structures.h"
