@@ -197,32 +197,17 @@ void __zelkor_print_one(const std::string& s);
 void setAppesModeEncoding(std::string encoding);
 
 #endif
-// ---------------------------------------------------------------- zelkor/streams.h
-// Checked input streams and their character sources.
-#ifndef ZELKOR_STREAMS_H
-#define ZELKOR_STREAMS_H
+// ---------------------------------------------------------------- zelkor/read_log.h
+// The read-character log: what the unbuffered source took, for the validator's
+// test-case files, held in memory or mirrored from the file it was read from.
+#ifndef ZELKOR_READ_LOG_H
+#define ZELKOR_READ_LOG_H
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdio>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
-
-
-class pattern;
-
-#define ZELKOR_MEMBER_PRINTF(fmtIndex, firstArg) __attribute__((format(printf, fmtIndex + 1, firstArg + 1)))
-
-bool isBlanks(char c);
-bool isBlanks(int c);
-bool isEoln(char c);
-bool isEoln(int c);
-
-// Quoting form of a value in messages: NUL shown as '~', long texts cut to 30 + "..." + 31.
-std::string __zelkor_part(const std::string& s);
-void __zelkor_set_binary(FILE* file);
 
 // The read-character log of the unbuffered source, from which validators cut their
 // test-case files. An entry is a byte value 0..255 (a character taken from the file),
@@ -380,6 +365,34 @@ private:
         }
     }
 };
+
+#endif
+// ---------------------------------------------------------------- zelkor/streams.h
+// Checked input streams and their character sources.
+#ifndef ZELKOR_STREAMS_H
+#define ZELKOR_STREAMS_H
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+
+class pattern;
+
+#define ZELKOR_MEMBER_PRINTF(fmtIndex, firstArg) __attribute__((format(printf, fmtIndex + 1, firstArg + 1)))
+
+bool isBlanks(char c);
+bool isBlanks(int c);
+bool isEoln(char c);
+bool isEoln(int c);
+
+// Quoting form of a value in messages: NUL shown as '~', long texts cut to 30 + "..." + 31.
+std::string __zelkor_part(const std::string& s);
+void __zelkor_set_binary(FILE* file);
 
 // The one virtual interface: where a stream's characters come from.
 class InputStreamReader {
@@ -3621,6 +3634,168 @@ inline std::vector<long long> random_t::__zelkor_composition(long long n, int k,
     parts.push_back(places - previous - 1 + minPart);
     return parts;
 }
+// ---------------------------------------------------------------- zelkor/read_log.cpp
+// The read-character log and its file mirror.
+
+
+#include <cstring>
+#include <new>
+
+
+
+
+inline const int ReadCharsLog::MIRRORED_BYTE;
+inline const size_t ReadCharsLog::MIRROR_BLOCK_SIZE;
+
+inline ReadCharsLog::ReadCharsLog()
+    : byteCount(0), tail(NULL), tailEnd(NULL), mirrorFd(-1), mirrorOrigin(0), mirrorDev(0), mirrorIno(0),
+      mirrorSize(0), mirrorMtimeSec(0), mirrorMtimeNsec(0) {}
+
+inline ReadCharsLog::~ReadCharsLog() {
+    if (mirrorFd >= 0)
+        zelkor_os::closeDescriptor(mirrorFd);
+}
+
+inline bool ReadCharsLog::startMirror(int fd, unsigned long long origin, const std::string& name) {
+    if (mirrored() || byteCount != 0)
+        return false;
+    // A descriptor of its own: the stream may close the file before the log is walked.
+    int copy = zelkor_os::copyDescriptor(fd);
+    if (copy < 0)
+        return false;
+    zelkor_os::FileIdentity identity;
+    if (!zelkor_os::regularFileIdentity(copy, identity)) {
+        zelkor_os::closeDescriptor(copy);
+        return false;
+    }
+    mirrorFd = copy;
+    mirrorOrigin = origin;
+    mirrorDev = identity.device;
+    mirrorIno = identity.inode;
+    mirrorSize = identity.size;
+    mirrorMtimeSec = identity.mtimeSec;
+    mirrorMtimeNsec = identity.mtimeNsec;
+    mirrorName = name;
+    tail = tailEnd = NULL;  // every byte entry now takes the counting path
+    return true;
+}
+
+inline void ReadCharsLog::stopMirror() {
+    if (!mirrored())
+        return;
+    if (byteCount > 0)
+        checkMirror();
+    unsigned long long count = byteCount;
+    std::vector<unsigned char> block(size_t(std::min<unsigned long long>(count, MIRROR_BLOCK_SIZE)));
+    int fd = mirrorFd;
+    mirrorFd = -1;  // from here on pushes store the bytes
+    byteCount = 0;
+    for (unsigned long long from = 0; from < count;) {
+        size_t n = size_t(std::min<unsigned long long>(count - from, block.size()));
+        if (!zelkor_os::readAt(fd, mirrorOrigin + from, block.data(), n)) {
+            zelkor_os::closeDescriptor(fd);
+            mirrorLost();
+        }
+        pushBytesSlow(block.data(), n);
+        from += n;
+    }
+    zelkor_os::closeDescriptor(fd);
+}
+
+[[noreturn]] inline void ReadCharsLog::mirrorLost() const {
+    __zelkor_fail("The characters read from " + mirrorName +
+                  " are lost: the file was changed, or read elsewhere, while it was read");
+}
+
+inline void ReadCharsLog::checkMirror() const {
+    zelkor_os::FileIdentity now, then = {mirrorDev, mirrorIno, mirrorSize, mirrorMtimeSec, mirrorMtimeNsec};
+    if (!zelkor_os::regularFileIdentity(mirrorFd, now) || !zelkor_os::sameFile(now, then))
+        mirrorLost();
+}
+
+inline void ReadCharsLog::readMirror(unsigned long long from, unsigned char* to, size_t count) const {
+    if (!zelkor_os::readAt(mirrorFd, mirrorOrigin + from, to, count))
+        mirrorLost();
+}
+
+inline void ReadCharsLog::FreeChunk::operator()(unsigned char* chunk) const { zelkor_os::freeAligned(chunk); }
+
+// Chunks are aligned to their size and, from the second on, offered to the kernel as
+// huge pages, so a log of 100 MB takes some fifty page faults instead of some
+// twenty-five thousand. The first keeps small pages, touched as the log grows: a small
+// input (most tests are small) then costs only the pages it fills, not a cleared 2 MiB.
+inline unsigned char* __zelkor_read_log_newLogChunk(size_t size, bool huge) {
+    void* chunk = zelkor_os::allocateAligned(size, size);
+    if (chunk == NULL)
+        throw std::bad_alloc();
+    if (huge)
+        zelkor_os::adviseHugePages(chunk, size);
+    return static_cast<unsigned char*>(chunk);
+}
+
+// Points tail at the slot of byte entry number byteCount, making its chunk if needed.
+inline void ReadCharsLog::placeTail() {
+    size_t chunk = size_t(byteCount / CHUNK_SIZE);
+    if (chunk == chunks.size())
+        chunks.emplace_back(__zelkor_read_log_newLogChunk(CHUNK_SIZE, !chunks.empty()));
+    tail = chunks[chunk].get() + size_t(byteCount % CHUNK_SIZE);
+    tailEnd = chunks[chunk].get() + CHUNK_SIZE;
+}
+
+inline void ReadCharsLog::pushSlow(int entry) {
+    if (mirrorFd >= 0 && ((entry >= 0 && entry <= 255) || entry == MIRRORED_BYTE)) {
+        byteCount++;  // the file holds it
+        return;
+    }
+    if (entry >= 0 && entry <= 255) {
+        placeTail();
+        *tail++ = static_cast<unsigned char>(entry);
+        byteCount++;
+    } else {
+        specials.push_back(Special{byteCount, entry});
+    }
+}
+
+inline void ReadCharsLog::pushBytesSlow(const unsigned char* data, size_t count) {
+    if (mirrorFd >= 0) {
+        byteCount += count;  // the file holds them
+        return;
+    }
+    while (count > 0) {
+        if (tail == tailEnd)
+            placeTail();
+        size_t room = size_t(tailEnd - tail);
+        size_t n = count < room ? count : room;
+        std::memcpy(tail, data, n);
+        tail += n;
+        byteCount += n;
+        data += n;
+        count -= n;
+    }
+}
+
+inline int ReadCharsLog::pop() {
+    // A special entry logged after the last byte is the last entry.
+    if (!specials.empty() && specials.back().at == byteCount) {
+        int value = specials.back().value;
+        specials.pop_back();
+        return value;
+    }
+    byteCount--;
+    if (mirrorFd >= 0)
+        return MIRRORED_BYTE;
+    // Chunks stay allocated: a pop is nearly always followed by a push.
+    int value = chunks[size_t(byteCount / CHUNK_SIZE)][size_t(byteCount % CHUNK_SIZE)];
+    placeTail();
+    return value;
+}
+
+inline std::vector<int> ReadCharsLog::toVector() const {
+    std::vector<int> result;
+    result.reserve(size_t(size()));
+    forEach([&result](int entry) { result.push_back(entry); });
+    return result;
+}
 // ---------------------------------------------------------------- zelkor/reads.cpp
 #pragma push_macro("ZELKOR_NUMBER_ARRAY")
 #undef ZELKOR_NUMBER_ARRAY
@@ -4709,166 +4884,6 @@ inline std::string __zelkor_part(const std::string& s) { return compress(s); }
 
 inline void __zelkor_set_binary(FILE* file) { zelkor_os::setBinaryMode(file); }
 
-// ---------------------------------------------------------------- ReadCharsLog
-
-inline const int ReadCharsLog::MIRRORED_BYTE;
-inline const size_t ReadCharsLog::MIRROR_BLOCK_SIZE;
-
-inline ReadCharsLog::ReadCharsLog()
-    : byteCount(0), tail(NULL), tailEnd(NULL), mirrorFd(-1), mirrorOrigin(0), mirrorDev(0), mirrorIno(0),
-      mirrorSize(0), mirrorMtimeSec(0), mirrorMtimeNsec(0) {}
-
-inline ReadCharsLog::~ReadCharsLog() {
-    if (mirrorFd >= 0)
-        zelkor_os::closeDescriptor(mirrorFd);
-}
-
-inline bool ReadCharsLog::startMirror(int fd, unsigned long long origin, const std::string& name) {
-    if (mirrored() || byteCount != 0)
-        return false;
-    // A descriptor of its own: the stream may close the file before the log is walked.
-    int copy = zelkor_os::copyDescriptor(fd);
-    if (copy < 0)
-        return false;
-    zelkor_os::FileIdentity identity;
-    if (!zelkor_os::regularFileIdentity(copy, identity)) {
-        zelkor_os::closeDescriptor(copy);
-        return false;
-    }
-    mirrorFd = copy;
-    mirrorOrigin = origin;
-    mirrorDev = identity.device;
-    mirrorIno = identity.inode;
-    mirrorSize = identity.size;
-    mirrorMtimeSec = identity.mtimeSec;
-    mirrorMtimeNsec = identity.mtimeNsec;
-    mirrorName = name;
-    tail = tailEnd = NULL;  // every byte entry now takes the counting path
-    return true;
-}
-
-// Reads count bytes at offset, retrying short reads; false where the file holds fewer.
-inline bool __zelkor_streams_readFully(int fd, unsigned long long offset, unsigned char* to, size_t count) {
-    return zelkor_os::readAt(fd, offset, to, count);
-}
-
-inline void ReadCharsLog::stopMirror() {
-    if (!mirrored())
-        return;
-    if (byteCount > 0)
-        checkMirror();
-    unsigned long long count = byteCount;
-    std::vector<unsigned char> block(size_t(std::min<unsigned long long>(count, MIRROR_BLOCK_SIZE)));
-    int fd = mirrorFd;
-    mirrorFd = -1;  // from here on pushes store the bytes
-    byteCount = 0;
-    for (unsigned long long from = 0; from < count;) {
-        size_t n = size_t(std::min<unsigned long long>(count - from, block.size()));
-        if (!__zelkor_streams_readFully(fd, mirrorOrigin + from, block.data(), n)) {
-            zelkor_os::closeDescriptor(fd);
-            mirrorLost();
-        }
-        pushBytesSlow(block.data(), n);
-        from += n;
-    }
-    zelkor_os::closeDescriptor(fd);
-}
-
-[[noreturn]] inline void ReadCharsLog::mirrorLost() const {
-    __zelkor_fail("The characters read from " + mirrorName +
-                  " are lost: the file was changed, or read elsewhere, while it was read");
-}
-
-inline void ReadCharsLog::checkMirror() const {
-    zelkor_os::FileIdentity now, then = {mirrorDev, mirrorIno, mirrorSize, mirrorMtimeSec, mirrorMtimeNsec};
-    if (!zelkor_os::regularFileIdentity(mirrorFd, now) || !zelkor_os::sameFile(now, then))
-        mirrorLost();
-}
-
-inline void ReadCharsLog::readMirror(unsigned long long from, unsigned char* to, size_t count) const {
-    if (!__zelkor_streams_readFully(mirrorFd, mirrorOrigin + from, to, count))
-        mirrorLost();
-}
-
-inline void ReadCharsLog::FreeChunk::operator()(unsigned char* chunk) const { zelkor_os::freeAligned(chunk); }
-
-// Chunks are aligned to their size and, from the second on, offered to the kernel as
-// huge pages, so a log of 100 MB takes some fifty page faults instead of some
-// twenty-five thousand. The first keeps small pages, touched as the log grows: a small
-// input (most tests are small) then costs only the pages it fills, not a cleared 2 MiB.
-inline unsigned char* __zelkor_streams_newLogChunk(size_t size, bool huge) {
-    void* chunk = zelkor_os::allocateAligned(size, size);
-    if (chunk == NULL)
-        throw std::bad_alloc();
-    if (huge)
-        zelkor_os::adviseHugePages(chunk, size);
-    return static_cast<unsigned char*>(chunk);
-}
-
-// Points tail at the slot of byte entry number byteCount, making its chunk if needed.
-inline void ReadCharsLog::placeTail() {
-    size_t chunk = size_t(byteCount / CHUNK_SIZE);
-    if (chunk == chunks.size())
-        chunks.emplace_back(__zelkor_streams_newLogChunk(CHUNK_SIZE, !chunks.empty()));
-    tail = chunks[chunk].get() + size_t(byteCount % CHUNK_SIZE);
-    tailEnd = chunks[chunk].get() + CHUNK_SIZE;
-}
-
-inline void ReadCharsLog::pushSlow(int entry) {
-    if (mirrorFd >= 0 && ((entry >= 0 && entry <= 255) || entry == MIRRORED_BYTE)) {
-        byteCount++;  // the file holds it
-        return;
-    }
-    if (entry >= 0 && entry <= 255) {
-        placeTail();
-        *tail++ = static_cast<unsigned char>(entry);
-        byteCount++;
-    } else {
-        specials.push_back(Special{byteCount, entry});
-    }
-}
-
-inline void ReadCharsLog::pushBytesSlow(const unsigned char* data, size_t count) {
-    if (mirrorFd >= 0) {
-        byteCount += count;  // the file holds them
-        return;
-    }
-    while (count > 0) {
-        if (tail == tailEnd)
-            placeTail();
-        size_t room = size_t(tailEnd - tail);
-        size_t n = count < room ? count : room;
-        std::memcpy(tail, data, n);
-        tail += n;
-        byteCount += n;
-        data += n;
-        count -= n;
-    }
-}
-
-inline int ReadCharsLog::pop() {
-    // A special entry logged after the last byte is the last entry.
-    if (!specials.empty() && specials.back().at == byteCount) {
-        int value = specials.back().value;
-        specials.pop_back();
-        return value;
-    }
-    byteCount--;
-    if (mirrorFd >= 0)
-        return MIRRORED_BYTE;
-    // Chunks stay allocated: a pop is nearly always followed by a push.
-    int value = chunks[size_t(byteCount / CHUNK_SIZE)][size_t(byteCount % CHUNK_SIZE)];
-    placeTail();
-    return value;
-}
-
-inline std::vector<int> ReadCharsLog::toVector() const {
-    std::vector<int> result;
-    result.reserve(size_t(size()));
-    forEach([&result](int entry) { result.push_back(entry); });
-    return result;
-}
-
 // ---------------------------------------------------------------- sources
 
 inline InputStreamReader::~InputStreamReader() {}
@@ -4983,7 +4998,7 @@ inline bool FileInputStreamReader::startMirrorAt(const char* from) {
     std::vector<unsigned char> block(std::min<size_t>(count, size_t(1) << 16));
     for (size_t done = 0; done < count;) {
         size_t n = std::min(count - done, block.size());
-        if (!__zelkor_streams_readFully(zelkor_os::descriptorOf(file), (unsigned long long)at + done, block.data(), n) ||
+        if (!zelkor_os::readAt(zelkor_os::descriptorOf(file), (unsigned long long)at + done, block.data(), n) ||
             std::memcmp(block.data(), held + done, n) != 0)
             return false;
         done += n;
