@@ -8,6 +8,7 @@
 #include "zelkor/read_log.h"
 #include "zelkor/streams.h"
 #include "zelkor/startup.h"
+#include "zelkor/icpc.h"
 #include "zelkor/numbers.h"
 #include "zelkor/compare.h"
 #include "zelkor/patterns.h"

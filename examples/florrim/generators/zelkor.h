@@ -857,6 +857,77 @@ std::string make_new_file_in_a_dir(std::string dir, std::string file);
 [[noreturn]] void __zelkor_help();
 
 #endif
+// ---------------------------------------------------------------- zelkor/icpc.h
+// The convention of ICPC-format judges, taken on by one call before the
+// register-function:
+//
+//   useIcpcConvention();
+//   registerValidation(argc, argv);      // or registerZelkorCmd, registerInteraction
+//
+// Without that call nothing here changes any behaviour of the library.
+//
+// With it:
+//   - a validator ends with 42 on a valid input (its report files are written as
+//     they are on a designed exit 0) and with 43 on every rejection (every verdict
+//     it gives, all of them designed failures), its message still on standard error. Faults of the validator program that the library
+//     itself detects (__zelkor_fail: a missing readEof, a misused feature, a report
+//     file that cannot be written, ...) and a malformed command line keep exit
+//     code 3, so a broken validator never reads as "input rejected";
+//   - checkers and interactors take the judge's flags after the feedback directory
+//     and still write judgemessage.txt there; validators take every argument that
+//     is not one of their own flags. Either way the words are in judgeFlags();
+//   - teamMessage() writes teammessage.txt in the feedback directory.
+#ifndef ZELKOR_ICPC_H
+#define ZELKOR_ICPC_H
+
+#include <string>
+#include <vector>
+
+
+// ---- the program's side ----
+
+// Opt-in; before the register-function (after it, the run fails with exit code 3).
+void useIcpcConvention();
+bool usingIcpcConvention();
+
+// The judge's flags, in the order given.
+const std::vector<std::string>& judgeFlags();
+bool hasJudgeFlag(const std::string& name);
+// The word after `name` ("float_tolerance 1e-6"); the last such pair wins. An absent
+// flag gives the default; a flag that is the last word, with no value, fails the run.
+std::string judgeFlagValue(const std::string& name, const std::string& defaultValue = "");
+// The same value as a number (strtod form); text that is not one whole number fails the run.
+double judgeFlagDouble(const std::string& name, double defaultValue);
+
+// The feedback directory a checker or interactor was given, empty when none.
+std::string feedbackDirectory();
+
+// Feedback for the team: the first call of a run creates teammessage.txt in the
+// feedback directory, later calls append to it. Without a feedback directory
+// nothing is written.
+void teamMessage(const std::string& text);
+void teamMessagef(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// ---- the library's side: registrations and the quit procedure consult these ----
+
+extern bool __zelkor_icpc;
+extern bool __zelkor_icpcRegistered;
+extern bool __zelkor_libraryFault;
+extern int __zelkor_mainExitStatus;
+extern bool __zelkor_teamMessageStarted;
+extern std::vector<std::string> __zelkor_judgeFlags;
+extern bool __zelkor_hasFeedbackDir;   // an empty directory argument is the current one
+extern std::string __zelkor_feedbackDir;
+
+// Called by the registrations once their own arguments are taken.
+void __zelkor_icpcTakePositional(const std::vector<std::string>& args, size_t positional);
+void __zelkor_icpcTakeValidatorArgs(int argc, char* argv[]);
+// The exit code the quit procedure ends with, given the designed one.
+int __zelkor_icpcExitCode(int designedCode);
+// True when a run that ended normally is a valid input under the convention.
+bool __zelkor_icpcValidAtExit();
+
+#endif
 // ---------------------------------------------------------------- zelkor/numbers.h
 // Number text in both directions: strict text-to-number conversions that end the
 // run through a stream on a malformed word, and the number-to-text forms used in
@@ -2060,6 +2131,12 @@ inline char __zelkor_format_buffer[__ZELKOR_FORMAT_BUFFER_SIZE];
 inline int __zelkor_format_buffer_usage_count = 0;
 inline bool ZelkorFinalizeGuard::alive = true;
 inline bool ZelkorFinalizeGuard::registered = false;
+inline bool __zelkor_icpc = false;
+inline bool __zelkor_icpcRegistered = false;
+inline bool __zelkor_libraryFault = false;
+inline int __zelkor_mainExitStatus = -1;
+inline bool __zelkor_teamMessageStarted = false;
+inline bool __zelkor_hasFeedbackDir = false;
 
 // 1. Outcome names of the XML result file.
 inline std::string outcomes[17] = {
@@ -2102,6 +2179,11 @@ inline std::map<std::string, ZelkorOpt> __zelkor_opts;
 // run-end guard, so at exit the run-end check runs first and the scorer after it.
 inline ZelkorScorerFunction __zelkor_scorer;
 inline ZelkorScorerGuard __zelkor_scorer_guard;
+
+// 9a. The judge's flags and feedback directory of the opt-in ICPC convention; no
+// destructor reads them, the place only keeps them with the other registration state.
+inline std::vector<std::string> __zelkor_judgeFlags;
+inline std::string __zelkor_feedbackDir;
 
 // 10. The run-end guard, last: see the note at the top.
 inline ZelkorFinalizeGuard zelkorFinalizeGuard;
@@ -2214,11 +2296,172 @@ extern "C" inline void srand(unsigned int seed) noexcept {
           "[ignored seed=%u].",
           seed);
 }
+// ---------------------------------------------------------------- zelkor/icpc.cpp
+// The ICPC judges' convention, opt-in. Its state is defined with the other static
+// objects in zelkor.cpp.
+
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+
+
+ 
+
+// The exit status given to exit() (or returned from main) is what tells a valid
+// input (0) from a program that ended on its own with another code. Only glibc
+// hands it to a handler; registered from main, the handler runs before the static
+// objects are destroyed, so the run-end guard already knows it.
+#if defined(__GLIBC__)
+inline void __zelkor_icpc_recordExitStatus(int status, void*) { __zelkor_mainExitStatus = status; }
+#endif
+
+inline std::string __zelkor_icpc_joinPath(const std::string& dir, const std::string& file) {
+    if (dir.empty())
+        return file;
+    return dir.back() == '/' ? dir + file : dir + "/" + file;
+}
+
+  // namespace
+
+inline void useIcpcConvention() {
+    if (zelkorMode != _none)
+        __zelkor_fail("useIcpcConvention() must be called before the register-function");
+    if (__zelkor_icpc)
+        return;
+    __zelkor_icpc = true;
+#if defined(__GLIBC__)
+    on_exit(__zelkor_icpc_recordExitStatus, NULL);
+#endif
+}
+
+inline bool usingIcpcConvention() { return __zelkor_icpc; }
+
+inline const std::vector<std::string>& judgeFlags() { return __zelkor_judgeFlags; }
+
+inline bool hasJudgeFlag(const std::string& name) {
+    for (const std::string& word : __zelkor_judgeFlags)
+        if (word == name)
+            return true;
+    return false;
+}
+
+inline std::string judgeFlagValue(const std::string& name, const std::string& defaultValue) {
+    std::string value = defaultValue;
+    for (size_t i = 0; i < __zelkor_judgeFlags.size(); i++) {
+        if (__zelkor_judgeFlags[i] != name)
+            continue;
+        if (i + 1 == __zelkor_judgeFlags.size())
+            __zelkor_fail("Judge flag '" + name + "' must be followed by a value");
+        value = __zelkor_judgeFlags[++i];
+    }
+    return value;
+}
+
+inline double judgeFlagDouble(const std::string& name, double defaultValue) {
+    if (!hasJudgeFlag(name))
+        return defaultValue;
+    std::string text = judgeFlagValue(name);
+    const char* begin = text.c_str();
+    char* end = NULL;
+    errno = 0;
+    double value = std::strtod(begin, &end);
+    // strtod skips leading blanks and stops at the first character it cannot use:
+    // only a value that is one whole number, and a finite one, is taken.
+    bool blankFirst = !text.empty() && std::strchr(" \t\n\r\f\v", text[0]) != NULL;
+    if (text.empty() || blankFirst || *end != '\0' || errno == ERANGE || value != value || value > 1e300 ||
+        value < -1e300)
+        __zelkor_fail("Judge flag '" + name + "' expects a number, found '" + text + "'");
+    return value;
+}
+
+inline std::string feedbackDirectory() { return __zelkor_feedbackDir; }
+
+inline void teamMessage(const std::string& text) {
+    if (!__zelkor_icpc)
+        __zelkor_fail("teamMessage needs useIcpcConvention() before the register-function");
+    if (!__zelkor_hasFeedbackDir)
+        return;
+    std::string path = __zelkor_icpc_joinPath(__zelkor_feedbackDir, "teammessage.txt");
+    FILE* file = fopen(path.c_str(), __zelkor_teamMessageStarted ? "ab" : "wb");
+    if (file == NULL)
+        __zelkor_fail("Can not write to the team message file '" + path + "'");
+    __zelkor_teamMessageStarted = true;
+    fwrite(text.data(), 1, text.size(), file);
+    bool writeFailed = ferror(file) != 0;
+    if (fclose(file) != 0 || writeFailed)
+        __zelkor_fail("Can not write to the team message file '" + path + "'");
+}
+
+inline void teamMessagef(const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    std::string text = __zelkor_vformat(fmt, ap);
+    va_end(ap);
+    teamMessage(text);
+}
+
+// ---------------------------------------------------------------- the library's side
+
+inline void __zelkor_icpcTakePositional(const std::vector<std::string>& args, size_t positional) {
+    if (!__zelkor_icpc)
+        return;
+    if (args.size() > positional) {
+        __zelkor_hasFeedbackDir = true;
+        __zelkor_feedbackDir = args[positional];
+        __zelkor_judgeFlags.assign(args.begin() + static_cast<std::ptrdiff_t>(positional) + 1, args.end());
+    }
+    __zelkor_icpcRegistered = true;
+}
+
+// The validator's own flags, with their values, are not the judge's. The walk
+// mirrors the registration's scan: each of its tests looks at the argument at the
+// current position, so a value that spells a later flag is taken as that flag too.
+inline void __zelkor_icpcTakeValidatorArgs(int argc, char* argv[]) {
+    if (!__zelkor_icpc)
+        return;
+    const char* const OWN_FLAGS[] = {"--testset",          "--group",    "--testOverviewLogFileName",
+                                            "--testMarkupFileName", "--testCase", "--testCaseFileName"};
+    std::vector<bool> own(argc > 0 ? static_cast<size_t>(argc) : 0, false);
+    for (int i = 1; i < argc; i++)
+        for (const char* flag : OWN_FLAGS)
+            if (i + 1 < argc && std::strcmp(argv[i], flag) == 0) {
+                own[static_cast<size_t>(i)] = own[static_cast<size_t>(i) + 1] = true;
+                i++;
+            }
+    __zelkor_judgeFlags.clear();
+    for (int i = 1; i < argc; i++)
+        if (!own[static_cast<size_t>(i)])
+            __zelkor_judgeFlags.push_back(argv[i]);
+    __zelkor_icpcRegistered = true;
+}
+
+inline int __zelkor_icpcExitCode(int designedCode) {
+    // Before its registration is complete a validator has read nothing, so a
+    // failure then is its command line's, never the input's.
+    if (!__zelkor_icpc || zelkorMode != _validator || !__zelkor_icpcRegistered || __zelkor_libraryFault)
+        return designedCode;
+    // Every verdict of a validator is a designed failure (even _ok: the validator's
+    // ouf is no output stream, so it becomes _fail); a valid input is a normal end,
+    // which the run-end guard turns into 42 after the report files.
+    return 43;
+}
+
+inline bool __zelkor_icpcValidAtExit() {
+    return __zelkor_icpc && zelkorMode == _validator && (__zelkor_mainExitStatus == 0 || __zelkor_mainExitStatus == -1);
+}
 // ---------------------------------------------------------------- zelkor/interactor.cpp
 
 
 #include <cstring>
 #include <string>
+#include <vector>
+
 
 
 
@@ -2250,7 +2493,8 @@ inline void registerInteraction(int argc, char* argv[]) {
         quit(_fail, "Program must be run with the following arguments: "
                     "<input-file> [<answer-file> [<feedback-dir>]]");
 
-    if (argc == 4) {
+    // Under the ICPC convention the judge's flags follow the feedback directory.
+    if (argc == 4 || (__zelkor_icpc && argc > 4)) {
         resultName = make_new_file_in_a_dir(argv[3], "judgemessage.txt");
         std::string path = make_new_file_in_a_dir(argv[3], "nextpass.in");
         tout.open(path.c_str(), std::ios_base::out | std::ios_base::trunc);
@@ -2265,6 +2509,7 @@ inline void registerInteraction(int argc, char* argv[]) {
         ans.name = "unopened answer stream";
     else
         ans.init(argv[2], _answer);
+    __zelkor_icpcTakePositional(std::vector<std::string>(argv, argv + argc), 3);
 }
 // ---------------------------------------------------------------- zelkor/numbers.cpp
 
@@ -4524,6 +4769,8 @@ inline ZelkorScorerGuard::~ZelkorScorerGuard() {
 // the help and the checker settings object.
 
 
+
+
 #include <cstdarg>
 #include <cstdint>
 #include <cstring>
@@ -4689,10 +4936,12 @@ inline void registerZelkorCmd(int argc, char* argv[]) {
     if (args.size() >= 2 && args[1] == "--help")
         __zelkor_help();
 
-    if (args.size() == 4) {
+    // Under the ICPC convention the judge's flags follow the feedback directory.
+    if (args.size() == 4 || (__zelkor_icpc && args.size() > 4)) {
         resultName = make_new_file_in_a_dir(args[3], "judgemessage.txt");
         appesMode = false;
     }
+    __zelkor_icpcTakePositional(args, 3);
 
     // Without both file names there is nothing to open: end in order, before any
     // stream is touched, with the judge's form of the command line. No result
@@ -6587,6 +6836,7 @@ inline std::ostream& operator<<(std::ostream& out, const Graph& graph) {
 
 
 
+
 inline const double ValidatorBoundsHit::EPS = 1E-12;
 
 inline Validator::Validator()
@@ -6869,7 +7119,8 @@ inline void Validator::writeTestCase() {
 
 // ---- registration and test cases ----
 
-inline void registerValidation() {
+// Both forms of the registration, up to reading the command line.
+inline void __zelkor_validator_startValidation() {
     __zelkor_ensuresPreconditions();
     ZelkorFinalizeGuard::registered = true;
     zelkorMode = _validator;
@@ -6880,6 +7131,11 @@ inline void registerValidation() {
     inf.strict = true;
 }
 
+inline void registerValidation() {
+    __zelkor_validator_startValidation();
+    __zelkor_icpcTakeValidatorArgs(0, NULL);
+}
+
 [[noreturn]] inline void __zelkor_validator_validatorUsage() {
     quit(_fail,
          "Validator must be run with the following arguments: [--testset testset] [--group group] "
@@ -6888,7 +7144,7 @@ inline void registerValidation() {
 }
 
 inline void registerValidation(int argc, char* argv[]) {
-    registerValidation();
+    __zelkor_validator_startValidation();
     __zelkor_set_testset_and_group(argc, argv);
     validator.initialize();
     ZelkorFinalizeGuard::registered = true;
@@ -6925,6 +7181,7 @@ inline void registerValidation(int argc, char* argv[]) {
             validator.setTestCaseFileName(argv[++i]);
         }
     }
+    __zelkor_icpcTakeValidatorArgs(argc, argv);
 }
 
 inline void addFeature(const std::string& name) {
@@ -6965,6 +7222,7 @@ inline void unsetTestCase() {
 #include <iostream>
 #include <limits>
 #include <string>
+
 
 
 
@@ -7269,7 +7527,7 @@ inline void InStream::quit(TResult result, const char* msg) {
 
     textColor(7);
 
-    halt(resultExitCode(result));
+    halt(__zelkor_icpcExitCode(resultExitCode(result)));
 }
 
 inline void InStream::quits(TResult result, std::string msg) { quit(result, msg.c_str()); }
@@ -7302,6 +7560,9 @@ inline void quitf(TResult r, const char* fmt, ...) {
 // touching the buffer.
 inline void __zelkor_fail(const std::string& msg) {
     std::string text = msg.substr(0, strnlen(msg.c_str(), __ZELKOR_FORMAT_BUFFER_SIZE - 1));
+    // Marks the failure as the program's own for conventions that tell it apart
+    // from a rejected input.
+    __zelkor_libraryFault = true;
     ouf.quit(_fail, text.c_str());
 }
 
@@ -7354,6 +7615,12 @@ inline ZelkorFinalizeGuard::~ZelkorFinalizeGuard() {
         validator.writeTestOverviewLog();
         validator.writeTestMarkup();
         validator.writeTestCase();
+        // Under the ICPC convention a valid input ends with 42, after its report
+        // files, as a designed validator ends with 0; exit may not be called again.
+        if (__zelkor_icpcValidAtExit()) {
+            __zelkor_verdicts_flushAllOutput();
+            zelkor_os::exitNow(42);
+        }
     }
 }
 
