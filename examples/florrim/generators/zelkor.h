@@ -82,6 +82,7 @@ std::string compress(const std::string& s);
 
 #include <cstdarg>
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <string>
 
@@ -99,6 +100,15 @@ extern double __zelkor_points;
 extern RunMode zelkorMode;
 extern int __zelkor_exitCode;
 extern std::ofstream tout;             // the interactor's output; closed unless opened by it
+extern std::string __zelkor_toutPath;  // the path tout was opened on
+
+// ---- an uncaught std::bad_alloc ends the run through the quit procedure ----
+// Memory held back from the start of the run and given up only then, so that the
+// report can still be written when nothing else is left.
+const int __ZELKOR_MEMORY_RESERVE_BLOCKS = 16;
+extern void* __zelkor_memoryReserve[__ZELKOR_MEMORY_RESERVE_BLOCKS];
+extern std::terminate_handler __zelkor_previousTerminate;
+void __zelkor_armOutOfMemoryReport();
 
 // ---- the shared formatting buffer ----
 const int __ZELKOR_FORMAT_BUFFER_SIZE = 16777216;
@@ -380,10 +390,17 @@ private:
 #include <type_traits>
 #include <vector>
 
+// ---------------------------------------------------------------- zelkor/sources.h
+// The character sources of the checked input stream: the one virtual interface and its
+// three implementations, each also offering the run interface that the reads use.
+#ifndef ZELKOR_SOURCES_H
+#define ZELKOR_SOURCES_H
 
-class pattern;
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <vector>
 
-#define ZELKOR_MEMBER_PRINTF(fmtIndex, firstArg) __attribute__((format(printf, fmtIndex + 1, firstArg + 1)))
 
 bool isBlanks(char c);
 bool isBlanks(int c);
@@ -424,6 +441,22 @@ public:
     void close() override;
     int getLine() override;
 
+    // ---- the run interface, through which the library's reads take their bytes a run
+    // at a time (see docs/layers.md); the same names on every source.
+    // The bytes at hand that the next nextChar calls would return as they are (0xFF
+    // aside where FF_IS_END): sets run to them and returns their count, 0 where none
+    // are at hand and the character operations below must go on.
+    inline size_t lookRun(const unsigned char*& run) const;
+    // Takes the first count bytes of lookRun, lineEnds of them LF: the same as count
+    // nextChar calls.
+    inline void takeRun(size_t count, int lineEnds);
+    // nextChar, curChar, unreadChar and getLine without the virtual call.
+    inline int takeChar();
+    inline int lookChar();
+    inline void putBack(int c);
+    inline int lineNumber() const;
+    static constexpr bool FF_IS_END = false;
+
 private:
     std::string content;
     unsigned long long position;
@@ -455,20 +488,26 @@ public:
         return logging ? &readChars : nullptr;
     }
     FILE* handle() const { return file; }
-    // getLine without the virtual call.
-    int lineNumber() const { return line; }
 
-    // The bytes that standard I/O already holds for this file: the next getc calls
-    // would return them one by one without reading the file. Sets run to them and
-    // returns their count; 0 while characters are pushed back, after the end of file
-    // was met, when nothing is held, or where the C library does not show its buffer.
-    // These three are defined in zelkor/stdio_source.h, for the library's own hot loops.
-    inline size_t bufferedRun(const unsigned char*& run) const;
-    // Takes the first count bytes of bufferedRun, lineEnds of them LF: the same as
-    // count getc calls, with the same log entries and line count.
+    // ---- the run interface, through which the library's reads take their bytes a run
+    // at a time (see docs/layers.md); the same names on every source.
+    // The bytes at hand that the next nextChar calls would return as they are (0xFF
+    // aside where FF_IS_END): sets run to them and returns their count, 0 where none
+    // are at hand and the character operations below must go on.
+    inline size_t lookRun(const unsigned char*& run) const;
+    // Takes the first count bytes of lookRun, lineEnds of them LF: the same as count
+    // nextChar calls.
     inline void takeRun(size_t count, int lineEnds);
-    // nextChar without the virtual call, for the stream's hot loops: the same steps.
+    // nextChar, curChar, unreadChar and getLine without the virtual call.
     inline int takeChar();
+    inline int lookChar();
+    inline void putBack(int c);
+    inline int lineNumber() const;
+    // Here a run is what standard I/O already holds for the file: the next getc calls
+    // would return it one by one without reading the file. None is at hand while
+    // characters are pushed back, after the end of file was met, or where the C library
+    // does not show its buffer. A 0xFF byte reads as the end of input.
+    static constexpr bool FF_IS_END = true;
 
 private:
     FILE* file;
@@ -542,9 +581,24 @@ public:
 
     FILE* handle() const { return file; }
 
-private:
-    friend struct InStream;  // its hot loops scan the block directly
+    // ---- the run interface, through which the library's reads take their bytes a run
+    // at a time (see docs/layers.md); the same names on every source.
+    // The bytes at hand that the next nextChar calls would return as they are (0xFF
+    // aside where FF_IS_END): sets run to them and returns their count, 0 where none
+    // are at hand and the character operations below must go on.
+    inline size_t lookRun(const unsigned char*& run) const;
+    // Takes the first count bytes of lookRun, lineEnds of them LF: the same as count
+    // nextChar calls.
+    inline void takeRun(size_t count, int lineEnds);
+    // nextChar, curChar, unreadChar and getLine without the virtual call.
+    inline int takeChar();
+    inline int lookChar();
+    inline void putBack(int c);
+    inline int lineNumber() const;
+    // Here a run is the rest of the block, where no slot of it may hold an end mark.
+    static constexpr bool FF_IS_END = false;
 
+private:
     FILE* file;
     std::string name;
     int line;
@@ -564,6 +618,12 @@ private:
     BufferedFileInputStreamReader(const BufferedFileInputStreamReader&) = delete;
     BufferedFileInputStreamReader& operator=(const BufferedFileInputStreamReader&) = delete;
 };
+
+#endif
+
+class pattern;
+
+#define ZELKOR_MEMBER_PRINTF(fmtIndex, firstArg) __attribute__((format(printf, fmtIndex + 1, firstArg + 1)))
 
 // The checked input stream.
 struct InStream {
@@ -754,35 +814,39 @@ struct InStream {
 
 private:
     // The file under the current source, so that re-attaching the same handle does not
-    // close it; the unbuffered source itself, for its log.
+    // close it; the current source with its own type, so that the reads reach it
+    // without virtual calls (each null unless it is that kind of source).
     FILE* sourceFile;
     FileInputStreamReader* unbufferedSource;
     BufferedFileInputStreamReader* bufferedSource;
+    StringInputStreamReader* stringSource;
     void releaseSource(FILE* keep);
     static void widenStdioBlock(FILE* file);
     int sourceLine() const;
 
+    // Calls read(source) with the current source as its own type, for a read written
+    // once over the run interface (zelkor/source_runs.h). The stream must have a source.
+    template <class Read>
+    auto onSource(Read read);
     // The token read behind every word and number read. eofMessage, when given, is the
     // number read's own end-of-input failure (non-strict streams only).
     void readTokenInto(std::string& result, const char* eofMessage);
     template <class Source>
-    void readTokenFrom(Source source, std::string& result, const char* eofMessage);
-    void readTokenFromStdio(FileInputStreamReader& source, std::string& result, const char* eofMessage);
-    void readLineFromStdio(FileInputStreamReader& source, std::string& result);
+    void readTokenFrom(Source& source, std::string& result, const char* eofMessage);
     // The word of a number read, into readBuffer; the same as readTokenInto(readBuffer).
     void readNumberWord(const char* eofMessage);
-    bool wordFromStdioRun(FileInputStreamReader& source);
-    bool wordFromBlock(BufferedFileInputStreamReader& source);
+    template <class Source>
+    bool wordFromRun(Source& source);
     // The common integer word, read and parsed in one pass where it lies whole in the
     // run at hand; false, with nothing taken, for everything else.
     bool quickSignedWord(long long& value);
+    template <class Source>
+    bool quickSignedFrom(Source& source, long long& value);
     __attribute__((noinline)) char readExpectedChar(char c);
-    void readTokenFromBlock(BufferedFileInputStreamReader& source, std::string& result, const char* eofMessage);
     [[noreturn]] void tokenTooLong(const std::string& token);
     void readLineInto(std::string& result);
     template <class Source>
-    void readLineFrom(Source source, std::string& result);
-    void readLineFromBlock(BufferedFileInputStreamReader& source, std::string& result);
+    void readLineFrom(Source& source, std::string& result);
     long long readSignedWord(const char* eofMessage);
     unsigned long long readUnsignedWord(const char* eofMessage);
     double readRealWord(const char* eofMessage);
@@ -847,6 +911,15 @@ bool __zelkor_isNaN(double r);
 bool __zelkor_isInfinite(double r);
 
 void __zelkor_ensuresPreconditions();
+// Called first by the precondition check, so by every registration: closed standard
+// descriptors opened on the null device, the file-size signal ignored, the report of
+// an uncaught std::bad_alloc armed.
+void __zelkor_prepareProcess();
+// Bit k set: descriptor k was closed when the program started.
+extern unsigned __zelkor_closedStandardDescriptors;
+// Ends the run with _fail when descriptor fd (0, 1 or 2), which the mode needs, was
+// closed at start.
+void __zelkor_requireStandardDescriptor(int fd);
 void setName(const char* format, ...) ZELKOR_PRINTF(1, 2);
 void __zelkor_set_testset_and_group(int argc, char* argv[]);
 void registerZelkorCmd(int argc, char* argv[]);
@@ -1058,6 +1131,32 @@ double stringToStrictDouble(InStream& in, const std::string& buffer, int minAfte
                             int maxAfterPointDigitCount);
 
 #endif
+// ---------------------------------------------------------------- zelkor/compare.h
+// Comparing a found real with the expected one, for checkers.
+#ifndef ZELKOR_COMPARE_H
+#define ZELKOR_COMPARE_H
+
+#include <string>
+
+// Whether `found` is within `absoluteTolerance` of `expected`, or within
+// `relativeTolerance` times |expected| of it (either suffices). Non-finite values are
+// close only to themselves (NaN to NaN). Ends the run with _fail for a negative or NaN
+// tolerance: that is the program's own fault.
+bool realsClose(double expected, double found, double absoluteTolerance, double relativeTolerance);
+// The same tolerance for both.
+bool realsClose(double expected, double found, double tolerance);
+
+// Ends the run with _wa unless realsClose(expected, found, tolerance): the message is
+// "[what: ]expected E, found F, absolute error A, relative error R", the values with up
+// to 15 significant digits, the errors with 6.
+void ensureRealsClose(double expected, double found, double tolerance, const std::string& what = "");
+void ensureRealsClose(double expected, double found, double absoluteTolerance, double relativeTolerance,
+                      const std::string& what);
+
+// The message above, for a program that reports through its own call.
+std::string realsDifferMessage(double expected, double found, const std::string& what = "");
+
+#endif
 // ---------------------------------------------------------------- zelkor/patterns.h
 // Token patterns: matching tokens and producing random strings.
 #ifndef ZELKOR_PATTERNS_H
@@ -1072,8 +1171,28 @@ double stringToStrictDouble(InStream& in, const std::string& buffer, int minAfte
 #ifndef ZELKOR_RANDOM_H
 #define ZELKOR_RANDOM_H
 
+#include <algorithm>
+#include <cstddef>
+#include <initializer_list>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
 // A 48-bit linear congruential generator. Generators seed it from their command line,
 // so the same command line always produces the same test.
+//
+// Beyond next(int) and nextBits, every draw below is built from two primitives, so that
+// the same command line gives the same test on every platform and standard library:
+//  * a 64-bit word, operator(): two steps, the top 32 bits of the first state as the
+//    high half and the top 32 bits of the second as the low half (independent of
+//    `version`);
+//  * a uniform value below w (w >= 1, up to 2^64): next(int(w)) when w < 2^31, so that
+//    small ranges draw exactly as the designed next(int); otherwise 64-bit words r are
+//    drawn until r >= 2^64 mod w (no modulo bias), and the result is r mod w.
+// The order of the draws of each call is given at the call.
 class random_t {
 public:
     static constexpr unsigned long long multiplier = 0x5DEECE66DULL;
@@ -1099,9 +1218,189 @@ public:
     // Uniform in [0, n). Ends the run for n <= 0.
     int next(int n);
 
+    // ---- the standard's uniform random bit generator, so <random> and std::shuffle take
+    // rnd; their results differ between standard libraries, the calls below do not ----
+    using result_type = unsigned long long;
+    static constexpr result_type min() { return 0; }
+    static constexpr result_type max() { return std::numeric_limits<result_type>::max(); }
+    // 64 uniform bits (two steps).
+    result_type operator()();
+
+    // Uniform in [0, n) for any other integral type, returning n's type. A value that fits
+    // in int draws (and fails for n <= 0) exactly as next(int); larger bounds draw in 64
+    // bits. Ends the run for n <= 0.
+    template <typename T, typename std::enable_if<std::is_integral<T>::value && !std::is_same<T, bool>::value &&
+                                                      !std::is_same<T, int>::value,
+                                                  int>::type = 0>
+    T next(T n) {
+        if (__zelkor_cmpLess(n, std::numeric_limits<int>::min()) ||
+            __zelkor_cmpLess(std::numeric_limits<int>::max(), n)) {
+            if (__zelkor_cmpLess(n, 0))
+                __zelkor_failDraw("random_t::next(long long n): n must be positive");
+            return static_cast<T>(__zelkor_below(static_cast<unsigned long long>(n)));
+        }
+        return static_cast<T>(next(static_cast<int>(n)));
+    }
+
+    // Uniform in [lo, hi] for integral bounds, compared by value (next(-1, v.size()) is
+    // [-1, size]). The result is int when both bounds are int, otherwise long long if
+    // either is signed, unsigned long long if both are unsigned. One draw below the width
+    // of the range. Ends the run for an empty range or one that the result type cannot hold.
+    template <typename L, typename H,
+              typename std::enable_if<std::is_integral<L>::value && std::is_integral<H>::value, int>::type = 0>
+    typename std::conditional<
+        std::is_same<L, int>::value && std::is_same<H, int>::value, int,
+        typename std::conditional<std::is_signed<L>::value || std::is_signed<H>::value, long long,
+                                  unsigned long long>::type>::type
+    next(L lo, H hi) {
+        using R = typename std::conditional<
+            std::is_same<L, int>::value && std::is_same<H, int>::value, int,
+            typename std::conditional<std::is_signed<L>::value || std::is_signed<H>::value, long long,
+                                      unsigned long long>::type>::type;
+        if (__zelkor_cmpLess(hi, lo))
+            __zelkor_failRange(__zelkor_integerText(lo), __zelkor_integerText(hi), false);
+        if (__zelkor_cmpLess(lo, std::numeric_limits<R>::min()) || __zelkor_cmpLess(std::numeric_limits<R>::max(), hi))
+            __zelkor_failRange(__zelkor_integerText(lo), __zelkor_integerText(hi), true);
+        // Both bounds fit in R, so hi - lo fits in 64 unsigned bits; the width wraps to 0
+        // for the whole 64-bit range, which __zelkor_below reads as 2^64.
+        unsigned long long width = static_cast<unsigned long long>(hi) - static_cast<unsigned long long>(lo) + 1;
+        return static_cast<R>(static_cast<unsigned long long>(lo) + __zelkor_below(width));
+    }
+
+    // Uniform in [lo, hi): one 64-bit word, its top 53 bits as a fraction. Ends the run
+    // unless lo < hi, both finite.
+    double next(double lo, double hi);
+
+    // Fisher-Yates, the same order everywhere: for i = n-1 down to 1, swap element i with
+    // element next(i + 1) (one draw each).
+    template <typename RandomIt>
+    void shuffle(RandomIt first, RandomIt last) {
+        typedef typename std::iterator_traits<RandomIt>::difference_type Diff;
+        Diff n = last - first;
+        for (Diff i = n - 1; i > 0; i--) {
+            Diff j = static_cast<Diff>(__zelkor_below(static_cast<unsigned long long>(i) + 1));
+            if (j != i) {
+                using std::swap;
+                swap(first[i], first[j]);
+            }
+        }
+    }
+
+    // A copy of a uniformly chosen element: one draw of next(size). Ends the run for an
+    // empty container.
+    template <typename Container>
+    typename std::decay<decltype(*std::begin(std::declval<const Container&>()))>::type choice(
+        const Container& container) {
+        auto size = static_cast<unsigned long long>(std::distance(std::begin(container), std::end(container)));
+        if (size == 0)
+            __zelkor_failDraw("random_t::choice(container): the container is empty");
+        auto it = std::begin(container);
+        std::advance(it, static_cast<typename std::iterator_traits<decltype(it)>::difference_type>(__zelkor_below(size)));
+        return *it;
+    }
+    template <typename T>
+    T choice(std::initializer_list<T> items) {
+        return choice<std::initializer_list<T>>(items);
+    }
+
+    // first .. first + n - 1 in random order: the values in order, then shuffle. Ends the
+    // run for n < 0 or values beyond int.
+    std::vector<int> permutation(int n, int first = 1);
+
+    // k distinct values of [lo, hi] in random order, memory O(k) for any range: Floyd's
+    // choice (for j = N-k .. N-1 with N = hi - lo + 1, one draw t below j + 1; t is taken
+    // unless already taken, then j is), then shuffle. Ends the run for k < 0, an empty
+    // range, or k above its size.
+    std::vector<long long> sample(long long k, long long lo, long long hi);
+
+    // An index with probability proportional to its weight. Integral weights draw one
+    // exact value below their sum; real weights draw next(0.0, sum) with the sum taken in
+    // order. The first index whose running sum exceeds the draw is chosen. Ends the run
+    // for no weights, a negative or non-finite weight, or a zero sum.
+    template <typename Container>
+    std::size_t weightedIndex(const Container& weights) {
+        typedef typename std::decay<decltype(*std::begin(weights))>::type W;
+        return __zelkor_weightedIndex(weights, std::is_integral<W>());
+    }
+    template <typename T>
+    std::size_t weightedIndex(std::initializer_list<T> weights) {
+        return weightedIndex<std::initializer_list<T>>(weights);
+    }
+
+    // k values, each at least minPart, summing to n, uniform over all such: the k - 1 cut
+    // points of n - k * minPart + k - 1 places by Floyd's choice (no shuffle), sorted.
+    // Ends the run for k < 1 or n < k * minPart.
+    template <typename T, typename std::enable_if<std::is_integral<T>::value, int>::type = 0>
+    std::vector<T> composition(T n, int k, typename std::common_type<T>::type minPart) {
+        std::vector<long long> parts = __zelkor_composition(static_cast<long long>(n), k, static_cast<long long>(minPart));
+        return std::vector<T>(parts.begin(), parts.end());
+    }
+
+    // ---- helpers of the templates above; not part of the interface ----
+    // Uniform below w, w = 0 standing for 2^64.
+    unsigned long long __zelkor_below(unsigned long long w);
+    [[noreturn]] static void __zelkor_failDraw(const std::string& message);
+    [[noreturn]] static void __zelkor_failRange(const std::string& lo, const std::string& hi, bool tooWide);
+    // The values chosen by Floyd's method, unshuffled, as offsets in [0, size); size 0
+    // standing for 2^64.
+    std::vector<unsigned long long> __zelkor_floyd(unsigned long long k, unsigned long long size);
+    std::vector<long long> __zelkor_composition(long long n, int k, long long minPart);
+
+    // a < b by value, whatever the signedness of either.
+    template <typename A, typename B>
+    static constexpr bool __zelkor_cmpLess(A a, B b) {
+        if constexpr (std::is_signed<A>::value == std::is_signed<B>::value)
+            return a < b;
+        else if constexpr (std::is_signed<A>::value)
+            return a < 0 || static_cast<typename std::make_unsigned<A>::type>(a) < b;
+        else
+            return b >= 0 && a < static_cast<typename std::make_unsigned<B>::type>(b);
+    }
+    template <typename A>
+    static std::string __zelkor_integerText(A a) {
+        return std::is_signed<A>::value ? std::to_string(static_cast<long long>(a))
+                                        : std::to_string(static_cast<unsigned long long>(a));
+    }
+
 private:
     // Stored whole; only the low 48 bits ever reach an output, as each step keeps just those.
     static constexpr unsigned long long DEFAULT_SEED = 0x363296344BF00A53ULL;
+
+    template <typename Container>
+    std::size_t __zelkor_weightedIndex(const Container& weights, std::true_type) {
+        unsigned long long total = 0;
+        std::size_t count = 0;
+        for (const auto& w : weights) {
+            if (__zelkor_cmpLess(w, 0))
+                __zelkor_failWeight(count, true);
+            unsigned long long u = static_cast<unsigned long long>(w);
+            if (total + u < total)
+                __zelkor_failDraw("random_t::weightedIndex(weights): the sum of the weights exceeds 2^64 - 1");
+            total += u;
+            count++;
+        }
+        if (total == 0)
+            __zelkor_failWeight(count, false);
+        unsigned long long r = __zelkor_below(total);
+        std::size_t index = 0;
+        unsigned long long running = 0;
+        for (const auto& w : weights) {
+            running += static_cast<unsigned long long>(w);
+            if (r < running)
+                return index;
+            index++;
+        }
+        return index - 1;  // not reached: r < total
+    }
+    template <typename Container>
+    std::size_t __zelkor_weightedIndex(const Container& weights, std::false_type) {
+        std::vector<double> values;
+        for (const auto& w : weights)
+            values.push_back(static_cast<double>(w));
+        return __zelkor_weightedRealIndex(values);
+    }
+    std::size_t __zelkor_weightedRealIndex(const std::vector<double>& weights);
+    [[noreturn]] static void __zelkor_failWeight(std::size_t index, bool negative);
 
     unsigned long long seed;
 };
@@ -1158,6 +1457,94 @@ private:
     std::vector<CharTable> tables;
     std::vector<pattern> subpatterns;
 };
+
+#endif
+// ---------------------------------------------------------------- zelkor/structures.h
+// Random trees and graphs for generators, drawn from rnd.
+#ifndef ZELKOR_STRUCTURES_H
+#define ZELKOR_STRUCTURES_H
+
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+// In a namespace of its own, so that a program's own Tree or Graph does not clash.
+namespace zelkor {
+
+typedef std::vector<std::pair<int, int>> EdgeList;
+
+// A tree on the vertices 1 .. n. The named shapes come with fixed labels and edge
+// order (shuffled() draws them); random() is uniform over the n^(n-2) labelled trees.
+class Tree {
+public:
+    // Uniform: a Prufer sequence of n - 2 draws of rnd.next(n), decoded; each edge is
+    // written (leaf, its neighbour) in the order the leaves are removed.
+    static Tree random(int n);
+    // 1-2, 2-3, ..., (n-1)-n.
+    static Tree path(int n);
+    // 1-2, 1-3, ..., 1-n.
+    static Tree star(int n);
+    // The path 1 .. spine, then each of spine + 1 .. n in turn joined to a spine vertex
+    // drawn with rnd.next(spine) (vertex 1 + the draw). 1 <= spine <= n.
+    static Tree caterpillar(int n, int spine);
+    // Heap order: the parent of i is i / 2; edges (i / 2, i) for i = 2 .. n.
+    static Tree binary(int n);
+
+    int vertices() const { return n_; }
+    // 1-based (u, v) pairs, n - 1 of them.
+    const EdgeList& edges() const { return edges_; }
+    // The same tree with labels, edge order and the two ends of each edge drawn at random
+    // (the draw order is that of zelkor::Graph::shuffled).
+    Tree shuffled() const;
+
+    // "n m" (m = n - 1) and one "u v" line per edge, each line ending with "\n".
+    std::string toString() const;
+    // Only the "u v" lines: for problems that give n alone, or parents, on the first line.
+    std::string edgesString() const;
+    void print(std::FILE* out = stdout) const;
+
+private:
+    Tree(int n, EdgeList edges) : n_(n), edges_(std::move(edges)) {}
+    int n_;
+    EdgeList edges_;
+};
+
+// A simple undirected graph on the vertices 1 .. n: no loops, no multiple edges.
+class Graph {
+public:
+    // Without `connected`: uniform over all graphs with m edges (m distinct edges of the
+    // n(n-1)/2 chosen as rnd.sample does, in the sample's random order, each written
+    // (u, v) with u < v). With it: first Tree::random(n)'s edges, then m - n + 1 further
+    // edges chosen in the same way among the edges not in the tree. Ends the run for
+    // n < 1, m < 0, m > n(n-1)/2, or a connected graph with m < n - 1.
+    static Graph random(int n, long long m, bool connected = false);
+
+    int vertices() const { return n_; }
+    const EdgeList& edges() const { return edges_; }
+    // Draw order: a label for every vertex (rnd.permutation(n)), then the edge order
+    // (rnd.shuffle), then for each edge in its new order one rnd.next(2), 1 swapping its ends.
+    Graph shuffled() const;
+
+    // "n m" and one "u v" line per edge, each line ending with "\n".
+    std::string toString() const;
+    std::string edgesString() const;
+    void print(std::FILE* out = stdout) const;
+
+    // Any edge list on 1 .. n, e.g. a tree with extra edges a setter adds.
+    Graph(int n, EdgeList edges) : n_(n), edges_(std::move(edges)) {}
+    explicit Graph(const Tree& tree) : n_(tree.vertices()), edges_(tree.edges()) {}
+
+private:
+    int n_;
+    EdgeList edges_;
+};
+
+std::ostream& operator<<(std::ostream& out, const Tree& tree);
+std::ostream& operator<<(std::ostream& out, const Graph& graph);
+
+}  // namespace zelkor
 
 #endif
 // ---------------------------------------------------------------- zelkor/validator.h
@@ -1581,6 +1968,7 @@ extern ZelkorScorerGuard __zelkor_scorer_guard;
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 namespace zelkor_os {
 
@@ -1627,14 +2015,44 @@ void setBinaryMode(FILE* file);
 // Ends the process at once, running nothing registered with atexit.
 [[noreturn]] void exitNow(int code);
 
+// A write past the file-size limit fails with an error instead of killing the process.
+void ignoreFileSizeSignal();
+
+// Descriptors 0, 1 and 2 that are closed are opened on the null device, so that no
+// file opened later lands on one of them. Bit k of the result is set when
+// descriptor k was closed.
+unsigned openClosedStandardDescriptors();
+
+// A file that is written whole or not at all: the bytes go to a new file in the same
+// directory, which replaces the target only once everything reached it. Where that
+// cannot work (a device, a FIFO, a link, a file with several names or another owner,
+// or a directory the process may not write), the target is written in place.
+struct OutputFile {
+    FILE* file = nullptr;
+    std::string path;       // where the bytes belong
+    std::string temporary;  // written here, renamed over path; empty: written in place
+};
+// False when no file could be opened; out.file is then null.
+bool openOutputFile(const std::string& path, const char* mode, OutputFile& out);
+// Flushes and closes; false when any byte failed to reach its file, in which case
+// the temporary file is removed and the target is as it was.
+bool closeOutputFile(OutputFile& out);
+
 }  // namespace zelkor_os
 
 #endif
-// ---------------------------------------------------------------- zelkor/stdio_source.h
-// The unbuffered source's hot members, over the C library's stdio buffer. Only the
-// library's sources include this header (see zelkor/stdio_buffer.h).
-#ifndef ZELKOR_STDIO_SOURCE_H
-#define ZELKOR_STDIO_SOURCE_H
+// ---------------------------------------------------------------- zelkor/source_runs.h
+// The run interface of the three sources, and the stream's way to reach the current
+// source with its own type. Only the library's sources include this header: the
+// standard-input source reads the C library's own FILE fields (zelkor/stdio_buffer.h),
+// which no public header may show.
+//
+// A read written once over this interface takes bytes a run at a time (lookRun,
+// takeRun) and falls back on one character operation wherever no run is at hand
+// (characters pushed back, a refill due, the end, end marks). Every source type is a
+// template argument, so no call is virtual but those of a source of another kind.
+#ifndef ZELKOR_SOURCE_RUNS_H
+#define ZELKOR_SOURCE_RUNS_H
 
 // ---------------------------------------------------------------- zelkor/stdio_buffer.h
 // The C library's stdio read buffer, for the unbuffered source. Only the library's
@@ -1733,12 +2151,50 @@ void widenBlock(FILE* file);
 
 #endif
 
-__attribute__((always_inline)) inline size_t FileInputStreamReader::bufferedRun(const unsigned char*& run) const {
+// ---- the string source: a run is the rest of the text. Lines are not counted.
+
+inline size_t StringInputStreamReader::lookRun(const unsigned char*& run) const {
+    if (position >= content.length())
+        return 0;
+    run = reinterpret_cast<const unsigned char*>(content.data()) + position;
+    return size_t(content.length() - position);
+}
+
+inline void StringInputStreamReader::takeRun(size_t count, int) { position += count; }
+inline int StringInputStreamReader::takeChar() { return StringInputStreamReader::nextChar(); }
+inline int StringInputStreamReader::lookChar() { return StringInputStreamReader::curChar(); }
+inline void StringInputStreamReader::putBack(int c) { StringInputStreamReader::unreadChar(c); }
+inline int StringInputStreamReader::lineNumber() const { return -1; }
+
+// ---- the buffered source: a run is the rest of the block, while no slot of it can hold
+// an end mark. A closed source has none, so that the character operation reports it.
+
+inline size_t BufferedFileInputStreamReader::lookRun(const unsigned char*& run) const {
+    if (file == NULL || position < endMarkLimit || position >= int(filled))
+        return 0;
+    run = reinterpret_cast<const unsigned char*>(buffer) + position;
+    return size_t(filled - (unsigned long long)position);
+}
+
+inline void BufferedFileInputStreamReader::takeRun(size_t count, int lineEnds) {
+    position += int(count);
+    line += lineEnds;
+}
+
+inline int BufferedFileInputStreamReader::takeChar() { return BufferedFileInputStreamReader::nextChar(); }
+inline int BufferedFileInputStreamReader::lookChar() { return BufferedFileInputStreamReader::curChar(); }
+inline void BufferedFileInputStreamReader::putBack(int c) { BufferedFileInputStreamReader::unreadChar(c); }
+inline int BufferedFileInputStreamReader::lineNumber() const { return line; }
+
+// ---- the standard-input source: a run is what standard I/O holds for the next getc calls.
+
+__attribute__((always_inline)) inline size_t FileInputStreamReader::lookRun(const unsigned char*& run) const {
     if (!zelkor_stdio::SHOWS_BUFFER || !pushback.empty() || file == NULL || zelkor_stdio::atEnd(file))
         return 0;
     return zelkor_stdio::held(file, run);
 }
 
+// The same as count getc calls, with the same log entries and line count.
 __attribute__((always_inline)) inline void FileInputStreamReader::takeRun(size_t count, int lineEnds) {
     if (!zelkor_stdio::SHOWS_BUFFER || count == 0)
         return;
@@ -1766,6 +2222,10 @@ inline int FileInputStreamReader::takeChar() {
     return c == -1 ? EOF_MARK : c;
 }
 
+inline int FileInputStreamReader::lookChar() { return FileInputStreamReader::curChar(); }
+inline void FileInputStreamReader::putBack(int c) { FileInputStreamReader::unreadChar(c); }
+inline int FileInputStreamReader::lineNumber() const { return line; }
+
 inline int FileInputStreamReader::takeFromFile() {
     if (mirrorState != MIRROR_OFF)
         return takeFromFileMirrored();
@@ -1784,6 +2244,51 @@ inline void FileInputStreamReader::leaveMirror() {
     if (mirrorBase == NULL)
         noteFill();
     mirrorPtr = zelkor_stdio::readPtr(file);
+}
+
+// ---- a source of any other kind: every character through the virtual interface.
+
+struct VirtualSource {
+    InputStreamReader* r;
+    static constexpr bool FF_IS_END = false;  // no runs: never asked
+    size_t lookRun(const unsigned char*&) const { return 0; }
+    void takeRun(size_t, int) {}
+    int takeChar() { return r->nextChar(); }
+    int lookChar() { return r->curChar(); }
+    void putBack(int c) { r->unreadChar(c); }
+    int lineNumber() const { return r->getLine(); }
+};
+
+// ---- bytes of a run
+
+inline bool isRunBlank(unsigned char c) { return c <= ' ' && (c == ' ' || c == '\n' || c == '\r' || c == '\t'); }
+
+// A byte that continues a token: no blank, and not a 0xFF that reads as the end.
+template <class Source>
+inline bool isTokenByte(unsigned char c) {
+    return c > ' ' ? !(Source::FF_IS_END && c == 0xFF) : !isRunBlank(c);
+}
+
+// The count of leading blanks of run[0, n), and of the LF among them.
+inline size_t blankRun(const unsigned char* run, size_t n, int& lineEnds) {
+    size_t k = 0;
+    while (k < n && isRunBlank(run[k])) {
+        lineEnds += run[k] == '\n';
+        k++;
+    }
+    return k;
+}
+
+template <class Read>
+inline auto InStream::onSource(Read read) {
+    if (reader == static_cast<InputStreamReader*>(bufferedSource))
+        return read(*bufferedSource);
+    if (reader == static_cast<InputStreamReader*>(unbufferedSource))
+        return read(*unbufferedSource);
+    if (reader == static_cast<InputStreamReader*>(stringSource))
+        return read(*stringSource);
+    VirtualSource other{reader};
+    return read(other);
 }
 
 #endif
@@ -1817,6 +2322,9 @@ inline char __zelkor_format_buffer[__ZELKOR_FORMAT_BUFFER_SIZE];
 inline int __zelkor_format_buffer_usage_count = 0;
 inline bool ZelkorFinalizeGuard::alive = true;
 inline bool ZelkorFinalizeGuard::registered = false;
+inline unsigned __zelkor_closedStandardDescriptors = 0;
+inline void* __zelkor_memoryReserve[__ZELKOR_MEMORY_RESERVE_BLOCKS] = {};
+inline std::terminate_handler __zelkor_previousTerminate = nullptr;
 inline bool __zelkor_icpc = false;
 inline bool __zelkor_icpcRegistered = false;
 inline bool __zelkor_libraryFault = false;
@@ -1851,6 +2359,7 @@ inline Validator validator;
 
 // 6. The interactor's output stream.
 inline std::ofstream tout;
+inline std::string __zelkor_toutPath;
 
 // 7. Test set and group, and the checker settings object.
 inline std::string __zelkor_testset;
@@ -1873,6 +2382,60 @@ inline std::string __zelkor_feedbackDir;
 
 // 10. The run-end guard, last: see the note at the top.
 inline ZelkorFinalizeGuard zelkorFinalizeGuard;
+// ---------------------------------------------------------------- zelkor/compare.cpp
+
+
+#include <cmath>
+#include <cstdio>
+
+
+
+ 
+
+inline std::string __zelkor_compare_printed(const char* form, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, form, value);
+    return text;
+}
+
+  // namespace
+
+inline bool realsClose(double expected, double found, double absoluteTolerance, double relativeTolerance) {
+    if (!(absoluteTolerance >= 0) || !(relativeTolerance >= 0))
+        __zelkor_fail("realsClose: the tolerances must not be negative, but they are " +
+                      __zelkor_compare_printed("%g", absoluteTolerance) + " and " + __zelkor_compare_printed("%g", relativeTolerance));
+    if (std::isnan(expected) || std::isnan(found))
+        return std::isnan(expected) && std::isnan(found);
+    if (std::isinf(expected) || std::isinf(found))
+        return expected == found;
+    // Both finite: the difference may still overflow (1e308 against -1e308), and an
+    // infinite difference is beyond any finite tolerance, as it should be.
+    const double error = std::fabs(found - expected);
+    return error <= absoluteTolerance || error <= relativeTolerance * std::fabs(expected);
+}
+
+inline bool realsClose(double expected, double found, double tolerance) {
+    return realsClose(expected, found, tolerance, tolerance);
+}
+
+inline std::string realsDifferMessage(double expected, double found, const std::string& what) {
+    const double error = std::fabs(found - expected);
+    std::string message = what.empty() ? std::string() : what + ": ";
+    message += "expected " + __zelkor_compare_printed("%.15g", expected) + ", found " + __zelkor_compare_printed("%.15g", found);
+    message += ", absolute error " + __zelkor_compare_printed("%.6g", error);
+    message += ", relative error " + __zelkor_compare_printed("%.6g", error / std::fabs(expected));
+    return message;
+}
+
+inline void ensureRealsClose(double expected, double found, double absoluteTolerance, double relativeTolerance,
+                      const std::string& what) {
+    if (!realsClose(expected, found, absoluteTolerance, relativeTolerance))
+        quit(_wa, realsDifferMessage(expected, found, what));
+}
+
+inline void ensureRealsClose(double expected, double found, double tolerance, const std::string& what) {
+    ensureRealsClose(expected, found, tolerance, tolerance, what);
+}
 // ---------------------------------------------------------------- zelkor/generator.cpp
 
 
@@ -2126,9 +2689,19 @@ inline void registerInteraction(int argc, char* argv[]) {
                     "<input-file> [<answer-file> [<feedback-dir>]]");
 
     // Under the ICPC convention the judge's flags follow the feedback directory.
-    if (argc == 4 || (__zelkor_icpc && argc > 4)) {
+    bool hasFeedbackDirectory = argc == 4 || (__zelkor_icpc && argc > 4);
+    if (hasFeedbackDirectory)
         resultName = make_new_file_in_a_dir(argv[3], "judgemessage.txt");
+
+    // The solution's output comes on standard input and the replies go out on
+    // standard output: with either one closed there is no dialogue to judge (and
+    // the replies would land in a file opened later).
+    __zelkor_requireStandardDescriptor(0);
+    __zelkor_requireStandardDescriptor(1);
+
+    if (hasFeedbackDirectory) {
         std::string path = make_new_file_in_a_dir(argv[3], "nextpass.in");
+        __zelkor_toutPath = path;
         tout.open(path.c_str(), std::ios_base::out | std::ios_base::trunc);
         if (tout.fail() || !tout.is_open())
             quit(_fail, std::string("Can not write to the test-output-file '") + path + "'");
@@ -2639,7 +3212,9 @@ inline void ZelkorFinalizeGuard::autoEnsureNoUnusedOpts() {
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #ifdef _WIN32
 // Without these, <windows.h> defines min and max as macros, and much else besides.
@@ -2652,6 +3227,8 @@ inline void ZelkorFinalizeGuard::autoEnsureNoUnusedOpts() {
 #include <fcntl.h>
 #include <io.h>
 #include <malloc.h>
+#include <process.h>
+#include <sys/stat.h>
 #include <windows.h>
 #else
 #include <fcntl.h>
@@ -2845,6 +3422,203 @@ inline void zelkor_os::setBinaryMode(FILE*) {}
 [[noreturn]] inline void zelkor_os::exitNow(int code) { _exit(code); }
 
 #endif
+
+// ---------------------------------------------------------------- the process's own safety
+
+ 
+
+// The directory part of a path with its separator ("" for a bare name) and the name.
+inline void __zelkor_os_splitPath(const std::string& path, std::string& directory, std::string& name) {
+#ifdef _WIN32
+    std::string::size_type slash = path.find_last_of("/\\");
+#else
+    std::string::size_type slash = path.rfind('/');
+#endif
+    directory = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    name = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Names of temporary files differ by process and by call, so that two programs
+// writing into one directory never share one.
+inline std::string __zelkor_os_temporaryName(const std::string& directory, const std::string& name, unsigned attempt) {
+#ifdef _WIN32
+    long long pid = _getpid();
+#else
+    long long pid = getpid();
+#endif
+    return directory + "." + name + "." + std::to_string(pid) + "." + std::to_string(attempt) + ".tmp";
+}
+
+inline bool __zelkor_os_noRoomLeft(int error) {
+#ifdef EDQUOT
+    if (error == EDQUOT)
+        return true;
+#endif
+    return error == ENOSPC;
+}
+
+inline bool __zelkor_os_openInPlace(const std::string& path, const char* mode, zelkor_os::OutputFile& out) {
+    out.temporary.clear();
+    out.file = std::fopen(path.c_str(), mode);
+    return out.file != nullptr;
+}
+
+  // namespace
+
+#ifdef _WIN32
+
+inline void zelkor_os::ignoreFileSizeSignal() {}
+
+inline unsigned zelkor_os::openClosedStandardDescriptors() {
+    unsigned closed = 0;
+    FILE* streams[3] = {stdin, stdout, stderr};
+    for (int fd = 0; fd < 3; fd++) {
+        intptr_t handle = _get_osfhandle(fd);
+        if (handle != -1 && handle != -2)
+            continue;
+        closed |= 1u << fd;
+        FILE* reopened = std::freopen("NUL", fd == 0 ? "rb" : "wb", streams[fd]);
+        (void)reopened;
+    }
+    return closed;
+}
+
+inline bool zelkor_os::openOutputFile(const std::string& path, const char* mode, OutputFile& out) {
+    out.path = path;
+    out.file = nullptr;
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        DWORD error = GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND)
+            return __zelkor_os_openInPlace(path, mode, out);
+    } else if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) != 0) {
+        return __zelkor_os_openInPlace(path, mode, out);
+    }
+    std::string directory, name;
+    __zelkor_os_splitPath(path, directory, name);
+    if (name.empty())
+        return __zelkor_os_openInPlace(path, mode, out);
+    bool binary = std::string(mode).find('b') != std::string::npos;
+    int fd = -1;
+    for (unsigned attempt = 0; attempt < 100 && fd < 0; attempt++) {
+        out.temporary = __zelkor_os_temporaryName(directory, name, attempt);
+        fd = _open(out.temporary.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | (binary ? _O_BINARY : _O_TEXT),
+                   _S_IREAD | _S_IWRITE);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        if (__zelkor_os_noRoomLeft(errno))
+            return false;
+        return __zelkor_os_openInPlace(path, mode, out);
+    }
+    out.file = _fdopen(fd, mode);
+    if (out.file == nullptr) {
+        _close(fd);
+        _unlink(out.temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+inline bool __zelkor_os_replaceFile(const std::string& from, const std::string& to) {
+    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
+inline void __zelkor_os_removeFile(const std::string& path) { _unlink(path.c_str()); }
+
+#else
+
+inline void zelkor_os::ignoreFileSizeSignal() {
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
+
+inline unsigned zelkor_os::openClosedStandardDescriptors() {
+    unsigned closed = 0;
+    for (int fd = 0; fd < 3; fd++) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        closed |= 1u << fd;
+        // The lower descriptors are open by now, so the null device gets this one.
+        int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != fd) {
+            dup2(opened, fd);
+            close(opened);
+        }
+    }
+    return closed;
+}
+
+inline bool zelkor_os::openOutputFile(const std::string& path, const char* mode, OutputFile& out) {
+    out.path = path;
+    out.file = nullptr;
+    struct stat st;
+    bool exists = lstat(path.c_str(), &st) == 0;
+    if (!exists && errno != ENOENT)
+        return __zelkor_os_openInPlace(path, mode, out);
+    // Replacing such a file would change what it is: a device or FIFO would become a
+    // plain file, a link would lose its target, a file with several names or another
+    // owner would lose them.
+    if (exists && (!S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_uid != geteuid()))
+        return __zelkor_os_openInPlace(path, mode, out);
+    std::string directory, name;
+    __zelkor_os_splitPath(path, directory, name);
+    if (name.empty())
+        return __zelkor_os_openInPlace(path, mode, out);
+    int fd = -1;
+    for (unsigned attempt = 0; attempt < 100 && fd < 0; attempt++) {
+        out.temporary = __zelkor_os_temporaryName(directory, name, attempt);
+        // 0666 less the umask: the mode a plain create gives.
+        fd = open(out.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        // A directory that is full has no room for the target either; one that may
+        // not be written (while the file may) is written in place, as before.
+        if (__zelkor_os_noRoomLeft(errno))
+            return false;
+        return __zelkor_os_openInPlace(path, mode, out);
+    }
+    // A file that is rewritten keeps its own mode.
+    if (exists)
+        fchmod(fd, st.st_mode & 07777);
+    out.file = fdopen(fd, mode);
+    if (out.file == nullptr) {
+        close(fd);
+        unlink(out.temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+inline bool __zelkor_os_replaceFile(const std::string& from, const std::string& to) {
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+inline void __zelkor_os_removeFile(const std::string& path) { unlink(path.c_str()); }
+
+#endif
+
+inline bool zelkor_os::closeOutputFile(OutputFile& out) {
+    if (out.file == nullptr)
+        return false;
+    bool ok = std::fflush(out.file) == 0;
+    ok = std::ferror(out.file) == 0 && ok;
+    ok = std::fclose(out.file) == 0 && ok;
+    out.file = nullptr;
+    if (out.temporary.empty())
+        return ok;
+    if (ok && __zelkor_os_replaceFile(out.temporary, out.path)) {
+        out.temporary.clear();
+        return true;
+    }
+    __zelkor_os_removeFile(out.temporary);
+    out.temporary.clear();
+    return false;
+}
 #undef WIN32_LEAN_AND_MEAN
 #pragma pop_macro("WIN32_LEAN_AND_MEAN")
 #undef NOMINMAX
@@ -3286,6 +4060,11 @@ inline void pattern::generate(random_t& rnd, std::string& out) const {
 // ---------------------------------------------------------------- zelkor/random.cpp
 
 
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+
 
 
  
@@ -3340,6 +4119,171 @@ inline int random_t::next(int n) {
         r = nextBits(31);
     } while (r >= limit);
     return static_cast<int>(r % n);
+}
+
+inline random_t::result_type random_t::operator()() {
+    // The top bits of an LCG state are its best ones: 32 of each of two steps.
+    unsigned long long high = static_cast<unsigned long long>(nextBits(32));
+    unsigned long long low = static_cast<unsigned long long>(nextBits(32));
+    return (high << 32) | low;
+}
+
+inline unsigned long long random_t::__zelkor_below(unsigned long long w) {
+    if (w != 0 && w <= 2147483647ULL)
+        return static_cast<unsigned long long>(next(static_cast<int>(w)));
+    if (w == 0)
+        return (*this)();
+    // 2^64 mod w: the words below it are the surplus that would favour small results.
+    const unsigned long long surplus = (0 - w) % w;
+    unsigned long long r;
+    do {
+        r = (*this)();
+    } while (r < surplus);
+    return r % w;
+}
+
+inline void random_t::__zelkor_failDraw(const std::string& message) {
+    __zelkor_fail(message);
+}
+
+inline void random_t::__zelkor_failRange(const std::string& lo, const std::string& hi, bool tooWide) {
+    if (tooWide)
+        __zelkor_fail("random_t::next(lo, hi): the range [" + lo + ", " + hi + "] does not fit the result type");
+    __zelkor_fail("random_t::next(lo, hi): empty range [" + lo + ", " + hi + "]");
+}
+
+inline double random_t::next(double lo, double hi) {
+    if (!std::isfinite(lo) || !std::isfinite(hi))
+        __zelkor_fail("random_t::next(double lo, double hi): the bounds must be finite");
+    if (!(lo < hi))
+        __zelkor_fail("random_t::next(double lo, double hi): empty range [" + vtos(lo) + ", " + vtos(hi) + ")");
+    const double x = static_cast<double>((*this)() >> 11) * 0x1p-53;
+    const double width = hi - lo;
+    // Bounds of opposite signs near the largest double have a width that overflows.
+    double r = std::isfinite(width) ? lo + x * width : lo - lo * x + hi * x;
+    // Rounding may reach hi (or, in the overflow form, slip below lo): the range is [lo, hi).
+    if (r >= hi)
+        r = std::nextafter(hi, lo);
+    if (r < lo)
+        r = lo;
+    return r;
+}
+
+inline std::vector<int> random_t::permutation(int n, int first) {
+    if (n < 0)
+        __zelkor_fail("random_t::permutation(n, first): n must not be negative, but n = " + vtos(n));
+    if (n > 0 && static_cast<long long>(first) + n - 1 > 2147483647LL)
+        __zelkor_fail("random_t::permutation(n, first): the values " + vtos(first) + " .. " +
+                      vtos(static_cast<long long>(first) + n - 1) + " do not fit in int");
+    std::vector<int> values(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; i++)
+        values[static_cast<std::size_t>(i)] = first + i;
+    shuffle(values.begin(), values.end());
+    return values;
+}
+
+inline std::vector<unsigned long long> random_t::__zelkor_floyd(unsigned long long k, unsigned long long size) {
+    std::vector<unsigned long long> chosen;
+    chosen.reserve(static_cast<std::size_t>(k));
+    std::unordered_set<unsigned long long> taken;
+    taken.reserve(static_cast<std::size_t>(k));
+    // Arithmetic modulo 2^64, so a size of 2^64 (0) works as well: j runs over the last k
+    // values below the size, and j + 1 = 0 asks for a full 64-bit draw.
+    for (unsigned long long i = 0; i < k; i++) {
+        unsigned long long j = size - k + i;
+        unsigned long long t = __zelkor_below(j + 1);
+        if (!taken.insert(t).second) {
+            taken.insert(j);
+            t = j;
+        }
+        chosen.push_back(t);
+    }
+    return chosen;
+}
+
+inline std::vector<long long> random_t::sample(long long k, long long lo, long long hi) {
+    if (k < 0)
+        __zelkor_fail("random_t::sample(k, lo, hi): k must not be negative, but k = " + vtos(k));
+    if (hi < lo)
+        __zelkor_fail("random_t::sample(k, lo, hi): empty range [" + vtos(lo) + ", " + vtos(hi) + "]");
+    // 0 for the whole 64-bit range, which has room for any k.
+    const unsigned long long size = static_cast<unsigned long long>(hi) - static_cast<unsigned long long>(lo) + 1;
+    if (size != 0 && static_cast<unsigned long long>(k) > size)
+        __zelkor_fail("random_t::sample(k, lo, hi): k = " + vtos(k) + " is more than the " + vtos(size) +
+                      " values of [" + vtos(lo) + ", " + vtos(hi) + "]");
+    std::vector<unsigned long long> offsets = __zelkor_floyd(static_cast<unsigned long long>(k), size);
+    // Floyd's choice is a uniform set, but its order is not: the shuffle makes it uniform.
+    shuffle(offsets.begin(), offsets.end());
+    std::vector<long long> values;
+    values.reserve(offsets.size());
+    for (unsigned long long offset : offsets)
+        values.push_back(static_cast<long long>(static_cast<unsigned long long>(lo) + offset));
+    return values;
+}
+
+inline void random_t::__zelkor_failWeight(std::size_t index, bool negative) {
+    if (!negative && index == 0)
+        __zelkor_fail("random_t::weightedIndex(weights): there are no weights");
+    if (!negative)
+        __zelkor_fail("random_t::weightedIndex(weights): all weights are zero");
+    __zelkor_fail("random_t::weightedIndex(weights): weight " + vtos(index) + " is negative");
+}
+
+inline std::size_t random_t::__zelkor_weightedRealIndex(const std::vector<double>& weights) {
+    double total = 0;
+    for (std::size_t i = 0; i < weights.size(); i++) {
+        if (std::isnan(weights[i]) || std::isinf(weights[i]))
+            __zelkor_fail("random_t::weightedIndex(weights): weight " + vtos(i) + " is not finite");
+        if (weights[i] < 0)
+            __zelkor_failWeight(i, true);
+        total += weights[i];
+    }
+    if (!std::isfinite(total))
+        __zelkor_fail("random_t::weightedIndex(weights): the sum of the weights is not finite");
+    if (total == 0)
+        __zelkor_failWeight(weights.size(), false);
+    const double r = next(0.0, total);
+    // The running sum repeats the additions of the total, so its last value is the total
+    // itself and some index is always chosen; a zero weight never is.
+    double running = 0;
+    for (std::size_t i = 0; i < weights.size(); i++) {
+        running += weights[i];
+        if (r < running)
+            return i;
+    }
+    return weights.size() - 1;
+}
+
+inline std::vector<long long> random_t::__zelkor_composition(long long n, int k, long long minPart) {
+    if (k < 1)
+        __zelkor_fail("random_t::composition(n, k, minPart): k must be positive, but k = " + vtos(k));
+    long long least = 0;
+    long long spare = 0;
+    if (__builtin_mul_overflow(static_cast<long long>(k), minPart, &least) ||
+        __builtin_sub_overflow(n, least, &spare) || spare < 0)
+        __zelkor_fail("random_t::composition(n, k, minPart): n = " + vtos(n) + " is less than k * minPart = " +
+                      vtos(k) + " * " + vtos(minPart));
+    // One part, or no room to spare: the result is fixed, and nothing is drawn.
+    if (k == 1)
+        return std::vector<long long>(1, n);
+    if (spare == 0)
+        return std::vector<long long>(static_cast<std::size_t>(k), minPart);
+    // Stars and bars: k - 1 cuts among spare + k - 1 places leave spare stars in k parts.
+    long long places = 0;
+    if (__builtin_add_overflow(spare, static_cast<long long>(k - 1), &places))
+        __zelkor_fail("random_t::composition(n, k, minPart): n - k * minPart + k - 1 does not fit in long long");
+    std::vector<unsigned long long> cuts =
+        __zelkor_floyd(static_cast<unsigned long long>(k - 1), static_cast<unsigned long long>(places));
+    std::sort(cuts.begin(), cuts.end());
+    std::vector<long long> parts;
+    parts.reserve(static_cast<std::size_t>(k));
+    long long previous = -1;
+    for (unsigned long long cut : cuts) {
+        parts.push_back(static_cast<long long>(cut) - previous - 1 + minPart);
+        previous = static_cast<long long>(cut);
+    }
+    parts.push_back(places - previous - 1 + minPart);
+    return parts;
 }
 // ---------------------------------------------------------------- zelkor/read_log.cpp
 // The read-character log and its file mirror.
@@ -3710,8 +4654,6 @@ inline double doubleDelta(double reference, double value) {
 
  
 
-inline bool __zelkor_reads_isBlankByte(unsigned char c) { return c <= ' ' && (c == ' ' || c == '\n' || c == '\r' || c == '\t'); }
-
 // A plain decimal of at most 18 digits (no superfluous zero, no '-0') that ends at a
 // blank before `end`: such a word has one value, which cannot overflow, and the full
 // conversion would return it. Returns the end of its digits, or NULL for any other word.
@@ -3746,7 +4688,7 @@ inline const unsigned char* __zelkor_reads_quickSignedAt(const unsigned char* p,
         ++q;
     }
     size_t count = size_t(q - digits);
-    if (count == 0 || count > 18 || q == end || !__zelkor_reads_isBlankByte(*q))
+    if (count == 0 || count > 18 || q == end || !isRunBlank(*q))
         return NULL;
     if (*digits == '0' && (count > 1 || negative))
         return NULL;
@@ -3768,46 +4710,26 @@ inline const unsigned char* __zelkor_reads_quickSignedAt(const unsigned char* p,
   // namespace
 
 // Here, next to its callers, so that the integer reads compile into one piece.
-inline __attribute__((always_inline)) bool InStream::quickSignedWord(long long& value) {
-    if (reader == NULL)
-        return false;
+template <class Source>
+inline __attribute__((always_inline)) bool InStream::quickSignedFrom(Source& source, long long& value) {
     const unsigned char* run;
-    const unsigned char* end;
-    if (reader == static_cast<InputStreamReader*>(bufferedSource)) {
-        BufferedFileInputStreamReader& b = *bufferedSource;
-        if (b.file == NULL || b.position < b.endMarkLimit || b.position >= int(b.filled))
-            return false;
-        run = reinterpret_cast<const unsigned char*>(b.buffer) + b.position;
-        end = reinterpret_cast<const unsigned char*>(b.buffer) + b.filled;
-    } else if (reader == static_cast<InputStreamReader*>(unbufferedSource)) {
-        size_t n = unbufferedSource->bufferedRun(run);
-        if (n == 0)
-            return false;
-        end = run + n;
-    } else {
+    size_t n = source.lookRun(run);
+    if (n == 0)
         return false;
-    }
-    const unsigned char* p = run;
+    const unsigned char* end = run + n;
     int lineEnds = 0;
-    if (!strict)
-        while (p < end && __zelkor_reads_isBlankByte(*p)) {
-            lineEnds += *p == '\n';
-            ++p;
-        }
+    const unsigned char* p = strict ? run : run + blankRun(run, n, lineEnds);
     const unsigned char* q = __zelkor_reads_quickSignedAt(p, end, readBuffer, value);
     if (q == NULL || size_t(q - p) > maxTokenLength)
         return false;
-    if (reader == static_cast<InputStreamReader*>(bufferedSource)) {
-        bufferedSource->position += int(q - run);
-        bufferedSource->line += lineEnds;
-        lastReadLine = bufferedSource->line;
-    } else {
-        unbufferedSource->takeRun(size_t(q - run), lineEnds);
-        lastReadLine = unbufferedSource->lineNumber();
-    }
+    source.takeRun(size_t(q - run), lineEnds);
+    lastReadLine = source.lineNumber();
     return true;
 }
 
+inline __attribute__((always_inline)) bool InStream::quickSignedWord(long long& value) {
+    return reader != NULL && onSource([&](auto& source) { return quickSignedFrom(source, value); });
+}
 
 // Seeking the end of input first and then reading the word is one pass here: the token
 // read reports this read's own end-of-input message when the blanks run out.
@@ -4197,6 +5119,7 @@ inline void registerScorer(int argc, char* argv[], ZelkorScorerFunction scorer) 
     ZelkorFinalizeGuard::registered = true;
     zelkorMode = _scorer;
     __zelkor_set_binary(stdin);
+    __zelkor_requireStandardDescriptor(0);
     inf.init(stdin, _input);
     inf.strict = false;
     __zelkor_scorer = scorer;
@@ -4225,359 +5148,12 @@ inline ZelkorScorerGuard::~ZelkorScorerGuard() {
     double score = __zelkor_scorer(results);
     std::printf("%.3f\n", score);
 }
-// ---------------------------------------------------------------- zelkor/startup.cpp
-// Checker start-up: the precondition check, registration under the judge's
-// convention (input, answer, feedback directory; contestant output on stdin),
-// the help and the checker settings object.
+// ---------------------------------------------------------------- zelkor/sources.cpp
+// The character sources of the checked input stream.
 
 
-
-
-#include <cstdarg>
-#include <cstdint>
-#include <cstring>
-#include <string>
-#include <vector>
-
-
-
-// ---------------------------------------------------------------- floating-point helpers
-//
-// Every value here passes through a volatile object and memcpy of its bits, so
-// the compiler cannot fold the tests: a build that assumes NaNs never occur
-// (-ffast-math) really evaluates the comparisons at run time and gets them wrong,
-// which is what the precondition check has to see.
-
- 
-
-inline uint64_t __zelkor_startup_bitsOf(double r) {
-    volatile double stored = r;
-    double value = stored;
-    uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-inline double __zelkor_startup_fromBits(uint64_t bits) {
-    volatile uint64_t stored = bits;
-    uint64_t value = stored;
-    double r;
-    std::memcpy(&r, &value, sizeof r);
-    return r;
-}
-
-inline const uint64_t __zelkor_startup_QUIET_NAN_BITS = 0x7FF8000000000000ULL;
-inline const uint64_t __zelkor_startup_NEGATIVE_QUIET_NAN_BITS = 0xFFF8000000000000ULL;
-inline const uint64_t __zelkor_startup_SIGN_BIT = 0x8000000000000000ULL;
-
-[[noreturn]] inline void __zelkor_startup_failPreconditions() {
-    quit(_fail, "Function __zelkor_isNaN is not working correctly: possible reason is '-ffast-math'");
-}
-
-  // namespace
-
-inline double __zelkor_nan() { return __zelkor_startup_fromBits(__zelkor_startup_QUIET_NAN_BITS); }
-
-inline bool __zelkor_prelimIsNaN(double r) {
-    volatile double stored = r;
-    double a = stored;
-    double b = stored;
-    double one = 1.0;
-    return (a != b) && !(a == b) && !(one > a) && !(one < a);
-}
-
-inline bool __zelkor_isNaN(double r) {
-    // The sign is flipped on the bits, not with unary minus, so that no
-    // floating-point rule of the compiler can change it.
-    return __zelkor_prelimIsNaN(r) || __zelkor_startup_bitsOf(r) == __zelkor_startup_NEGATIVE_QUIET_NAN_BITS ||
-           (__zelkor_startup_bitsOf(r) ^ __zelkor_startup_SIGN_BIT) == __zelkor_startup_NEGATIVE_QUIET_NAN_BITS;
-}
-
-inline bool __zelkor_isInfinite(double r) {
-    volatile double stored = r;
-    double value = stored;
-    return value > 1e300 || value < -1e300;
-}
-
-// The two bit-pattern fallbacks of __zelkor_isNaN recognise the standard quiet NaN
-// of either sign even when comparisons are broken, so checking only
-// __zelkor_isNaN on those two values would let a -ffast-math build through, and
-// that build then takes a NaN with any other payload (the number parser's
-// "nan(...)" forms) for an ordinary number. The comparison test on its own is
-// therefore required as well.
-inline void __zelkor_ensuresPreconditions() {
-    if (!__zelkor_isNaN(__zelkor_nan()))
-        __zelkor_startup_failPreconditions();
-    if (!__zelkor_isNaN(__zelkor_startup_fromBits(__zelkor_startup_QUIET_NAN_BITS ^ __zelkor_startup_SIGN_BIT)))
-        __zelkor_startup_failPreconditions();
-    if (!__zelkor_prelimIsNaN(__zelkor_nan()))
-        __zelkor_startup_failPreconditions();
-}
-
-// ---------------------------------------------------------------- names and settings
-
-inline void setName(const char* format, ...) {
-    va_list ap;
-    va_start(ap, format);
-    std::string name = __zelkor_vformat(format, ap);
-    va_end(ap);
-    checkerName = name;
-}
-
-inline Checker::Checker() : initialized(false), testset("tests"), group() {}
-
-inline void Checker::initialize() { initialized = true; }
-
-inline void Checker::setTestset(const char* value) { testset = value; }
-
-inline void Checker::setGroup(const char* value) { group = value; }
-
-inline std::string getTestset() { return __zelkor_testset; }
-
-inline std::string getGroup() { return __zelkor_group; }
-
-// An empty directory names the current directory: the file then stands alone.
-// Adding "/" to it would silently move the file to the root of the file system.
-inline std::string make_new_file_in_a_dir(std::string dir, std::string file) {
-    if (dir.empty())
-        return file;
-    if (dir.back() != '/')
-        dir += '/';
-    return dir + file;
-}
-
-// ---------------------------------------------------------------- registration
-
-inline void __zelkor_set_testset_and_group(int argc, char* argv[]) {
-    for (int i = 1; i < argc; i++) {
-        if (!std::strcmp("--testset", argv[i])) {
-            if (i + 1 >= argc || argv[i + 1][0] == '\0')
-                quit(_fail, "Expected non-empty testset after --testset command line parameter");
-            __zelkor_testset = argv[++i];
-        } else if (!std::strcmp("--group", argv[i])) {
-            if (i + 1 >= argc)
-                quit(_fail, "Expected group after --group command line parameter");
-            __zelkor_group = argv[++i];
-        }
-    }
-}
-
- 
-
-inline const char* const __zelkor_startup_USAGE_PREFIX = "Program must be run with the following arguments: ";
-inline const char* const __zelkor_startup_GENERAL_USAGE =
-    "[--testset testset] [--group group] <input-file> <output-file> <answer-file> [<report-file> [<-appes>]]";
-
-  // namespace
-
-inline void registerZelkorCmd(int argc, char* argv[]) {
-    __zelkor_ensuresPreconditions();
-
-    __zelkor_set_testset_and_group(argc, argv);
-
-    ZelkorFinalizeGuard::registered = true;
-    zelkorMode = _checker;
-    __zelkor_set_binary(stdin);
-
-    // An exec with an empty argument vector gives no program name; the list
-    // still starts with one so that entry 1 is always the first positional one.
-    std::vector<std::string> args(1, argc >= 1 && argv[0] != NULL ? argv[0] : "");
-    checker.initialize();
-    for (int i = 1; i < argc; i++) {
-        if (!std::strcmp("--testset", argv[i])) {
-            checker.setTestset(argv[i + 1]);
-            i++;
-        } else if (!std::strcmp("--group", argv[i])) {
-            checker.setGroup(argv[i + 1]);
-            i++;
-        } else {
-            args.push_back(argv[i]);
-        }
-    }
-
-    if (args.size() >= 2 && args[1] == "--help")
-        __zelkor_help();
-
-    // Under the ICPC convention the judge's flags follow the feedback directory.
-    if (args.size() == 4 || (__zelkor_icpc && args.size() > 4)) {
-        resultName = make_new_file_in_a_dir(args[3], "judgemessage.txt");
-        appesMode = false;
-    }
-    __zelkor_icpcTakePositional(args, 3);
-
-    // Without both file names there is nothing to open: end in order, before any
-    // stream is touched, with the judge's form of the command line. No result
-    // file is set in this case, so the verdict goes to the console.
-    if (args.size() < 3)
-        quit(_fail, std::string(__zelkor_startup_USAGE_PREFIX) + "[--testset testset] [--group group] <input-file> <answer-file> "
-                                           "<feedback-dir> (the contestant's output on standard input)");
-
-    inf.init(args[1], _input);
-    ouf.init(stdin, _output);
-    ouf.skipBom();
-    ans.init(args[2], _answer);
-}
-
-inline void registerZelkor(int count, ...) {
-    if (count < 3 || count > 5)
-        quit(_fail, std::string(__zelkor_startup_USAGE_PREFIX) + "<input-file> <output-file> <answer-file> [<report-file> [<-appes>]]");
-
-    std::vector<std::string> names(1, "");
-    va_list ap;
-    va_start(ap, count);
-    for (int i = 0; i < count; i++) {
-        const char* name = va_arg(ap, const char*);
-        names.push_back(name == NULL ? "" : name);
-    }
-    va_end(ap);
-
-    std::vector<char*> argv;
-    for (std::string& name : names)
-        argv.push_back(&name[0]);
-    argv.push_back(NULL);
-    registerZelkorCmd(count + 1, argv.data());
-}
-
-// ---------------------------------------------------------------- help
-
-inline const char* latestFeatures[__ZELKOR_LATEST_FEATURES_COUNT] = {
-    "Checkers follow the judge's convention: input file, answer file, feedback directory, output on stdin",
-    "The verdict message is written to judgemessage.txt in the feedback directory",
-    "Exit code 42 means accepted, 43 rejected and 3 a failure of the checker itself",
-    "A trailing slash on the feedback directory is optional",
-    "An empty feedback directory argument means the current directory",
-    "Fewer than two file names end the run with a usage message instead of reading missing arguments",
-    "--testset and --group may stand anywhere on the command line and are never positional",
-    "getTestset() and getGroup() return the values given on the command line",
-    "A UTF-8 byte-order mark at the start of the contestant's output is skipped",
-    "Without a feedback directory the verdict is printed on the console with a coloured label",
-    "Console colours are used only when standard error is a terminal",
-    "Every message is trimmed of blanks at both ends before it is written",
-    "Messages longer than the stream's limit are cut, and say so at their start",
-    "The message limit is a public field of each stream (maxMessageLength)",
-    "A fault in the test input or the answer file is always a checker failure",
-    "Such a failure names the file it was found in, in brackets after the message",
-    "Validators report the line at which a fault in their input was found",
-    "The current test case is added to messages of multi-test inputs",
-    "An accepting verdict checks that only blanks are left in the contestant's output",
-    "Extra output after an accepted answer is reported as a wrong output format",
-    "Unexpected end of the contestant's output is a wrong output format",
-    "Partially correct verdicts _pc(k) exit with code k",
-    "Unknown verdict codes end the run as a checker failure",
-    "An unwritable result file is reported on the console with exit code 3",
-    "Result files can be written in an XML form with an outcome attribute",
-    "XML result files escape ampersands, angle brackets and quotes",
-    "Control characters in XML result files are written as dots",
-    "The encoding named in the XML header can be chosen from a fixed list",
-    "Points verdicts carry their value in the XML result file",
-    "quitf, quitif and ensuref take printf-style formats checked by the compiler",
-    "All formatting shares one 16 MiB buffer whose re-entry is detected",
-    "format() returns a std::string built with printf rules",
-    "removeDoubleTrailingZeroes() drops needless zeros after a decimal point",
-    "expectedButFound() builds the usual 'expected X, but found Y' message",
-    "Long values quoted in messages are shortened to their two ends",
-    "NUL bytes in quoted values are shown as '~'",
-    "Every program ends through one quit procedure, so no verdict is written twice",
-    "A checker that returns from main without a verdict fails with a clear message",
-    "A validator that never reads the end of its input fails at exit",
-    "A program that never registers is failed at exit",
-    "disableFinalizeGuard() lets a program end without a verdict on purpose",
-    "Reports made while the process is exiting still reach the result file",
-    "All global objects live in one unit, so a one-command build behaves like any other",
-    "The start-up check refuses builds in which NaN tests do not work, such as -ffast-math",
-    "Named input files are read in large blocks; standard input byte by byte",
-    "Standard input is never read more than one byte beyond what was consumed",
-    "A 0xFF byte on standard input reads as end of input",
-    "Files larger than the stream's maxFileSize limit are refused when opened",
-    "Standard input is never measured, so contestant output of any size can be read",
-    "A missing answer file is a checker failure, a missing output file a format error",
-    "Up to a million characters can be pushed back on a named file",
-    "Line ends may be LF or CR LF for checkers; validators accept LF only",
-    "Strict mode for validators: no blank is skipped silently",
-    "readLine() returns lines without their line end",
-    "eof() and seekEof() tell whether the input is used up, with or without blanks",
-    "eoln() and seekEoln() test for a line end, the latter after spaces and tabs",
-    "readChar(c) and readSpace() demand an exact character",
-    "Blanks are exactly space, tab, line feed and carriage return",
-    "Word and token reads have a length limit per stream (maxTokenLength)",
-    "Tokens can be checked against patterns as they are read",
-    "Patterns support character sets, ranges, alternatives and repetition counts",
-    "The same patterns generate random strings for generators",
-    "Integer reads check their range and name the variable in messages",
-    "64-bit integers are parsed strictly, with overflow reported as an error",
-    "Leading zeros and a minus sign on zero are rejected in strict reads",
-    "Real numbers can be read with a required number of digits after the point",
-    "Real reads reject NaN, infinities and magnitudes above 1e300",
-    "Arrays of numbers, words and tokens are read in one call with an index base",
-    "Array reads name the failing element by its index",
-    "Validators require exactly one space between array elements",
-    "Numbers are turned into text with vtos, toString and toHumanReadableString",
-    "The random generator is seeded from the whole command line of a generator",
-    "rnd.next(n) gives a uniformly distributed integer in [0, n)",
-    "Random draws come from a 48-bit linear congruential generator",
-    "The same generator command line always gives the same test",
-    "Any change in a generator's arguments changes its random sequence",
-    "rand() and srand() are traps that stop a generator from using them by mistake",
-    "Generators can write numbered test files",
-    "Generator options by key (-n 10, --n=10) and by position",
-    "Options are converted to the wanted type: opt<int>, opt<bool>, opt<long long> and more",
-    "Options that were given but never read can be reported as an error",
-    "Validators can mark the test cases of a multi-test input",
-    "Validators record which bounds of their reads were hit",
-    "Validators record named features that a test has",
-    "The validator writes a test overview log, a test markup file and a test-case file",
-    "Interactors follow the judge's convention and write their verdict like checkers",
-    "Interactors write the data for the next pass to their own output file",
-    "Scorers read one test result per line and compute a score",
-    "Scorers must return points and may not end with another verdict",
-    "String helpers split, tokenize, trim and lower-case text by bytes",
-    "Everything is plain C++17 and needs nothing beyond the standard library",
-};
-
-[[noreturn]] inline void __zelkor_help() {
-    InStream::textColor(11);
-    fprintf(stderr, "ZELKOR %s, ", ZELKOR_VERSION);
-    fprintf(stderr, "the Zelkor library for checkers, validators, generators, interactors and scorers; "
-                    "written and kept by the Zelkor developers\n");
-    fprintf(stderr, "Checker name: \"%s\"\n", checkerName.c_str());
-    InStream::textColor(7);
-    fprintf(stderr, "\n");
-    fprintf(stderr, "Latest features: \n");
-    for (int i = 0; i < __ZELKOR_LATEST_FEATURES_COUNT; i++)
-        fprintf(stderr, "*) %s\n", latestFeatures[i]);
-    fprintf(stderr, "\n");
-    fprintf(stderr, "Program must be run with the following arguments: \n");
-    fprintf(stderr, "    %s\n\n", __zelkor_startup_GENERAL_USAGE);
-    // halt records the exit code, so the run-end guard sees that the help ended
-    // the run and skips the validator's report files.
-    halt(3);
-}
-// ---------------------------------------------------------------- zelkor/stdio_buffer.cpp
-// The C library's stdio read buffer: the parts off the hot paths.
-
-
-// Standard I/O reads a file in blocks of its own choosing, 4 KiB for most files: a
-// hundred megabytes then cost some twenty-five thousand system calls. A larger block
-// costs fewer, and from a pipe or a terminal a read still returns only what is there,
-// so getc hands out the same bytes at the same moments. The block can be chosen only
-// before the first read of the handle; a handle already read keeps its own.
-// The C library takes no size without a buffer, so the buffer is a plain static array:
-// it must outlive every read of the handle, and costs nothing until the first one.
-inline char __zelkor_stdio_buffer_stdinBlock[1 << 16];
-
-inline void zelkor_stdio::widenBlock(FILE* file) {
-    if (file == stdin && noBufferYet(file))
-        setvbuf(file, __zelkor_stdio_buffer_stdinBlock, _IOFBF, sizeof __zelkor_stdio_buffer_stdinBlock);
-}
-// ---------------------------------------------------------------- zelkor/streams.cpp
-// Checked input streams and their three character sources.
-
-
-#include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 
 
 
@@ -4650,7 +5226,7 @@ inline int StringInputStreamReader::getLine() { return -1; }
 // Stands in pushbackLog for a character unread while the log was empty: reading it
 // again then logs nothing, so the log never gets a byte that the file did not hold and
 // the two stacks stay paired entry for entry.
-inline const int __zelkor_streams_NO_LOG_ENTRY = INT_MIN;
+inline const int __zelkor_sources_NO_LOG_ENTRY = INT_MIN;
 
 inline FileInputStreamReader::FileInputStreamReader(FILE* file, const std::string& name, bool keepLog, bool mayMirror)
     : file(file), name(name), line(1), logging(keepLog), touched(false), mayMirror(mayMirror),
@@ -4675,18 +5251,18 @@ inline FileInputStreamReader::FileInputStreamReader(FILE* file, const std::strin
 // own (the pushback area of a stdio ungetc), is not mirrored.
 
 #ifdef ZELKOR_STDIO_RUNS
-inline const ptrdiff_t __zelkor_streams_MIRROR_MIN_BUFFER = 4096;
+inline const ptrdiff_t __zelkor_sources_MIRROR_MIN_BUFFER = 4096;
 
-inline bool __zelkor_streams_inOwnBuffer(FILE* f) {
+inline bool __zelkor_sources_inOwnBuffer(FILE* f) {
     using namespace zelkor_stdio;
-    return bufferBase(f) != NULL && bufferEnd(f) - bufferBase(f) >= __zelkor_streams_MIRROR_MIN_BUFFER &&
+    return bufferBase(f) != NULL && bufferEnd(f) - bufferBase(f) >= __zelkor_sources_MIRROR_MIN_BUFFER &&
            bufferBase(f) <= readBase(f) && readBase(f) <= readPtr(f) && readPtr(f) <= readEnd(f) &&
            readEnd(f) <= bufferEnd(f);
 }
 
 // The file offset of the buffered byte at `at`, or -1 where it cannot be known.
-inline long long __zelkor_streams_fileOffsetOf(FILE* f, const char* at) {
-    if (!__zelkor_streams_inOwnBuffer(f))
+inline long long __zelkor_sources_fileOffsetOf(FILE* f, const char* at) {
+    if (!__zelkor_sources_inOwnBuffer(f))
         return -1;
     long long end = zelkor_os::descriptorOffset(zelkor_os::descriptorOf(f));
     if (end < 0 || end < zelkor_stdio::readEnd(f) - at)
@@ -4701,7 +5277,7 @@ inline long long __zelkor_streams_fileOffsetOf(FILE* f, const char* at) {
 // standard I/O holds from there on are compared with the file's own at that offset,
 // once; where they differ the log stays plain.
 inline bool FileInputStreamReader::startMirrorAt(const char* from) {
-    long long at = __zelkor_streams_fileOffsetOf(file, from);
+    long long at = __zelkor_sources_fileOffsetOf(file, from);
     if (at < 0)
         return false;
     const unsigned char* held = reinterpret_cast<const unsigned char*>(from);
@@ -4757,7 +5333,7 @@ inline int FileInputStreamReader::takeFromFileMirrored() {
         bool first = zelkor_stdio::readPtr(file) == zelkor_stdio::readBase(file) + 1;
         if (mirrorState == MIRROR_PENDING) {
             mirrorState = first && startMirrorAt(zelkor_stdio::readBase(file)) ? MIRROR_ON : MIRROR_OFF;
-        } else if (long long at = first ? __zelkor_streams_fileOffsetOf(file, zelkor_stdio::readBase(file)) : -1;
+        } else if (long long at = first ? __zelkor_sources_fileOffsetOf(file, zelkor_stdio::readBase(file)) : -1;
                    at < 0 || (unsigned long long)at != readChars.nextMirrorOffset()) {
             readChars.stopMirror();
             mirrorState = MIRROR_OFF;
@@ -4810,7 +5386,7 @@ inline int FileInputStreamReader::getc(FILE* f) {
         pushback.pop_back();
         if (logging) {
             int entry = pushbackLog.pop();
-            if (entry != __zelkor_streams_NO_LOG_ENTRY)
+            if (entry != __zelkor_sources_NO_LOG_ENTRY)
                 readChars.push(entry);
         }
     }
@@ -4822,7 +5398,7 @@ inline int FileInputStreamReader::getc(FILE* f) {
 inline int FileInputStreamReader::ungetc(int c) {
     touched = true;
     if (logging)
-        pushbackLog.push(readChars.empty() ? __zelkor_streams_NO_LOG_ENTRY : readChars.pop());
+        pushbackLog.push(readChars.empty() ? __zelkor_sources_NO_LOG_ENTRY : readChars.pop());
     if (c == LF)
         line--;
     pushback.push_back(c);
@@ -4987,38 +5563,407 @@ inline void BufferedFileInputStreamReader::close() {
 }
 
 inline int BufferedFileInputStreamReader::getLine() { return line; }
+// ---------------------------------------------------------------- zelkor/startup.cpp
+// Checker start-up: the precondition check, registration under the judge's
+// convention (input, answer, feedback directory; contestant output on stdin),
+// the help and the checker settings object.
 
-// ---------------------------------------------------------------- InStream
+
+
+
+#include <cstdarg>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+
+
+
+
+// ---------------------------------------------------------------- floating-point helpers
+//
+// Every value here passes through a volatile object and memcpy of its bits, so
+// the compiler cannot fold the tests: a build that assumes NaNs never occur
+// (-ffast-math) really evaluates the comparisons at run time and gets them wrong,
+// which is what the precondition check has to see.
 
  
 
-// Non-virtual access to each known source; any other source goes through the interface.
-struct __zelkor_streams_VirtualAccess {
-    InputStreamReader* r;
-    int curChar() { return r->curChar(); }
-    int nextChar() { return r->nextChar(); }
-    void unreadChar(int c) { r->unreadChar(c); }
-    int getLine() { return r->getLine(); }
-};
+inline uint64_t __zelkor_startup_bitsOf(double r) {
+    volatile double stored = r;
+    double value = stored;
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
 
-struct __zelkor_streams_UnbufferedAccess {
-    FileInputStreamReader* r;
-    int curChar() { return r->FileInputStreamReader::curChar(); }
-    int nextChar() { return r->takeChar(); }
-    void unreadChar(int c) { r->FileInputStreamReader::unreadChar(c); }
-    int getLine() { return r->lineNumber(); }
-};
+inline double __zelkor_startup_fromBits(uint64_t bits) {
+    volatile uint64_t stored = bits;
+    uint64_t value = stored;
+    double r;
+    std::memcpy(&r, &value, sizeof r);
+    return r;
+}
 
-inline bool __zelkor_streams_isBlankByte(unsigned char c) { return c <= ' ' && (c == ' ' || c == '\n' || c == '\r' || c == '\t'); }
+inline const uint64_t __zelkor_startup_QUIET_NAN_BITS = 0x7FF8000000000000ULL;
+inline const uint64_t __zelkor_startup_NEGATIVE_QUIET_NAN_BITS = 0xFFF8000000000000ULL;
+inline const uint64_t __zelkor_startup_SIGN_BIT = 0x8000000000000000ULL;
 
-inline const int __zelkor_streams_NO_ELEMENT = INT_MAX;
+[[noreturn]] inline void __zelkor_startup_failPreconditions() {
+    quit(_fail, "Function __zelkor_isNaN is not working correctly: possible reason is '-ffast-math'");
+}
 
-// The index of the next element. An array numbered up to the largest int goes on from
-// the smallest one, as the int wraps, instead of overflowing.
-inline int __zelkor_streams_nextElementIndex(int index) { return index == INT_MAX ? INT_MIN : index + 1; }
-inline const char* const __zelkor_streams_DQ = "\"";
+inline bool __zelkor_startup_builtAssumingNoNaNs() {
+#if defined(__FAST_MATH__) || (defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__ > 0)
+    return true;
+#else
+    return false;
+#endif
+}
 
   // namespace
+
+inline double __zelkor_nan() { return __zelkor_startup_fromBits(__zelkor_startup_QUIET_NAN_BITS); }
+
+inline bool __zelkor_prelimIsNaN(double r) {
+    volatile double stored = r;
+    double a = stored;
+    double b = stored;
+    double one = 1.0;
+    return (a != b) && !(a == b) && !(one > a) && !(one < a);
+}
+
+inline bool __zelkor_isNaN(double r) {
+    // The sign is flipped on the bits, not with unary minus, so that no
+    // floating-point rule of the compiler can change it.
+    return __zelkor_prelimIsNaN(r) || __zelkor_startup_bitsOf(r) == __zelkor_startup_NEGATIVE_QUIET_NAN_BITS ||
+           (__zelkor_startup_bitsOf(r) ^ __zelkor_startup_SIGN_BIT) == __zelkor_startup_NEGATIVE_QUIET_NAN_BITS;
+}
+
+inline bool __zelkor_isInfinite(double r) {
+    volatile double stored = r;
+    double value = stored;
+    return value > 1e300 || value < -1e300;
+}
+
+// The two bit-pattern fallbacks of __zelkor_isNaN recognise the standard quiet NaN
+// of either sign even when comparisons are broken, so checking only
+// __zelkor_isNaN on those two values would let a -ffast-math build through, and
+// that build then takes a NaN with any other payload (the number parser's
+// "nan(...)" forms) for an ordinary number. The comparison test on its own is
+// therefore required as well.
+//
+// A compiler may also evaluate the comparisons exactly in spite of the flag (clang
+// without optimisation does), so the test passes while the rest of the program is
+// still built on the assumption; the flag's own macros are therefore asked too.
+inline void __zelkor_ensuresPreconditions() {
+    __zelkor_prepareProcess();
+    if (__zelkor_startup_builtAssumingNoNaNs())
+        __zelkor_startup_failPreconditions();
+    if (!__zelkor_isNaN(__zelkor_nan()))
+        __zelkor_startup_failPreconditions();
+    if (!__zelkor_isNaN(__zelkor_startup_fromBits(__zelkor_startup_QUIET_NAN_BITS ^ __zelkor_startup_SIGN_BIT)))
+        __zelkor_startup_failPreconditions();
+    if (!__zelkor_prelimIsNaN(__zelkor_nan()))
+        __zelkor_startup_failPreconditions();
+}
+
+// ---------------------------------------------------------------- the process itself
+
+// Every registration starts here, before any file is opened: a standard descriptor
+// that the judge left closed would otherwise be given to the first file opened, and
+// that file would then be read as the contestant's output or written to as if it
+// were the console.
+inline void __zelkor_prepareProcess() {
+    __zelkor_closedStandardDescriptors |= zelkor_os::openClosedStandardDescriptors();
+    // Past a file-size limit a write then fails, and the writer reports it, instead
+    // of the signal ending the process with no verdict.
+    zelkor_os::ignoreFileSizeSignal();
+    __zelkor_armOutOfMemoryReport();
+}
+
+inline void __zelkor_requireStandardDescriptor(int fd) {
+    if ((__zelkor_closedStandardDescriptors & (1u << fd)) == 0)
+        return;
+    static const char* const names[3] = {"Standard input", "Standard output", "Standard error"};
+    quit(_fail, std::string(names[fd]) + " was closed when the program started");
+}
+
+// ---------------------------------------------------------------- names and settings
+
+inline void setName(const char* format, ...) {
+    va_list ap;
+    va_start(ap, format);
+    std::string name = __zelkor_vformat(format, ap);
+    va_end(ap);
+    checkerName = name;
+}
+
+inline Checker::Checker() : initialized(false), testset("tests"), group() {}
+
+inline void Checker::initialize() { initialized = true; }
+
+inline void Checker::setTestset(const char* value) { testset = value; }
+
+inline void Checker::setGroup(const char* value) { group = value; }
+
+inline std::string getTestset() { return __zelkor_testset; }
+
+inline std::string getGroup() { return __zelkor_group; }
+
+// An empty directory names the current directory: the file then stands alone.
+// Adding "/" to it would silently move the file to the root of the file system.
+inline std::string make_new_file_in_a_dir(std::string dir, std::string file) {
+    if (dir.empty())
+        return file;
+    if (dir.back() != '/')
+        dir += '/';
+    return dir + file;
+}
+
+// ---------------------------------------------------------------- registration
+
+inline void __zelkor_set_testset_and_group(int argc, char* argv[]) {
+    for (int i = 1; i < argc; i++) {
+        if (!std::strcmp("--testset", argv[i])) {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0')
+                quit(_fail, "Expected non-empty testset after --testset command line parameter");
+            __zelkor_testset = argv[++i];
+        } else if (!std::strcmp("--group", argv[i])) {
+            if (i + 1 >= argc)
+                quit(_fail, "Expected group after --group command line parameter");
+            __zelkor_group = argv[++i];
+        }
+    }
+}
+
+ 
+
+inline const char* const __zelkor_startup_USAGE_PREFIX = "Program must be run with the following arguments: ";
+inline const char* const __zelkor_startup_GENERAL_USAGE =
+    "[--testset testset] [--group group] <input-file> <output-file> <answer-file> [<report-file> [<-appes>]]";
+
+  // namespace
+
+inline void registerZelkorCmd(int argc, char* argv[]) {
+    __zelkor_ensuresPreconditions();
+
+    __zelkor_set_testset_and_group(argc, argv);
+
+    ZelkorFinalizeGuard::registered = true;
+    zelkorMode = _checker;
+    __zelkor_set_binary(stdin);
+
+    // An exec with an empty argument vector gives no program name; the list
+    // still starts with one so that entry 1 is always the first positional one.
+    std::vector<std::string> args(1, argc >= 1 && argv[0] != NULL ? argv[0] : "");
+    checker.initialize();
+    for (int i = 1; i < argc; i++) {
+        if (!std::strcmp("--testset", argv[i])) {
+            checker.setTestset(argv[i + 1]);
+            i++;
+        } else if (!std::strcmp("--group", argv[i])) {
+            checker.setGroup(argv[i + 1]);
+            i++;
+        } else {
+            args.push_back(argv[i]);
+        }
+    }
+
+    if (args.size() >= 2 && args[1] == "--help")
+        __zelkor_help();
+
+    // Under the ICPC convention the judge's flags follow the feedback directory.
+    if (args.size() == 4 || (__zelkor_icpc && args.size() > 4)) {
+        resultName = make_new_file_in_a_dir(args[3], "judgemessage.txt");
+        appesMode = false;
+    }
+    __zelkor_icpcTakePositional(args, 3);
+
+    // Without both file names there is nothing to open: end in order, before any
+    // stream is touched, with the judge's form of the command line. No result
+    // file is set in this case, so the verdict goes to the console.
+    if (args.size() < 3)
+        quit(_fail, std::string(__zelkor_startup_USAGE_PREFIX) + "[--testset testset] [--group group] <input-file> <answer-file> "
+                                           "<feedback-dir> (the contestant's output on standard input)");
+
+    // The contestant's output arrives on standard input. Checked once the result
+    // file is known, so that the failure reaches the judge message file.
+    __zelkor_requireStandardDescriptor(0);
+
+    inf.init(args[1], _input);
+    ouf.init(stdin, _output);
+    ouf.skipBom();
+    ans.init(args[2], _answer);
+}
+
+inline void registerZelkor(int count, ...) {
+    if (count < 3 || count > 5)
+        quit(_fail, std::string(__zelkor_startup_USAGE_PREFIX) + "<input-file> <output-file> <answer-file> [<report-file> [<-appes>]]");
+
+    std::vector<std::string> names(1, "");
+    va_list ap;
+    va_start(ap, count);
+    for (int i = 0; i < count; i++) {
+        const char* name = va_arg(ap, const char*);
+        names.push_back(name == NULL ? "" : name);
+    }
+    va_end(ap);
+
+    std::vector<char*> argv;
+    for (std::string& name : names)
+        argv.push_back(&name[0]);
+    argv.push_back(NULL);
+    registerZelkorCmd(count + 1, argv.data());
+}
+
+// ---------------------------------------------------------------- help
+
+inline const char* latestFeatures[__ZELKOR_LATEST_FEATURES_COUNT] = {
+    "Checkers follow the judge's convention: input file, answer file, feedback directory, output on stdin",
+    "The verdict message is written to judgemessage.txt in the feedback directory",
+    "Exit code 42 means accepted, 43 rejected and 3 a failure of the checker itself",
+    "A trailing slash on the feedback directory is optional",
+    "An empty feedback directory argument means the current directory",
+    "Fewer than two file names end the run with a usage message instead of reading missing arguments",
+    "--testset and --group may stand anywhere on the command line and are never positional",
+    "getTestset() and getGroup() return the values given on the command line",
+    "A UTF-8 byte-order mark at the start of the contestant's output is skipped",
+    "Without a feedback directory the verdict is printed on the console with a coloured label",
+    "Console colours are used only when standard error is a terminal",
+    "Every message is trimmed of blanks at both ends before it is written",
+    "Messages longer than the stream's limit are cut, and say so at their start",
+    "The message limit is a public field of each stream (maxMessageLength)",
+    "A fault in the test input or the answer file is always a checker failure",
+    "Such a failure names the file it was found in, in brackets after the message",
+    "Validators report the line at which a fault in their input was found",
+    "The current test case is added to messages of multi-test inputs",
+    "An accepting verdict checks that only blanks are left in the contestant's output",
+    "Extra output after an accepted answer is reported as a wrong output format",
+    "Unexpected end of the contestant's output is a wrong output format",
+    "Partially correct verdicts _pc(k) exit with code k",
+    "Unknown verdict codes end the run as a checker failure",
+    "An unwritable result file is reported on the console with exit code 3",
+    "Result files can be written in an XML form with an outcome attribute",
+    "XML result files escape ampersands, angle brackets and quotes",
+    "Control characters in XML result files are written as dots",
+    "The encoding named in the XML header can be chosen from a fixed list",
+    "Points verdicts carry their value in the XML result file",
+    "quitf, quitif and ensuref take printf-style formats checked by the compiler",
+    "All formatting shares one 16 MiB buffer whose re-entry is detected",
+    "format() returns a std::string built with printf rules",
+    "removeDoubleTrailingZeroes() drops needless zeros after a decimal point",
+    "expectedButFound() builds the usual 'expected X, but found Y' message",
+    "Long values quoted in messages are shortened to their two ends",
+    "NUL bytes in quoted values are shown as '~'",
+    "Every program ends through one quit procedure, so no verdict is written twice",
+    "A checker that returns from main without a verdict fails with a clear message",
+    "A validator that never reads the end of its input fails at exit",
+    "A program that never registers is failed at exit",
+    "disableFinalizeGuard() lets a program end without a verdict on purpose",
+    "Reports made while the process is exiting still reach the result file",
+    "All global objects live in one unit, so a one-command build behaves like any other",
+    "The start-up check refuses builds in which NaN tests do not work, such as -ffast-math",
+    "Named input files are read in large blocks; standard input byte by byte",
+    "Standard input is never read more than one byte beyond what was consumed",
+    "A 0xFF byte on standard input reads as end of input",
+    "Files larger than the stream's maxFileSize limit are refused when opened",
+    "Standard input is never measured, so contestant output of any size can be read",
+    "A missing answer file is a checker failure, a missing output file a format error",
+    "Up to a million characters can be pushed back on a named file",
+    "Line ends may be LF or CR LF for checkers; validators accept LF only",
+    "Strict mode for validators: no blank is skipped silently",
+    "readLine() returns lines without their line end",
+    "eof() and seekEof() tell whether the input is used up, with or without blanks",
+    "eoln() and seekEoln() test for a line end, the latter after spaces and tabs",
+    "readChar(c) and readSpace() demand an exact character",
+    "Blanks are exactly space, tab, line feed and carriage return",
+    "Word and token reads have a length limit per stream (maxTokenLength)",
+    "Tokens can be checked against patterns as they are read",
+    "Patterns support character sets, ranges, alternatives and repetition counts",
+    "The same patterns generate random strings for generators",
+    "Integer reads check their range and name the variable in messages",
+    "64-bit integers are parsed strictly, with overflow reported as an error",
+    "Leading zeros and a minus sign on zero are rejected in strict reads",
+    "Real numbers can be read with a required number of digits after the point",
+    "Real reads reject NaN, infinities and magnitudes above 1e300",
+    "Arrays of numbers, words and tokens are read in one call with an index base",
+    "Array reads name the failing element by its index",
+    "Validators require exactly one space between array elements",
+    "Numbers are turned into text with vtos, toString and toHumanReadableString",
+    "The random generator is seeded from the whole command line of a generator",
+    "rnd.next(n) gives a uniformly distributed integer in [0, n)",
+    "Random draws come from a 48-bit linear congruential generator",
+    "The same generator command line always gives the same test",
+    "Any change in a generator's arguments changes its random sequence",
+    "rand() and srand() are traps that stop a generator from using them by mistake",
+    "Generators can write numbered test files",
+    "Generator options by key (-n 10, --n=10) and by position",
+    "Options are converted to the wanted type: opt<int>, opt<bool>, opt<long long> and more",
+    "Options that were given but never read can be reported as an error",
+    "Validators can mark the test cases of a multi-test input",
+    "Validators record which bounds of their reads were hit",
+    "Validators record named features that a test has",
+    "The validator writes a test overview log, a test markup file and a test-case file",
+    "Interactors follow the judge's convention and write their verdict like checkers",
+    "Interactors write the data for the next pass to their own output file",
+    "Scorers read one test result per line and compute a score",
+    "Scorers must return points and may not end with another verdict",
+    "String helpers split, tokenize, trim and lower-case text by bytes",
+    "Everything is plain C++17 and needs nothing beyond the standard library",
+};
+
+[[noreturn]] inline void __zelkor_help() {
+    InStream::textColor(11);
+    fprintf(stderr, "ZELKOR %s, ", ZELKOR_VERSION);
+    fprintf(stderr, "the Zelkor library for checkers, validators, generators, interactors and scorers; "
+                    "written and kept by the Zelkor developers\n");
+    fprintf(stderr, "Checker name: \"%s\"\n", checkerName.c_str());
+    InStream::textColor(7);
+    fprintf(stderr, "\n");
+    fprintf(stderr, "Latest features: \n");
+    for (int i = 0; i < __ZELKOR_LATEST_FEATURES_COUNT; i++)
+        fprintf(stderr, "*) %s\n", latestFeatures[i]);
+    fprintf(stderr, "\n");
+    fprintf(stderr, "Program must be run with the following arguments: \n");
+    fprintf(stderr, "    %s\n\n", __zelkor_startup_GENERAL_USAGE);
+    // halt records the exit code, so the run-end guard sees that the help ended
+    // the run and skips the validator's report files.
+    halt(3);
+}
+// ---------------------------------------------------------------- zelkor/stdio_buffer.cpp
+// The C library's stdio read buffer: the parts off the hot paths.
+
+
+// Standard I/O reads a file in blocks of its own choosing, 4 KiB for most files: a
+// hundred megabytes then cost some twenty-five thousand system calls. A larger block
+// costs fewer, and from a pipe or a terminal a read still returns only what is there,
+// so getc hands out the same bytes at the same moments. The block can be chosen only
+// before the first read of the handle; a handle already read keeps its own.
+// The C library takes no size without a buffer, so the buffer is a plain static array:
+// it must outlive every read of the handle, and costs nothing until the first one.
+inline char __zelkor_stdio_buffer_stdinBlock[1 << 16];
+
+inline void zelkor_stdio::widenBlock(FILE* file) {
+    if (file == stdin && noBufferYet(file))
+        setvbuf(file, __zelkor_stdio_buffer_stdinBlock, _IOFBF, sizeof __zelkor_stdio_buffer_stdinBlock);
+}
+// ---------------------------------------------------------------- zelkor/streams.cpp
+// The checked input stream: its life cycle, characters, line ends and test cases.
+
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+
+
+
+// ---------------------------------------------------------------- InStream
+
 
 inline const unsigned long long __zelkor_streams_DEFAULT_MAX_FILE_SIZE = 134217728ULL;
 inline const unsigned long long __zelkor_streams_DEFAULT_MAX_TOKEN_LENGTH = 33554432ULL;
@@ -5028,14 +5973,14 @@ inline InStream::InStream()
     : reader(NULL), lastReadLine(-1), name(), mode(_input), isOpen(false), onStandardHandle(false),
       strict(false), readBuffer(), elementIndex(INT_MAX), maxFileSize(__zelkor_streams_DEFAULT_MAX_FILE_SIZE),
       maxTokenLength(__zelkor_streams_DEFAULT_MAX_TOKEN_LENGTH), maxMessageLength(__zelkor_streams_DEFAULT_MAX_MESSAGE_LENGTH), sourceFile(NULL),
-      unbufferedSource(NULL), bufferedSource(NULL) {}
+      unbufferedSource(NULL), bufferedSource(NULL), stringSource(NULL) {}
 
 inline InStream::InStream(const InStream& base, std::string content)
     : reader(new StringInputStreamReader(content)), lastReadLine(-1), name("based on " + base.name),
       mode(base.mode), isOpen(true), onStandardHandle(false), strict(base.strict), readBuffer(),
       elementIndex(INT_MAX), maxFileSize(__zelkor_streams_DEFAULT_MAX_FILE_SIZE), maxTokenLength(__zelkor_streams_DEFAULT_MAX_TOKEN_LENGTH),
       maxMessageLength(__zelkor_streams_DEFAULT_MAX_MESSAGE_LENGTH), sourceFile(NULL), unbufferedSource(NULL),
-      bufferedSource(NULL) {}
+      bufferedSource(NULL), stringSource(static_cast<StringInputStreamReader*>(reader)) {}
 
 inline InStream::~InStream() {
     if (reader != NULL) {
@@ -5056,6 +6001,7 @@ inline void InStream::releaseSource(FILE* keep) {
     sourceFile = NULL;
     unbufferedSource = NULL;
     bufferedSource = NULL;
+    stringSource = NULL;
     isOpen = false;
 }
 
@@ -5169,23 +6115,24 @@ inline void InStream::skipBom() {
 inline char InStream::curChar() { return char(reader != NULL ? reader->curChar() : EOF_MARK); }
 
 inline char InStream::nextChar() {
-    if (reader != NULL && reader == static_cast<InputStreamReader*>(unbufferedSource))
-        return char(unbufferedSource->takeChar());
-    return char(reader != NULL ? reader->nextChar() : EOF_MARK);
+    if (reader == NULL)
+        return char(EOF_MARK);
+    return char(onSource([](auto& source) { return source.takeChar(); }));
 }
 
 inline char InStream::readChar() { return nextChar(); }
 
 inline char InStream::readChar(char c) {
-    // The expected character at hand in standard I/O's buffer is taken as getc takes it.
-    if (reader != NULL && reader == static_cast<InputStreamReader*>(unbufferedSource)) {
-        const unsigned char* run = NULL;
-        if (unbufferedSource->bufferedRun(run) > 0 && run[0] == static_cast<unsigned char>(c)) {
-            lastReadLine = unbufferedSource->lineNumber();
-            unbufferedSource->takeRun(1, c == LF ? 1 : 0);
-            return c;
-        }
-    }
+    // The expected character at hand in a run is taken as nextChar takes it.
+    if (reader != NULL && onSource([&](auto& source) {
+            const unsigned char* run = NULL;
+            if (source.lookRun(run) == 0 || run[0] != static_cast<unsigned char>(c))
+                return false;
+            lastReadLine = source.lineNumber();
+            source.takeRun(1, c == LF ? 1 : 0);
+            return true;
+        }))
+        return c;
     return readExpectedChar(c);
 }
 
@@ -5240,14 +6187,15 @@ inline bool InStream::seekEof() {
 inline bool InStream::eoln() {
     if (reader == NULL)
         return !strict;
-    // A LF at hand in standard I/O's buffer is a line end in both modes: taken as getc takes it.
-    if (reader == static_cast<InputStreamReader*>(unbufferedSource)) {
-        const unsigned char* run = NULL;
-        if (unbufferedSource->bufferedRun(run) > 0 && run[0] == '\n') {
-            unbufferedSource->takeRun(1, 1);
+    // A LF at hand in a run is a line end in both modes: taken as nextChar takes it.
+    if (onSource([](auto& source) {
+            const unsigned char* run = NULL;
+            if (source.lookRun(run) == 0 || run[0] != '\n')
+                return false;
+            source.takeRun(1, 1);
             return true;
-        }
-    }
+        }))
+        return true;
     int c = reader->nextChar();
     if (!strict) {
         if (c == EOF_MARK)
@@ -5298,102 +6246,6 @@ inline bool InStream::seekEoln() {
 
 inline void InStream::nextLine() { readLine(); }
 
-inline void InStream::readStringTo(std::string& result) {
-    if (reader == NULL)
-        quit(_pe, "Expected line");
-    readLineInto(result);
-    if (strict)
-        readEoln();
-    else
-        eoln();
-}
-
-template <class Source>
-void InStream::readLineFrom(Source source, std::string& result) {
-    result.clear();
-    for (;;) {
-        int c = source.curChar();
-        if (c == LF || c == EOF_MARK)
-            break;
-        if (c == CR) {
-            source.nextChar();
-            if (source.curChar() == LF) {
-                source.unreadChar(CR);
-                break;
-            }
-            lastReadLine = source.getLine();
-            result += char(CR);
-        } else {
-            lastReadLine = source.getLine();
-            result += char(source.nextChar());
-        }
-    }
-}
-
-inline void InStream::readLineFromBlock(BufferedFileInputStreamReader& b, std::string& result) {
-    typedef BufferedFileInputStreamReader B;
-    result.clear();
-    if (b.file == NULL)
-        b.refill();  // fails: the source was closed under the stream
-    for (;;) {
-        if (b.position >= int(b.filled) && !b.refill())
-            break;
-        int c;
-        if (b.position < b.endMarkLimit) {
-            c = b.B::curChar();
-            if (c == EOF_MARK)
-                break;
-        } else {
-            // A run of ordinary characters holds no line end, so the line number is the
-            // same for all of them.
-            const char* begin = b.buffer + b.position;
-            const char* end = b.buffer + b.filled;
-            const char* q = begin;
-            while (q < end && *q != '\n' && *q != '\r')
-                ++q;
-            if (q != begin) {
-                lastReadLine = b.line;
-                result.append(begin, size_t(q - begin));
-                b.position += int(q - begin);
-                continue;
-            }
-            c = *q;
-        }
-        if (c == LF)
-            break;
-        if (c == CR) {
-            b.B::nextChar();
-            if (b.B::curChar() == LF) {
-                b.B::unreadChar(CR);
-                break;
-            }
-            lastReadLine = b.line;
-            result += char(CR);
-        } else {
-            lastReadLine = b.line;
-            result += char(b.B::nextChar());
-        }
-    }
-}
-
-inline void InStream::readLineInto(std::string& result) {
-    if (reader == static_cast<InputStreamReader*>(bufferedSource))
-        readLineFromBlock(*bufferedSource, result);
-    else if (reader == static_cast<InputStreamReader*>(unbufferedSource))
-        readLineFromStdio(*unbufferedSource, result);
-    else
-        readLineFrom(__zelkor_streams_VirtualAccess{reader}, result);
-}
-
-inline std::string InStream::readString() {
-    readStringTo(readBuffer);
-    return readBuffer;
-}
-
-inline void InStream::readLineTo(std::string& result) { readStringTo(result); }
-
-inline std::string InStream::readLine() { return readString(); }
-
 inline void InStream::setTestCase(int testCase) {
     if (zelkorMode != _validator || mode != _input || !onStandardHandle || this != &inf)
         __zelkor_fail(
@@ -5417,574 +6269,6 @@ inline const ReadCharsLog* InStream::readCharsLog() const {
     if (unbufferedSource == NULL || reader != static_cast<InputStreamReader*>(unbufferedSource))
         return NULL;
     return unbufferedSource->log();
-}
-
-// ---------------------------------------------------------------- words and tokens
-//
-// The reads below are the library's hot path. They keep the exact effect of the
-// character operations they are defined by (what is consumed, pushed back, logged and
-// counted as lines) but reach the two file sources without a virtual call per
-// character, and scan the buffered source's block a run at a time.
-
-
-inline void InStream::tokenTooLong(const std::string& token) {
-    // The limit is printed in full: cut to 32 bits a limit set above 2^31 would print
-    // wrong. For every limit below that the text is the same.
-    quitf(_pe, "Length of token exceeds %llu, token is '%s...'", maxTokenLength, __zelkor_part(token).c_str());
-}
-
-template <class Source>
-void InStream::readTokenFrom(Source source, std::string& result, const char* eofMessage) {
-    int c;
-    if (strict) {
-        lastReadLine = source.getLine();
-        c = source.nextChar();
-    } else {
-        // Skipping by taking characters is the same as looking and skipping: the first
-        // character that is not a blank is taken next anyway, and it is no line end.
-        c = source.nextChar();
-        while (isBlanks(c))
-            c = source.nextChar();
-        if (c == EOF_MARK && eofMessage != NULL)
-            quit(_unexpected_eof, eofMessage);
-        lastReadLine = source.getLine();
-    }
-    if (c == EOF_MARK)
-        quit(_unexpected_eof, "Unexpected end of file - token expected");
-    if (isBlanks(c))
-        quit(_pe, "Unexpected white-space - token expected");
-    result.clear();
-    do {
-        result += char(c);
-        if (result.size() > maxTokenLength)
-            tokenTooLong(result);
-        c = source.nextChar();
-    } while (c != EOF_MARK && !isBlanks(c));
-    source.unreadChar(c);
-}
-
- 
-
-// A byte that continues a token on a standard handle: no blank, and not 0xFF, which
-// reads as the end of input there.
-inline bool __zelkor_streams_isStdioTokenByte(unsigned char c) { return c > ' ' ? c != 0xFF : !__zelkor_streams_isBlankByte(c); }
-
-  // namespace
-
-// The token read on the unbuffered source, taking from standard I/O's buffer a run at a
-// time what the character read takes one getc at a time. The byte that ends a token is
-// left in that buffer: taking it and pushing it back, as the character read does, ends
-// in the same state. Wherever no run is at hand (characters pushed back, a refill due,
-// the end) one character is taken as the character read takes it.
-inline void InStream::readTokenFromStdio(FileInputStreamReader& r, std::string& result, const char* eofMessage) {
-    typedef FileInputStreamReader F;
-    const int NOT_TAKEN = -2;  // the first character is still in the run
-    const unsigned char* run = NULL;
-    size_t n;
-    int c = NOT_TAKEN;
-    if (strict) {
-        lastReadLine = r.F::getLine();
-        n = r.bufferedRun(run);
-        if (n == 0 || !__zelkor_streams_isStdioTokenByte(run[0]))
-            c = r.takeChar();
-    } else {
-        for (;;) {
-            n = r.bufferedRun(run);
-            if (n > 0) {
-                size_t k = 0;
-                int lineEnds = 0;
-                while (k < n && __zelkor_streams_isBlankByte(run[k])) {
-                    lineEnds += run[k] == '\n';
-                    k++;
-                }
-                r.takeRun(k, lineEnds);
-                if (k < n) {
-                    c = NOT_TAKEN;
-                    break;
-                }
-                continue;
-            }
-            c = r.takeChar();
-            if (!isBlanks(c))
-                break;
-        }
-        if (c == EOF_MARK && eofMessage != NULL)
-            quit(_unexpected_eof, eofMessage);
-        lastReadLine = r.F::getLine();
-    }
-    if (c == EOF_MARK)
-        quit(_unexpected_eof, "Unexpected end of file - token expected");
-    if (isBlanks(c))
-        quit(_pe, "Unexpected white-space - token expected");
-    result.clear();
-    if (c != NOT_TAKEN) {
-        result += char(c);
-        if (result.size() > maxTokenLength)
-            tokenTooLong(result);
-    }
-    for (;;) {
-        n = r.bufferedRun(run);
-        if (n > 0) {
-            size_t k = 0;
-            while (k < n && __zelkor_streams_isStdioTokenByte(run[k]))
-                k++;
-            if (k > maxTokenLength - result.size()) {
-                size_t keep = size_t(maxTokenLength - result.size()) + 1;
-                result.append(reinterpret_cast<const char*>(run), keep);
-                r.takeRun(keep, 0);
-                tokenTooLong(result);
-            }
-            result.append(reinterpret_cast<const char*>(run), k);
-            r.takeRun(k, 0);
-            if (k < n)
-                return;
-        }
-        c = r.takeChar();
-        if (c == EOF_MARK || isBlanks(c)) {
-            r.F::unreadChar(c);
-            return;
-        }
-        result += char(c);
-        if (result.size() > maxTokenLength)
-            tokenTooLong(result);
-    }
-}
-
-// The word of a number read, when it lies whole in the run at hand: what the token
-// read would do, in one pass. Otherwise false, with at most blanks taken (which the
-// token read would skip first anyway), and the token read does it.
-inline bool InStream::wordFromStdioRun(FileInputStreamReader& r) {
-    const unsigned char* run = NULL;
-    size_t n = r.bufferedRun(run);
-    if (n == 0)
-        return false;
-    size_t i = 0;
-    int lineEnds = 0;
-    if (!strict)
-        while (i < n && __zelkor_streams_isBlankByte(run[i])) {
-            lineEnds += run[i] == '\n';
-            i++;
-        }
-    size_t j = i;
-    while (j < n && __zelkor_streams_isStdioTokenByte(run[j]))
-        j++;
-    if (j == i || j == n || j - i > maxTokenLength) {
-        r.takeRun(i, lineEnds);
-        return false;
-    }
-    r.takeRun(j, lineEnds);
-    lastReadLine = r.lineNumber();
-    readBuffer.assign(reinterpret_cast<const char*>(run) + i, j - i);
-    return true;
-}
-
-inline bool InStream::wordFromBlock(BufferedFileInputStreamReader& b) {
-    // Below endMarkLimit a slot may read as the end: the token read looks at each.
-    if (b.file == NULL || b.position < b.endMarkLimit)
-        return false;
-    const char* begin = b.buffer + b.position;
-    const char* end = b.buffer + b.filled;
-    if (begin >= end)
-        return false;
-    const char* p = begin;
-    int lineEnds = 0;
-    if (!strict)
-        while (p < end && __zelkor_streams_isBlankByte(static_cast<unsigned char>(*p))) {
-            lineEnds += *p == '\n';
-            ++p;
-        }
-    const char* q = p;
-    while (q < end && !__zelkor_streams_isBlankByte(static_cast<unsigned char>(*q)))
-        ++q;
-    if (q == p || q == end || size_t(q - p) > maxTokenLength) {
-        b.position += int(p - begin);
-        b.line += lineEnds;
-        return false;
-    }
-    b.position += int(q - begin);
-    b.line += lineEnds;
-    lastReadLine = b.line;
-    readBuffer.assign(p, size_t(q - p));
-    return true;
-}
-
-inline void InStream::readNumberWord(const char* eofMessage) {
-    if (reader != NULL) {
-        if (reader == static_cast<InputStreamReader*>(bufferedSource)) {
-            if (wordFromBlock(*bufferedSource))
-                return;
-        } else if (reader == static_cast<InputStreamReader*>(unbufferedSource)) {
-            if (wordFromStdioRun(*unbufferedSource))
-                return;
-        }
-    }
-    readTokenInto(readBuffer, eofMessage);
-}
-
-// The line read on the unbuffered source: runs of ordinary characters are taken from
-// standard I/O's buffer at once, everything else (line ends, a CR, the end, a refill)
-// by one step of the character read.
-inline void InStream::readLineFromStdio(FileInputStreamReader& r, std::string& result) {
-    __zelkor_streams_UnbufferedAccess source{&r};
-    result.clear();
-    for (;;) {
-        const unsigned char* run = NULL;
-        size_t n = r.bufferedRun(run);
-        if (n > 0) {
-            size_t k = 0;
-            while (k < n && run[k] != '\n' && run[k] != '\r' && run[k] != 0xFF)
-                k++;
-            if (k > 0) {
-                lastReadLine = source.getLine();
-                result.append(reinterpret_cast<const char*>(run), k);
-                r.takeRun(k, 0);
-                continue;
-            }
-            // The line ends at this LF: looking at it, as the character read does,
-            // would take it and push it back, which ends in the same state.
-            if (run[0] == '\n')
-                break;
-        }
-        int c = source.curChar();
-        if (c == LF || c == EOF_MARK)
-            break;
-        if (c == CR) {
-            source.nextChar();
-            if (source.curChar() == LF) {
-                source.unreadChar(CR);
-                break;
-            }
-            lastReadLine = source.getLine();
-            result += char(CR);
-        } else {
-            lastReadLine = source.getLine();
-            result += char(source.nextChar());
-        }
-    }
-}
-
-inline void InStream::readTokenFromBlock(BufferedFileInputStreamReader& b, std::string& result, const char* eofMessage) {
-    typedef BufferedFileInputStreamReader B;
-    if (b.file == NULL)
-        b.refill();  // fails: the source was closed under the stream
-    int c;
-    if (strict) {
-        lastReadLine = b.line;
-        c = b.B::nextChar();
-    } else {
-        for (;;) {
-            if (b.position >= int(b.filled) && !b.refill()) {
-                c = EOF_MARK;
-                break;
-            }
-            if (b.position < b.endMarkLimit && b.endMarks[b.position]) {
-                c = EOF_MARK;
-                break;
-            }
-            char ch = b.buffer[b.position];
-            if (ch == ' ' || ch == '\t' || ch == '\r') {
-                b.position++;
-            } else if (ch == '\n') {
-                b.position++;
-                b.line++;
-            } else {
-                b.position++;
-                c = static_cast<signed char>(ch);
-                break;
-            }
-        }
-        if (c == EOF_MARK && eofMessage != NULL)
-            quit(_unexpected_eof, eofMessage);
-        lastReadLine = b.line;
-    }
-    if (c == EOF_MARK)
-        quit(_unexpected_eof, "Unexpected end of file - token expected");
-    if (isBlanks(c))
-        quit(_pe, "Unexpected white-space - token expected");
-    result.clear();
-    // The first character is still in its slot, just below `position`: a run that
-    // follows it in the same block is appended together with it.
-    int first = b.position - 1;
-    if (b.position < b.endMarkLimit || b.buffer[first] != char(c)) {
-        result += char(c);
-        first = -1;
-    }
-    if (maxTokenLength == 0)
-        tokenTooLong(std::string(1, char(c)));
-    for (;;) {
-        if (b.position >= int(b.filled)) {
-            if (first >= 0) {
-                result.append(b.buffer + first, size_t(b.position - first));
-                first = -1;
-            }
-            if (!b.refill()) {
-                c = EOF_MARK;
-                break;
-            }
-        }
-        if (b.position < b.endMarkLimit) {
-            c = b.B::nextChar();
-            if (c == EOF_MARK || isBlanks(c))
-                break;
-            result += char(c);
-            if (result.size() > maxTokenLength)
-                tokenTooLong(result);
-            continue;
-        }
-        const char* begin = b.buffer + b.position;
-        const char* end = b.buffer + b.filled;
-        const char* q = begin;
-        while (q < end && !__zelkor_streams_isBlankByte(static_cast<unsigned char>(*q)))
-            ++q;
-        if (first >= 0) {
-            begin = b.buffer + first;
-            first = -1;
-        }
-        size_t run = size_t(q - begin);
-        if (run > maxTokenLength - result.size()) {
-            result.append(begin, size_t(maxTokenLength - result.size()) + 1);
-            tokenTooLong(result);
-        }
-        result.append(begin, run);
-        b.position = int(q - b.buffer);
-        if (q < end) {
-            c = static_cast<signed char>(*q);
-            b.position++;
-            if (c == LF)
-                b.line++;
-            break;
-        }
-    }
-    b.B::unreadChar(c);
-}
-
-// A stream without a source reads as an empty input here too: the end of input where
-// the token should start.
-inline void InStream::readTokenInto(std::string& result, const char* eofMessage) {
-    if (reader == NULL) {
-        if (!strict && eofMessage != NULL)
-            quit(_unexpected_eof, eofMessage);
-        lastReadLine = -1;
-        quit(_unexpected_eof, "Unexpected end of file - token expected");
-    }
-    if (reader == static_cast<InputStreamReader*>(bufferedSource))
-        readTokenFromBlock(*bufferedSource, result, eofMessage);
-    else if (reader == static_cast<InputStreamReader*>(unbufferedSource))
-        readTokenFromStdio(*unbufferedSource, result, eofMessage);
-    else
-        readTokenFrom(__zelkor_streams_VirtualAccess{reader}, result, eofMessage);
-}
-
-inline void InStream::readWordTo(std::string& result) { readTokenInto(result, NULL); }
-
-inline std::string InStream::readWord() {
-    readTokenInto(readBuffer, NULL);
-    return readBuffer;
-}
-
-inline void InStream::readTokenTo(std::string& result) { readTokenInto(result, NULL); }
-
-inline std::string InStream::readToken() { return readWord(); }
-
-inline void InStream::checkTokenPattern(const std::string& token, const pattern& p, const std::string& name,
-                                 bool elementForms) {
-    if (p.matches(token))
-        return;
-    std::string t = __zelkor_part(token);
-    std::string tail = std::string("doesn't correspond to pattern ") + __zelkor_streams_DQ + p.src() + __zelkor_streams_DQ;
-    if (!elementForms || elementIndex == __zelkor_streams_NO_ELEMENT) {
-        if (name.empty())
-            quits(_wa, "Token " + (__zelkor_streams_DQ + t + __zelkor_streams_DQ) + " " + tail);
-        quits(_wa, "Token parameter [name=" + name + "] equals to " + __zelkor_streams_DQ + t + __zelkor_streams_DQ + ", " + tail);
-    }
-    std::string index = std::to_string(elementIndex);
-    if (name.empty())
-        quits(_wa, "Token element [index=" + index + "] equals to " + __zelkor_streams_DQ + t + __zelkor_streams_DQ + " " + tail);
-    quits(_wa, "Token element " + name + "[" + index + "] equals to " + __zelkor_streams_DQ + t + __zelkor_streams_DQ + ", " + tail);
-}
-
-inline std::string InStream::readWord(const pattern& p, const std::string& variableName) {
-    readTokenInto(readBuffer, NULL);
-    checkTokenPattern(readBuffer, p, variableName, true);
-    return readBuffer;
-}
-
-inline std::string InStream::readWord(const std::string& ptrn, const std::string& variableName) {
-    pattern p(ptrn);
-    return readWord(p, variableName);
-}
-
-inline std::string InStream::readToken(const pattern& p, const std::string& variableName) {
-    return readWord(p, variableName);
-}
-
-inline std::string InStream::readToken(const std::string& ptrn, const std::string& variableName) {
-    return readWord(ptrn, variableName);
-}
-
-inline void InStream::readWordTo(std::string& result, const pattern& p, const std::string& variableName) {
-    readTokenInto(result, NULL);
-    checkTokenPattern(result, p, variableName, false);
-}
-
-inline void InStream::readWordTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
-    pattern p(ptrn);
-    readWordTo(result, p, variableName);
-}
-
-inline void InStream::readTokenTo(std::string& result, const pattern& p, const std::string& variableName) {
-    readWordTo(result, p, variableName);
-}
-
-inline void InStream::readTokenTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
-    readWordTo(result, ptrn, variableName);
-}
-
- 
-
-// A claimed size comes from the input being checked more often than not: the list
-// grows as elements arrive, so a short input fails at its end with the read's own
-// message instead of first making millions of empty strings.
-inline const size_t __zelkor_streams_STRING_LIST_RESERVE = 4096;
-
-  // namespace
-
-// Every list of strings is read the same way: `size` elements, each taken by readOne
-// while elementIndex numbers it for the messages (from indexBase); on a strict stream
-// the words and tokens of a list stand on one line, a single space apart.
-template <class ReadOne>
-std::vector<std::string> readStringList(InStream& in, const char* operation, int size, int indexBase,
-                                        bool spaced, ReadOne readOne) {
-    if (size < 0)
-        quit(_fail, std::string(operation) + ": size should be non-negative.");
-    if (size > 100000000)
-        quit(_fail, std::string(operation) + ": size should be at most 100000000.");
-    std::vector<std::string> result;
-    result.reserve(std::min(size_t(size), __zelkor_streams_STRING_LIST_RESERVE));
-    in.elementIndex = indexBase;
-    for (int i = 0; i < size; i++) {
-        result.push_back(readOne());
-        in.elementIndex = __zelkor_streams_nextElementIndex(in.elementIndex);
-        if (spaced && in.strict && i + 1 < size)
-            in.readSpace();
-    }
-    in.elementIndex = __zelkor_streams_NO_ELEMENT;
-    return result;
-}
-
-inline std::vector<std::string> InStream::readWords(int size, const pattern& p, const std::string& variablesName,
-                                             int indexBase) {
-    return readStringList(*this, "readWords", size, indexBase, true, [&] { return readWord(p, variablesName); });
-}
-
-inline std::vector<std::string> InStream::readWords(int size, const std::string& ptrn, const std::string& variablesName,
-                                             int indexBase) {
-    pattern p(ptrn);
-    return readWords(size, p, variablesName, indexBase);
-}
-
-inline std::vector<std::string> InStream::readWords(int size, int indexBase) {
-    return readStringList(*this, "readWords", size, indexBase, true, [&] { return readWord(); });
-}
-
-inline std::vector<std::string> InStream::readTokens(int size, const pattern& p, const std::string& variablesName,
-                                              int indexBase) {
-    return readStringList(*this, "readTokens", size, indexBase, true, [&] { return readToken(p, variablesName); });
-}
-
-inline std::vector<std::string> InStream::readTokens(int size, const std::string& ptrn, const std::string& variablesName,
-                                              int indexBase) {
-    pattern p(ptrn);
-    return readTokens(size, p, variablesName, indexBase);
-}
-
-inline std::vector<std::string> InStream::readTokens(int size, int indexBase) {
-    return readStringList(*this, "readTokens", size, indexBase, true, [&] { return readToken(); });
-}
-
-// ---------------------------------------------------------------- checked lines
-
-inline void InStream::checkLinePattern(const std::string& line, const pattern& p, const std::string& name) {
-    if (p.matches(line))
-        return;
-    std::string t = __zelkor_part(line);
-    std::string tail = std::string("doesn't correspond to pattern ") + __zelkor_streams_DQ + p.src() + __zelkor_streams_DQ;
-    if (elementIndex == __zelkor_streams_NO_ELEMENT) {
-        if (name.empty())
-            quits(_wa, "Line " + (__zelkor_streams_DQ + t + __zelkor_streams_DQ) + " " + tail);
-        quits(_wa, "Line [name=" + name + "] equals to " + __zelkor_streams_DQ + t + __zelkor_streams_DQ + ", " + tail);
-    }
-    std::string index = std::to_string(elementIndex);
-    if (name.empty())
-        quits(_wa, "Line element [index=" + index + "] equals to " + __zelkor_streams_DQ + t + __zelkor_streams_DQ + " " + tail);
-    quits(_wa, "Line element " + name + "[" + index + "] equals to " + __zelkor_streams_DQ + t + __zelkor_streams_DQ + ", " + tail);
-}
-
-inline void InStream::readStringTo(std::string& result, const pattern& p, const std::string& variableName) {
-    readStringTo(result);
-    checkLinePattern(result, p, variableName);
-}
-
-inline void InStream::readStringTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
-    pattern p(ptrn);
-    readStringTo(result, p, variableName);
-}
-
-inline std::string InStream::readString(const pattern& p, const std::string& variableName) {
-    readStringTo(readBuffer, p, variableName);
-    return readBuffer;
-}
-
-inline std::string InStream::readString(const std::string& ptrn, const std::string& variableName) {
-    readStringTo(readBuffer, ptrn, variableName);
-    return readBuffer;
-}
-
-inline void InStream::readLineTo(std::string& result, const pattern& p, const std::string& variableName) {
-    readStringTo(result, p, variableName);
-}
-
-inline void InStream::readLineTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
-    readStringTo(result, ptrn, variableName);
-}
-
-inline std::string InStream::readLine(const pattern& p, const std::string& variableName) {
-    return readString(p, variableName);
-}
-
-inline std::string InStream::readLine(const std::string& ptrn, const std::string& variableName) {
-    return readString(ptrn, variableName);
-}
-
-inline std::vector<std::string> InStream::readStrings(int size, int indexBase) {
-    return readStringList(*this, "readStrings", size, indexBase, false, [&] { return readString(); });
-}
-
-inline std::vector<std::string> InStream::readStrings(int size, const pattern& p, const std::string& variablesName,
-                                               int indexBase) {
-    return readStringList(*this, "readStrings", size, indexBase, false,
-                          [&] { return readString(p, variablesName); });
-}
-
-inline std::vector<std::string> InStream::readStrings(int size, const std::string& ptrn, const std::string& variablesName,
-                                               int indexBase) {
-    pattern p(ptrn);
-    return readStrings(size, p, variablesName, indexBase);
-}
-
-inline std::vector<std::string> InStream::readLines(int size, int indexBase) {
-    return readStringList(*this, "readLines", size, indexBase, false, [&] { return readString(); });
-}
-
-inline std::vector<std::string> InStream::readLines(int size, const pattern& p, const std::string& variablesName,
-                                             int indexBase) {
-    return readStringList(*this, "readLines", size, indexBase, false, [&] { return readString(p, variablesName); });
-}
-
-inline std::vector<std::string> InStream::readLines(int size, const std::string& ptrn, const std::string& variablesName,
-                                             int indexBase) {
-    pattern p(ptrn);
-    return readLines(size, p, variablesName, indexBase);
 }
 // ---------------------------------------------------------------- zelkor/strings.cpp
 
@@ -6064,6 +6348,661 @@ inline std::string compress(const std::string& s) {
         return t;
     return t.substr(0, 30) + "..." + t.substr(t.size() - 31);
 }
+// ---------------------------------------------------------------- zelkor/structures.cpp
+
+
+#include <algorithm>
+#include <cmath>
+
+
+
+
+
+namespace zelkor {
+
+ 
+
+inline void __zelkor_structures_checkVertexCount(const char* call, int n) {
+    if (n < 1)
+        __zelkor_fail(std::string(call) + ": n must be at least 1, but n = " + vtos(n));
+}
+
+// The edge of index e among the n(n-1)/2, ordered by larger end, then smaller end
+// (0-based: v(v-1)/2 + u for u < v), as 1-based (u, v).
+inline std::pair<int, int> __zelkor_structures_edgeOfIndex(unsigned long long e) {
+    unsigned long long v = static_cast<unsigned long long>((1 + std::sqrt(1 + 8.0 * static_cast<double>(e))) / 2);
+    // The root in doubles may be one off for large indices: settle it in integers.
+    while (v * (v - 1) / 2 > e)
+        v--;
+    while ((v + 1) * v / 2 <= e)
+        v++;
+    unsigned long long u = e - v * (v - 1) / 2;
+    return std::make_pair(static_cast<int>(u) + 1, static_cast<int>(v) + 1);
+}
+
+inline unsigned long long __zelkor_structures_indexOfEdge(int a, int b) {
+    unsigned long long u = static_cast<unsigned long long>(std::min(a, b) - 1);
+    unsigned long long v = static_cast<unsigned long long>(std::max(a, b) - 1);
+    return v * (v - 1) / 2 + u;
+}
+
+inline std::string __zelkor_structures_edgeLines(const EdgeList& edges) {
+    std::string text;
+    for (const std::pair<int, int>& e : edges) {
+        text += vtos(e.first);
+        text += ' ';
+        text += vtos(e.second);
+        text += '\n';
+    }
+    return text;
+}
+
+inline std::string __zelkor_structures_withHeader(int n, const EdgeList& edges) {
+    return vtos(n) + " " + vtos(edges.size()) + "\n" + __zelkor_structures_edgeLines(edges);
+}
+
+inline void __zelkor_structures_write(std::FILE* out, const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), out);
+}
+
+inline EdgeList __zelkor_structures_shuffledEdges(int n, const EdgeList& edges) {
+    std::vector<int> label = rnd.permutation(n);
+    EdgeList result;
+    result.reserve(edges.size());
+    for (const std::pair<int, int>& e : edges)
+        result.emplace_back(label[static_cast<std::size_t>(e.first - 1)], label[static_cast<std::size_t>(e.second - 1)]);
+    rnd.shuffle(result.begin(), result.end());
+    for (std::pair<int, int>& e : result)
+        if (rnd.next(2) == 1)
+            std::swap(e.first, e.second);
+    return result;
+}
+
+  // namespace
+
+inline Tree Tree::random(int n) {
+    __zelkor_structures_checkVertexCount("zelkor::Tree::random(n)", n);
+    if (n == 1)
+        return Tree(1, EdgeList());
+    std::vector<int> code(static_cast<std::size_t>(n - 2));
+    for (int& x : code)
+        x = rnd.next(n);
+    // Linear-time decoding: each step joins the smallest leaf to the next code value.
+    std::vector<int> degree(static_cast<std::size_t>(n), 1);
+    for (int x : code)
+        degree[static_cast<std::size_t>(x)]++;
+    int pointer = 0;
+    while (degree[static_cast<std::size_t>(pointer)] != 1)
+        pointer++;
+    int leaf = pointer;
+    EdgeList edges;
+    edges.reserve(static_cast<std::size_t>(n - 1));
+    for (int x : code) {
+        edges.emplace_back(leaf + 1, x + 1);
+        if (--degree[static_cast<std::size_t>(x)] == 1 && x < pointer) {
+            leaf = x;
+        } else {
+            pointer++;
+            while (degree[static_cast<std::size_t>(pointer)] != 1)
+                pointer++;
+            leaf = pointer;
+        }
+    }
+    edges.emplace_back(leaf + 1, n);
+    return Tree(n, std::move(edges));
+}
+
+inline Tree Tree::path(int n) {
+    __zelkor_structures_checkVertexCount("zelkor::Tree::path(n)", n);
+    EdgeList edges;
+    for (int i = 1; i < n; i++)
+        edges.emplace_back(i, i + 1);
+    return Tree(n, std::move(edges));
+}
+
+inline Tree Tree::star(int n) {
+    __zelkor_structures_checkVertexCount("zelkor::Tree::star(n)", n);
+    EdgeList edges;
+    for (int i = 2; i <= n; i++)
+        edges.emplace_back(1, i);
+    return Tree(n, std::move(edges));
+}
+
+inline Tree Tree::caterpillar(int n, int spine) {
+    __zelkor_structures_checkVertexCount("zelkor::Tree::caterpillar(n, spine)", n);
+    if (spine < 1 || spine > n)
+        __zelkor_fail("zelkor::Tree::caterpillar(n, spine): spine must be in [1, n], but n = " + vtos(n) +
+                      " and spine = " + vtos(spine));
+    EdgeList edges;
+    for (int i = 1; i < spine; i++)
+        edges.emplace_back(i, i + 1);
+    for (int i = spine + 1; i <= n; i++)
+        edges.emplace_back(1 + rnd.next(spine), i);
+    return Tree(n, std::move(edges));
+}
+
+inline Tree Tree::binary(int n) {
+    __zelkor_structures_checkVertexCount("zelkor::Tree::binary(n)", n);
+    EdgeList edges;
+    for (int i = 2; i <= n; i++)
+        edges.emplace_back(i / 2, i);
+    return Tree(n, std::move(edges));
+}
+
+inline Tree Tree::shuffled() const {
+    return Tree(n_, __zelkor_structures_shuffledEdges(n_, edges_));
+}
+
+inline std::string Tree::toString() const {
+    return __zelkor_structures_withHeader(n_, edges_);
+}
+
+inline std::string Tree::edgesString() const {
+    return __zelkor_structures_edgeLines(edges_);
+}
+
+inline void Tree::print(std::FILE* out) const {
+    __zelkor_structures_write(out, toString());
+}
+
+inline Graph Graph::random(int n, long long m, bool connected) {
+    const char* call = "zelkor::Graph::random(n, m, connected)";
+    __zelkor_structures_checkVertexCount(call, n);
+    const unsigned long long pairs = static_cast<unsigned long long>(n) * static_cast<unsigned long long>(n - 1) / 2;
+    if (m < 0)
+        __zelkor_fail(std::string(call) + ": m must not be negative, but m = " + vtos(m));
+    if (static_cast<unsigned long long>(m) > pairs)
+        __zelkor_fail(std::string(call) + ": m = " + vtos(m) + " is more than n(n-1)/2 = " + vtos(pairs));
+    if (connected && m < n - 1)
+        __zelkor_fail(std::string(call) + ": a connected graph on n = " + vtos(n) + " vertices needs m >= " +
+                      vtos(n - 1) + ", but m = " + vtos(m));
+    EdgeList edges;
+    edges.reserve(static_cast<std::size_t>(m));
+    // Ranks of the tree's edges among all pairs, minus their position: the number of
+    // non-tree pairs below each tree edge, so that the x-th non-tree pair is x plus the
+    // count of these not above x.
+    std::vector<unsigned long long> gaps;
+    if (connected) {
+        edges = Tree::random(n).edges();
+        std::vector<unsigned long long> ranks;
+        for (const std::pair<int, int>& e : edges)
+            ranks.push_back(__zelkor_structures_indexOfEdge(e.first, e.second));
+        std::sort(ranks.begin(), ranks.end());
+        for (std::size_t i = 0; i < ranks.size(); i++)
+            gaps.push_back(ranks[i] - i);
+    }
+    const long long extra = static_cast<long long>(m) - static_cast<long long>(edges.size());
+    const unsigned long long choices = pairs - edges.size();
+    if (extra > 0) {
+        std::vector<long long> chosen = rnd.sample(extra, 0, static_cast<long long>(choices - 1));
+        for (long long x : chosen) {
+            unsigned long long index = static_cast<unsigned long long>(x);
+            index += static_cast<unsigned long long>(
+                std::upper_bound(gaps.begin(), gaps.end(), index) - gaps.begin());
+            edges.push_back(__zelkor_structures_edgeOfIndex(index));
+        }
+    }
+    return Graph(n, std::move(edges));
+}
+
+inline Graph Graph::shuffled() const {
+    return Graph(n_, __zelkor_structures_shuffledEdges(n_, edges_));
+}
+
+inline std::string Graph::toString() const {
+    return __zelkor_structures_withHeader(n_, edges_);
+}
+
+inline std::string Graph::edgesString() const {
+    return __zelkor_structures_edgeLines(edges_);
+}
+
+inline void Graph::print(std::FILE* out) const {
+    __zelkor_structures_write(out, toString());
+}
+
+inline std::ostream& operator<<(std::ostream& out, const Tree& tree) {
+    return out << tree.toString();
+}
+
+inline std::ostream& operator<<(std::ostream& out, const Graph& graph) {
+    return out << graph.toString();
+}
+
+}  // namespace zelkor
+// ---------------------------------------------------------------- zelkor/text_reads.cpp
+// Words, tokens and lines of InStream, and their pattern-checked forms: each read is
+// written once, over the sources' run interface.
+#include <climits>
+#include <string>
+#include <vector>
+
+
+
+
+
+ 
+
+inline const int __zelkor_text_reads_NO_ELEMENT = INT_MAX;
+
+// The index of the next element. An array numbered up to the largest int goes on from
+// the smallest one, as the int wraps, instead of overflowing.
+inline int __zelkor_text_reads_nextElementIndex(int index) { return index == INT_MAX ? INT_MIN : index + 1; }
+inline const char* const __zelkor_text_reads_DQ = "\"";
+
+  // namespace
+
+// ---------------------------------------------------------------- lines
+
+inline void InStream::readStringTo(std::string& result) {
+    if (reader == NULL)
+        quit(_pe, "Expected line");
+    readLineInto(result);
+    if (strict)
+        readEoln();
+    else
+        eoln();
+}
+
+// The line read: runs of ordinary characters are taken at once, everything else (line
+// ends, a CR, the end, a refill) by one step of the character read.
+template <class Source>
+void InStream::readLineFrom(Source& source, std::string& result) {
+    result.clear();
+    for (;;) {
+        const unsigned char* run = NULL;
+        size_t n = source.lookRun(run);
+        if (n > 0) {
+            size_t k = 0;
+            while (k < n && run[k] != '\n' && run[k] != '\r' && !(Source::FF_IS_END && run[k] == 0xFF))
+                k++;
+            if (k > 0) {
+                // A run of ordinary characters holds no line end: one line number for all.
+                lastReadLine = source.lineNumber();
+                result.append(reinterpret_cast<const char*>(run), k);
+                source.takeRun(k, 0);
+                continue;
+            }
+            // The line ends at this LF: looking at it, as the character read does,
+            // would take it and push it back, which ends in the same state.
+            if (run[0] == '\n')
+                break;
+        }
+        int c = source.lookChar();
+        if (c == LF || c == EOF_MARK)
+            break;
+        if (c == CR) {
+            source.takeChar();
+            if (source.lookChar() == LF) {
+                source.putBack(CR);
+                break;
+            }
+            lastReadLine = source.lineNumber();
+            result += char(CR);
+        } else {
+            lastReadLine = source.lineNumber();
+            result += char(source.takeChar());
+        }
+    }
+}
+
+inline void InStream::readLineInto(std::string& result) {
+    onSource([&](auto& source) { readLineFrom(source, result); });
+}
+
+inline std::string InStream::readString() {
+    readStringTo(readBuffer);
+    return readBuffer;
+}
+
+inline void InStream::readLineTo(std::string& result) { readStringTo(result); }
+
+inline std::string InStream::readLine() { return readString(); }
+
+
+// ---------------------------------------------------------------- words and tokens
+//
+// The reads below are the library's hot path. They keep the exact effect of the
+// character operations they are defined by (what is consumed, pushed back, logged and
+// counted as lines) but take the bytes a run at a time through the run interface, with
+// no virtual call but for a source of another kind.
+
+
+inline void InStream::tokenTooLong(const std::string& token) {
+    // The limit is printed in full: cut to 32 bits a limit set above 2^31 would print
+    // wrong. For every limit below that the text is the same.
+    quitf(_pe, "Length of token exceeds %llu, token is '%s...'", maxTokenLength, __zelkor_part(token).c_str());
+}
+
+// The token read, taking a run at a time what the character read takes one character
+// at a time. The byte that ends a token is left where it is: taking it and pushing it
+// back, as the character read does, ends in the same state. Wherever no run is at hand
+// one character is taken as the character read takes it.
+template <class Source>
+void InStream::readTokenFrom(Source& source, std::string& result, const char* eofMessage) {
+    const int NOT_TAKEN = -2;  // the first character is still in the run
+    const unsigned char* run = NULL;
+    size_t n;
+    int c = NOT_TAKEN;
+    if (strict) {
+        lastReadLine = source.lineNumber();
+        n = source.lookRun(run);
+        if (n == 0 || !isTokenByte<Source>(run[0]))
+            c = source.takeChar();
+    } else {
+        // Skipping by taking characters is the same as looking and skipping: the first
+        // character that is not a blank is taken next anyway, and it is no line end.
+        for (;;) {
+            n = source.lookRun(run);
+            if (n > 0) {
+                int lineEnds = 0;
+                size_t k = blankRun(run, n, lineEnds);
+                source.takeRun(k, lineEnds);
+                if (k < n) {
+                    c = NOT_TAKEN;
+                    break;
+                }
+                continue;
+            }
+            c = source.takeChar();
+            if (!isBlanks(c))
+                break;
+        }
+        if (c == EOF_MARK && eofMessage != NULL)
+            quit(_unexpected_eof, eofMessage);
+        lastReadLine = source.lineNumber();
+    }
+    if (c == EOF_MARK)
+        quit(_unexpected_eof, "Unexpected end of file - token expected");
+    if (isBlanks(c))
+        quit(_pe, "Unexpected white-space - token expected");
+    result.clear();
+    if (c != NOT_TAKEN) {
+        result += char(c);
+        if (result.size() > maxTokenLength)
+            tokenTooLong(result);
+    }
+    for (;;) {
+        n = source.lookRun(run);
+        if (n > 0) {
+            size_t k = 0;
+            while (k < n && isTokenByte<Source>(run[k]))
+                k++;
+            if (k > maxTokenLength - result.size()) {
+                size_t keep = size_t(maxTokenLength - result.size()) + 1;
+                result.append(reinterpret_cast<const char*>(run), keep);
+                source.takeRun(keep, 0);
+                tokenTooLong(result);
+            }
+            result.append(reinterpret_cast<const char*>(run), k);
+            source.takeRun(k, 0);
+            if (k < n)
+                return;
+        }
+        c = source.takeChar();
+        if (c == EOF_MARK || isBlanks(c)) {
+            source.putBack(c);
+            return;
+        }
+        result += char(c);
+        if (result.size() > maxTokenLength)
+            tokenTooLong(result);
+    }
+}
+
+// The word of a number read, when it lies whole in the run at hand: what the token
+// read would do, in one pass. Otherwise false, with at most blanks taken (which the
+// token read would skip first anyway), and the token read does it.
+template <class Source>
+bool InStream::wordFromRun(Source& source) {
+    const unsigned char* run = NULL;
+    size_t n = source.lookRun(run);
+    if (n == 0)
+        return false;
+    int lineEnds = 0;
+    size_t i = strict ? 0 : blankRun(run, n, lineEnds);
+    size_t j = i;
+    while (j < n && isTokenByte<Source>(run[j]))
+        j++;
+    if (j == i || j == n || j - i > maxTokenLength) {
+        source.takeRun(i, lineEnds);
+        return false;
+    }
+    source.takeRun(j, lineEnds);
+    lastReadLine = source.lineNumber();
+    readBuffer.assign(reinterpret_cast<const char*>(run) + i, j - i);
+    return true;
+}
+
+inline void InStream::readNumberWord(const char* eofMessage) {
+    if (reader != NULL && onSource([this](auto& source) { return wordFromRun(source); }))
+        return;
+    readTokenInto(readBuffer, eofMessage);
+}
+
+// A stream without a source reads as an empty input here too: the end of input where
+// the token should start.
+inline void InStream::readTokenInto(std::string& result, const char* eofMessage) {
+    if (reader == NULL) {
+        if (!strict && eofMessage != NULL)
+            quit(_unexpected_eof, eofMessage);
+        lastReadLine = -1;
+        quit(_unexpected_eof, "Unexpected end of file - token expected");
+    }
+    onSource([&](auto& source) { readTokenFrom(source, result, eofMessage); });
+}
+
+inline void InStream::readWordTo(std::string& result) { readTokenInto(result, NULL); }
+
+inline std::string InStream::readWord() {
+    readTokenInto(readBuffer, NULL);
+    return readBuffer;
+}
+
+inline void InStream::readTokenTo(std::string& result) { readTokenInto(result, NULL); }
+
+inline std::string InStream::readToken() { return readWord(); }
+
+inline void InStream::checkTokenPattern(const std::string& token, const pattern& p, const std::string& name,
+                                 bool elementForms) {
+    if (p.matches(token))
+        return;
+    std::string t = __zelkor_part(token);
+    std::string tail = std::string("doesn't correspond to pattern ") + __zelkor_text_reads_DQ + p.src() + __zelkor_text_reads_DQ;
+    if (!elementForms || elementIndex == __zelkor_text_reads_NO_ELEMENT) {
+        if (name.empty())
+            quits(_wa, "Token " + (__zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ) + " " + tail);
+        quits(_wa, "Token parameter [name=" + name + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + ", " + tail);
+    }
+    std::string index = std::to_string(elementIndex);
+    if (name.empty())
+        quits(_wa, "Token element [index=" + index + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + " " + tail);
+    quits(_wa, "Token element " + name + "[" + index + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + ", " + tail);
+}
+
+inline std::string InStream::readWord(const pattern& p, const std::string& variableName) {
+    readTokenInto(readBuffer, NULL);
+    checkTokenPattern(readBuffer, p, variableName, true);
+    return readBuffer;
+}
+
+inline std::string InStream::readWord(const std::string& ptrn, const std::string& variableName) {
+    pattern p(ptrn);
+    return readWord(p, variableName);
+}
+
+inline std::string InStream::readToken(const pattern& p, const std::string& variableName) {
+    return readWord(p, variableName);
+}
+
+inline std::string InStream::readToken(const std::string& ptrn, const std::string& variableName) {
+    return readWord(ptrn, variableName);
+}
+
+inline void InStream::readWordTo(std::string& result, const pattern& p, const std::string& variableName) {
+    readTokenInto(result, NULL);
+    checkTokenPattern(result, p, variableName, false);
+}
+
+inline void InStream::readWordTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
+    pattern p(ptrn);
+    readWordTo(result, p, variableName);
+}
+
+inline void InStream::readTokenTo(std::string& result, const pattern& p, const std::string& variableName) {
+    readWordTo(result, p, variableName);
+}
+
+inline void InStream::readTokenTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
+    readWordTo(result, ptrn, variableName);
+}
+
+ 
+
+// A claimed size comes from the input being checked more often than not: the list
+// grows as elements arrive, so a short input fails at its end with the read's own
+// message instead of first making millions of empty strings.
+inline const size_t __zelkor_text_reads_STRING_LIST_RESERVE = 4096;
+
+  // namespace
+
+// Every list of strings is read the same way: `size` elements, each taken by readOne
+// while elementIndex numbers it for the messages (from indexBase); on a strict stream
+// the words and tokens of a list stand on one line, a single space apart.
+template <class ReadOne>
+std::vector<std::string> readStringList(InStream& in, const char* operation, int size, int indexBase,
+                                        bool spaced, ReadOne readOne) {
+    if (size < 0)
+        quit(_fail, std::string(operation) + ": size should be non-negative.");
+    if (size > 100000000)
+        quit(_fail, std::string(operation) + ": size should be at most 100000000.");
+    std::vector<std::string> result;
+    result.reserve(std::min(size_t(size), __zelkor_text_reads_STRING_LIST_RESERVE));
+    in.elementIndex = indexBase;
+    for (int i = 0; i < size; i++) {
+        result.push_back(readOne());
+        in.elementIndex = __zelkor_text_reads_nextElementIndex(in.elementIndex);
+        if (spaced && in.strict && i + 1 < size)
+            in.readSpace();
+    }
+    in.elementIndex = __zelkor_text_reads_NO_ELEMENT;
+    return result;
+}
+
+inline std::vector<std::string> InStream::readWords(int size, const pattern& p, const std::string& variablesName,
+                                             int indexBase) {
+    return readStringList(*this, "readWords", size, indexBase, true, [&] { return readWord(p, variablesName); });
+}
+
+inline std::vector<std::string> InStream::readWords(int size, const std::string& ptrn, const std::string& variablesName,
+                                             int indexBase) {
+    pattern p(ptrn);
+    return readWords(size, p, variablesName, indexBase);
+}
+
+inline std::vector<std::string> InStream::readWords(int size, int indexBase) {
+    return readStringList(*this, "readWords", size, indexBase, true, [&] { return readWord(); });
+}
+
+inline std::vector<std::string> InStream::readTokens(int size, const pattern& p, const std::string& variablesName,
+                                              int indexBase) {
+    return readStringList(*this, "readTokens", size, indexBase, true, [&] { return readToken(p, variablesName); });
+}
+
+inline std::vector<std::string> InStream::readTokens(int size, const std::string& ptrn, const std::string& variablesName,
+                                              int indexBase) {
+    pattern p(ptrn);
+    return readTokens(size, p, variablesName, indexBase);
+}
+
+inline std::vector<std::string> InStream::readTokens(int size, int indexBase) {
+    return readStringList(*this, "readTokens", size, indexBase, true, [&] { return readToken(); });
+}
+
+// ---------------------------------------------------------------- checked lines
+
+inline void InStream::checkLinePattern(const std::string& line, const pattern& p, const std::string& name) {
+    if (p.matches(line))
+        return;
+    std::string t = __zelkor_part(line);
+    std::string tail = std::string("doesn't correspond to pattern ") + __zelkor_text_reads_DQ + p.src() + __zelkor_text_reads_DQ;
+    if (elementIndex == __zelkor_text_reads_NO_ELEMENT) {
+        if (name.empty())
+            quits(_wa, "Line " + (__zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ) + " " + tail);
+        quits(_wa, "Line [name=" + name + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + ", " + tail);
+    }
+    std::string index = std::to_string(elementIndex);
+    if (name.empty())
+        quits(_wa, "Line element [index=" + index + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + " " + tail);
+    quits(_wa, "Line element " + name + "[" + index + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + ", " + tail);
+}
+
+inline void InStream::readStringTo(std::string& result, const pattern& p, const std::string& variableName) {
+    readStringTo(result);
+    checkLinePattern(result, p, variableName);
+}
+
+inline void InStream::readStringTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
+    pattern p(ptrn);
+    readStringTo(result, p, variableName);
+}
+
+inline std::string InStream::readString(const pattern& p, const std::string& variableName) {
+    readStringTo(readBuffer, p, variableName);
+    return readBuffer;
+}
+
+inline std::string InStream::readString(const std::string& ptrn, const std::string& variableName) {
+    readStringTo(readBuffer, ptrn, variableName);
+    return readBuffer;
+}
+
+inline void InStream::readLineTo(std::string& result, const pattern& p, const std::string& variableName) {
+    readStringTo(result, p, variableName);
+}
+
+inline void InStream::readLineTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
+    readStringTo(result, ptrn, variableName);
+}
+
+inline std::string InStream::readLine(const pattern& p, const std::string& variableName) {
+    return readString(p, variableName);
+}
+
+inline std::string InStream::readLine(const std::string& ptrn, const std::string& variableName) {
+    return readString(ptrn, variableName);
+}
+
+inline std::vector<std::string> InStream::readStrings(int size, int indexBase) {
+    return readStringList(*this, "readStrings", size, indexBase, false, [&] { return readString(); });
+}
+
+inline std::vector<std::string> InStream::readStrings(int size, const pattern& p, const std::string& variablesName,
+                                               int indexBase) {
+    return readStringList(*this, "readStrings", size, indexBase, false,
+                          [&] { return readString(p, variablesName); });
+}
+
+inline std::vector<std::string> InStream::readStrings(int size, const std::string& ptrn, const std::string& variablesName,
+                                               int indexBase) {
+    pattern p(ptrn);
+    return readStrings(size, p, variablesName, indexBase);
+}
+
+inline std::vector<std::string> InStream::readLines(int size, int indexBase) {
+    return readStringList(*this, "readLines", size, indexBase, false, [&] { return readString(); });
+}
+
+inline std::vector<std::string> InStream::readLines(int size, const pattern& p, const std::string& variablesName,
+                                             int indexBase) {
+    return readStringList(*this, "readLines", size, indexBase, false, [&] { return readString(p, variablesName); });
+}
+
+inline std::vector<std::string> InStream::readLines(int size, const std::string& ptrn, const std::string& variablesName,
+                                             int indexBase) {
+    pattern p(ptrn);
+    return readLines(size, p, variablesName, indexBase);
+}
 // ---------------------------------------------------------------- zelkor/validator.cpp
 // Validator bookkeeping and registration. The global `validator` and its markup
 // constants are defined with the other static objects in zelkor.cpp.
@@ -6072,6 +7011,7 @@ inline std::string compress(const std::string& s) {
 #include <algorithm>
 #include <cstring>
 #include <string>
+
 
 
 
@@ -6176,34 +7116,45 @@ inline void Validator::feature(const std::string& name) {
  
 
 // Where a report goes: "stdout" and "stderr" name the standard handles, which are
-// only flushed, never closed; any other name is a file created here.
+// only flushed, never closed; any other name is a file written here whole or not at
+// all. A standard handle that was closed when the program started is open on the
+// null device, where a report would vanish, so it counts as one that cannot be
+// written; so does one whose bytes did not all go out.
 struct __zelkor_validator_ReportOutput {
     FILE* file = nullptr;
     bool openedHere = false;
+    zelkor_os::OutputFile output;
 
     bool open(const std::string& name, bool emptyMeansStdout) {
         if (name == "stdout" || (emptyMeansStdout && name.empty())) {
-            file = stdout;
+            file = (__zelkor_closedStandardDescriptors & 2u) != 0 ? nullptr : stdout;
         } else if (name == "stderr") {
-            file = stderr;
+            file = (__zelkor_closedStandardDescriptors & 4u) != 0 ? nullptr : stderr;
         } else {
-            file = std::fopen(name.c_str(), "wb");
-            openedHere = file != nullptr;
+            openedHere = zelkor_os::openOutputFile(name, "wb", output);
+            file = output.file;
         }
         return file != nullptr;
     }
 
-    // False when a file created here could not be written completely or closed:
-    // a short report must not pass for a written one.
+    // False when the report could not be written completely: a short report must
+    // not pass for a written one. The caller's message says which step failed.
     bool finish() {
-        std::fflush(file);
-        if (!openedHere) return true;
-        bool writeFailed = std::ferror(file) != 0;
-        bool closeFailed = std::fclose(file) != 0;
+        if (!openedHere) {
+            bool flushed = std::fflush(file) == 0;
+            return flushed && std::ferror(file) == 0;
+        }
         file = nullptr;
-        return !writeFailed && !closeFailed;
+        return zelkor_os::closeOutputFile(output);
     }
 };
+
+// A report that failed is named as one that could not be written when it went to a
+// standard handle (nothing was closed there), as one that could not be closed
+// otherwise.
+[[noreturn]] inline void __zelkor_validator_failReport(const __zelkor_validator_ReportOutput& out, const std::string& notWritten, const std::string& notClosed) {
+    __zelkor_fail(out.openedHere ? notClosed : notWritten);
+}
 
 // Collects bytes and hands them to stdio in large blocks. Reports hold the input
 // exactly as read, NUL bytes included, so they are written by length, never as
@@ -6262,7 +7213,8 @@ inline void Validator::writeTestOverviewLog() {
     std::string text = getBoundsHitLog() + getFeaturesLog();
     std::fwrite(text.data(), 1, text.size(), out.file);
     if (!out.finish())
-        __zelkor_fail("Validator::writeTestOverviewLog: can't close test overview log file (" + name + ")");
+        __zelkor_validator_failReport(out, "Validator::writeTestOverviewLog: can't write test overview log to (" + name + ")",
+                   "Validator::writeTestOverviewLog: can't close test overview log file (" + name + ")");
 }
 
 // An end-of-file entry of the log records that the reader met the end, not a byte
@@ -6298,7 +7250,8 @@ inline void Validator::writeTestMarkup() {
         });
     writer.drain();
     if (!out.finish())
-        __zelkor_fail("Validator::writeTestMarkup: can't close test markup file (" + testMarkupFileName + ")");
+        __zelkor_validator_failReport(out, "Validator::writeTestMarkup: can't write test markup to (" + testMarkupFileName + ")",
+                   "Validator::writeTestMarkup: can't close test markup file (" + testMarkupFileName + ")");
 }
 
 inline void Validator::writeTestCase() {
@@ -6354,7 +7307,8 @@ inline void Validator::writeTestCase() {
         },
         [&](int) { position++; });  // the stretch holds no marker; an end of file adds no byte
     if (!out.finish())
-        __zelkor_fail("Validator::writeTestCase: can't close test case file (" + testCaseFileName + ")");
+        __zelkor_validator_failReport(out, "Validator::writeTestCase: can't write test case to (" + testCaseFileName + ")",
+                   "Validator::writeTestCase: can't close test case file (" + testCaseFileName + ")");
 }
 
 // ---- registration and test cases ----
@@ -6367,6 +7321,7 @@ inline void __zelkor_validator_startValidation() {
     __zelkor_set_binary(stdin);
     __zelkor_set_binary(stdout);
     __zelkor_set_binary(stderr);
+    __zelkor_requireStandardDescriptor(0);
     inf.init(stdin, _input);
     inf.strict = true;
 }
@@ -6459,8 +7414,10 @@ inline void unsetTestCase() {
 
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <iostream>
 #include <limits>
+#include <new>
 #include <string>
 
 
@@ -6691,6 +7648,15 @@ inline void InStream::quit(TResult result, const char* msg) {
     if (__zelkor_shouldCheckDirt(result) && zelkorMode != _interactor && !ouf.seekEof())
         quit(_dirt, "Extra information in the output file");
 
+    // What the interactor wrote for the judge must be on disk before the verdict
+    // says the run went well: a full disk found only when tout is closed would pass
+    // unnoticed. A failure already on its way keeps its own message.
+    if (tout.is_open()) {
+        tout.close();
+        if (tout.fail() && result != _fail)
+            quits(_fail, "Can not write to the test-output-file '" + __zelkor_toutPath + "'");
+    }
+
     bool isPartially = false;
     int pctype = 0;
     switch (int(result)) {
@@ -6734,11 +7700,14 @@ inline void InStream::quit(TResult result, const char* msg) {
             }
         }
 
-        FILE* resultFile = fopen(resultName.c_str(), "w");
-        if (resultFile == NULL) {
+        // Written whole or not at all: a judge that finds the file must find the
+        // whole message (a full disk or a file-size limit must not leave half of it).
+        zelkor_os::OutputFile output;
+        if (!zelkor_os::openOutputFile(resultName, "w", output)) {
             resultName = "";
             quit(_fail, "Can not write to the result file");
         }
+        FILE* resultFile = output.file;
         if (appesMode) {
             fputs(header.c_str(), resultFile);
             fputs(element.c_str(), resultFile);
@@ -6750,8 +7719,7 @@ inline void InStream::quit(TResult result, const char* msg) {
         // A write that failed earlier (a full disk) may leave nothing for fclose to
         // report, so the stream's error flag is asked as well: the judge must never
         // read a cut message as if it were whole.
-        bool writeFailed = ferror(resultFile) != 0;
-        if (fclose(resultFile) != 0 || writeFailed) {
+        if (!zelkor_os::closeOutputFile(output)) {
             resultName = "";
             quit(_fail, "Can not write to the result file");
         }
@@ -6862,6 +7830,50 @@ inline ZelkorFinalizeGuard::~ZelkorFinalizeGuard() {
             zelkor_os::exitNow(42);
         }
     }
+}
+
+// ---------------------------------------------------------------- running out of memory
+// A read that grows past the memory limit throws std::bad_alloc; uncaught, it would
+// end the process by a signal with no word to the judge. Reports are made only for
+// an exception nobody catches, so a program that catches std::bad_alloc itself
+// keeps doing so.
+
+ 
+
+inline const size_t __zelkor_verdicts_MEMORY_RESERVE_BLOCK_SIZE = 64 * 1024;  // small enough to come from the heap, not a mapping of its own
+
+inline void __zelkor_verdicts_releaseMemoryReserve() {
+    for (void*& block : __zelkor_memoryReserve) {
+        std::free(block);
+        block = NULL;
+    }
+}
+
+[[noreturn]] inline void __zelkor_verdicts_reportUncaughtException() {
+    std::exception_ptr current = std::current_exception();
+    if (current) {
+        try {
+            std::rethrow_exception(current);
+        } catch (const std::bad_alloc&) {
+            __zelkor_verdicts_releaseMemoryReserve();
+            __zelkor_fail("Out of memory: an allocation failed and std::bad_alloc was not caught");
+        } catch (...) {
+        }
+    }
+    if (__zelkor_previousTerminate != NULL)
+        __zelkor_previousTerminate();
+    std::abort();
+}
+
+  // namespace
+
+inline void __zelkor_armOutOfMemoryReport() {
+    if (__zelkor_memoryReserve[0] == NULL)
+        for (void*& block : __zelkor_memoryReserve)
+            block = std::malloc(__zelkor_verdicts_MEMORY_RESERVE_BLOCK_SIZE);
+    std::terminate_handler previous = std::set_terminate(__zelkor_verdicts_reportUncaughtException);
+    if (previous != __zelkor_verdicts_reportUncaughtException)
+        __zelkor_previousTerminate = previous;
 }
 
 // ---------------------------------------------------------------- further verdict calls
