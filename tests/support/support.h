@@ -10,10 +10,22 @@
 #ifndef ZELKOR_TESTS_SUPPORT_H
 #define ZELKOR_TESTS_SUPPORT_H
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 namespace zt {
+
+// Whether the library and the programs built with it see the C library's stdio buffer
+// (the GNU C library, unless built with ZELKOR_NO_STDIO_RUNS). Only then do the reads
+// take runs of bytes from it, does standard input get the library's 64 KiB block, and
+// can a validator's read-character log mirror a regular file instead of copying it;
+// on the portable path every byte is taken with getc and the log is a plain copy.
+#if defined(__GLIBC__) && !defined(ZELKOR_NO_STDIO_RUNS)
+constexpr bool kStdioBufferShown = true;
+#else
+constexpr bool kStdioBufferShown = false;
+#endif
 
 struct Command {
     std::string program;               // path of the executable
