@@ -4,6 +4,7 @@
 //
 //   bench_workloads validator-int N          < ints      (strict, read-character log kept)
 //   bench_workloads validator-ints N         < ints
+//   bench_workloads validator-eoln N         < ints      (no count: eoln() ends the loop)
 //   bench_workloads ans-int N   INPUT ANSWER FEEDBACK_DIR < /dev/null
 //   bench_workloads ans-long N  INPUT ANSWER FEEDBACK_DIR < /dev/null
 //   bench_workloads ouf-int N   INPUT ANSWER FEEDBACK_DIR < ints
@@ -55,6 +56,23 @@ int validatorInt(long long n) {
     return sum == 42 ? 1 : 0;
 }
 
+// As a validator reads a line of unknown length: after each value, eoln() (which takes
+// the line end when it is next) decides whether a separator follows. N only checks the count.
+int validatorEoln(long long n) {
+    long long start = cpuNanoseconds();
+    long long sum = 0, count = 0;
+    for (;;) {
+        sum += inf.readInt(-1000000000, 1000000000, "a");
+        count++;
+        if (inf.eoln())
+            break;
+        inf.readSpace();
+    }
+    inf.readEof();
+    report(start);
+    return count == n && sum != 42 ? 0 : 1;
+}
+
 int validatorInts(long long n) {
     long long start = cpuNanoseconds();
     std::vector<int> values = inf.readInts(int(n), -1000000000, 1000000000, "a");
@@ -83,8 +101,10 @@ int main(int argc, char* argv[]) {
     int restc = argc - 2;
     char** restv = argv + 2;
 
-    if (workload == "validator-int" || workload == "validator-ints") {
+    if (workload == "validator-int" || workload == "validator-ints" || workload == "validator-eoln") {
         registerValidation(restc, restv);
+        if (workload == "validator-eoln")
+            return validatorEoln(n);
         return workload == "validator-int" ? validatorInt(n) : validatorInts(n);
     }
 

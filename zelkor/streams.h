@@ -15,13 +15,6 @@
 
 class pattern;
 
-// The GNU C library shows where its stdio buffer stands (the fields that its getc
-// macro reads), so the unbuffered source can take a run of bytes that getc would hand
-// out one by one, without asking for more than getc would.
-#if defined(__GLIBC__) && !defined(ZELKOR_NO_STDIO_RUNS)
-#define ZELKOR_STDIO_RUNS 1
-#endif
-
 #define ZELKOR_MEMBER_PRINTF(fmtIndex, firstArg) __attribute__((format(printf, fmtIndex + 1, firstArg + 1)))
 
 bool isBlanks(char c);
@@ -258,55 +251,13 @@ public:
     // would return them one by one without reading the file. Sets run to them and
     // returns their count; 0 while characters are pushed back, after the end of file
     // was met, when nothing is held, or where the C library does not show its buffer.
-    __attribute__((always_inline)) size_t bufferedRun(const unsigned char*& run) const {
-#ifdef ZELKOR_STDIO_RUNS
-        if (!pushback.empty() || file == NULL || feof_unlocked(file))
-            return 0;
-        const char* at = file->_IO_read_ptr;
-        const char* end = file->_IO_read_end;
-        if (at >= end)
-            return 0;
-        run = reinterpret_cast<const unsigned char*>(at);
-        return size_t(end - at);
-#else
-        (void)run;
-        return 0;
-#endif
-    }
+    // These three are defined in zelkor/stdio_source.h, for the library's own hot loops.
+    inline size_t bufferedRun(const unsigned char*& run) const;
     // Takes the first count bytes of bufferedRun, lineEnds of them LF: the same as
     // count getc calls, with the same log entries and line count.
-    __attribute__((always_inline)) void takeRun(size_t count, int lineEnds) {
-#ifdef ZELKOR_STDIO_RUNS
-        if (count == 0)
-            return;
-        touched = true;
-        if (logging) {
-            if (mirrorState != MIRROR_OFF && (mirrorState == MIRROR_PENDING || !mirrorUntouched()))
-                resyncMirror();
-            readChars.pushBytes(reinterpret_cast<const unsigned char*>(file->_IO_read_ptr), count);
-        }
-        line += lineEnds;
-        file->_IO_read_ptr += count;
-        if (mirrorState == MIRROR_ON)
-            leaveMirror();
-#else
-        (void)count;
-        (void)lineEnds;
-#endif
-    }
-
+    inline void takeRun(size_t count, int lineEnds);
     // nextChar without the virtual call, for the stream's hot loops: the same steps.
-    int takeChar() {
-        if (!pushback.empty())
-            return postprocessGetc(getc(file));
-        if (file == NULL || feof_unlocked(file))
-            return EOF_MARK;
-        touched = true;
-        int c = takeFromFile();
-        if (c == LF)
-            line++;
-        return c == -1 ? EOF_MARK : c;
-    }
+    inline int takeChar();
 
 private:
     FILE* file;
@@ -343,33 +294,17 @@ private:
     const char* mirrorBase;  // NULL: a fill of this source's own, to note at the end of the take
     const char* mirrorEnd;
     const char* mirrorSave;
-#ifdef ZELKOR_STDIO_RUNS
-    bool mirrorUntouched() const {
-        return file->_IO_read_ptr == mirrorPtr && file->_IO_read_base == mirrorBase &&
-               file->_IO_read_end == mirrorEnd && file->_IO_save_base == mirrorSave;
-    }
+    inline bool mirrorUntouched() const;
     // At the end of each take while mirroring.
-    void leaveMirror() {
-        if (mirrorBase == NULL)
-            noteFill();
-        mirrorPtr = file->_IO_read_ptr;
-    }
+    inline void leaveMirror();
     void noteFill();
     bool startMirrorAt(const char* from);
-#endif
     void resyncMirror();
     int takeFromFileMirrored();
     void confirmMirror() const;
     // One getc of the file, logged: every byte this source takes from the file (but
     // those of takeRun) passes here.
-    int takeFromFile() {
-        if (mirrorState != MIRROR_OFF)
-            return takeFromFileMirrored();
-        int c = getc_unlocked(file);
-        if (logging)
-            readChars.push(c);
-        return c;
-    }
+    inline int takeFromFile();
     void startLogIfUntouched(const char* caller);
     int getc(FILE* f);
     int ungetc(int c);
