@@ -51,15 +51,9 @@ def skip_reason(case_dir, windows):
     """Why a case cannot be set up here, or None."""
     if os.path.exists(os.path.join(case_dir, "stderr_terminal")):
         if windows:
-            return "standard error is a terminal: wine gives a Windows program no console over a pseudo-terminal"
+            return ("standard error is a terminal: wine draws a Windows console on a pseudo-terminal and "
+                    "rewrites the bytes (cursor moves for spaces), so they cannot be compared")
         return "standard error is a terminal: the unit tests run it over a pseudo-terminal"
-    if not windows:
-        return None
-    stdin_path = os.path.join(case_dir, "stdin_path")
-    if os.path.exists(stdin_path):
-        target = os.path.join(case_dir, lines_of(read(stdin_path))[0])
-        if os.path.isdir(target):
-            return "standard input is a folder: Windows cannot open a folder as a file"
     return None
 
 
