@@ -10,9 +10,10 @@
 #ifndef ZELKOR_TESTS_SUPPORT_H
 #define ZELKOR_TESTS_SUPPORT_H
 
-#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "zelkor/stdio_buffer.h"
 
 namespace zt {
 
@@ -21,11 +22,7 @@ namespace zt {
 // take runs of bytes from it, does standard input get the library's 64 KiB block, and
 // can a validator's read-character log mirror a regular file instead of copying it;
 // on the portable path every byte is taken with getc and the log is a plain copy.
-#if defined(__GLIBC__) && !defined(ZELKOR_NO_STDIO_RUNS)
-constexpr bool kStdioBufferShown = true;
-#else
-constexpr bool kStdioBufferShown = false;
-#endif
+constexpr bool kStdioBufferShown = zelkor_stdio::SHOWS_BUFFER;
 
 struct Command {
     std::string program;               // path of the executable
