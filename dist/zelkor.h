@@ -197,32 +197,17 @@ void __zelkor_print_one(const std::string& s);
 void setAppesModeEncoding(std::string encoding);
 
 #endif
-// ---------------------------------------------------------------- zelkor/streams.h
-// Checked input streams and their character sources.
-#ifndef ZELKOR_STREAMS_H
-#define ZELKOR_STREAMS_H
+// ---------------------------------------------------------------- zelkor/read_log.h
+// The read-character log: what the unbuffered source took, for the validator's
+// test-case files, held in memory or mirrored from the file it was read from.
+#ifndef ZELKOR_READ_LOG_H
+#define ZELKOR_READ_LOG_H
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdio>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
-
-
-class pattern;
-
-#define ZELKOR_MEMBER_PRINTF(fmtIndex, firstArg) __attribute__((format(printf, fmtIndex + 1, firstArg + 1)))
-
-bool isBlanks(char c);
-bool isBlanks(int c);
-bool isEoln(char c);
-bool isEoln(int c);
-
-// Quoting form of a value in messages: NUL shown as '~', long texts cut to 30 + "..." + 31.
-std::string __zelkor_part(const std::string& s);
-void __zelkor_set_binary(FILE* file);
 
 // The read-character log of the unbuffered source, from which validators cut their
 // test-case files. An entry is a byte value 0..255 (a character taken from the file),
@@ -380,6 +365,34 @@ private:
         }
     }
 };
+
+#endif
+// ---------------------------------------------------------------- zelkor/streams.h
+// Checked input streams and their character sources.
+#ifndef ZELKOR_STREAMS_H
+#define ZELKOR_STREAMS_H
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+
+class pattern;
+
+#define ZELKOR_MEMBER_PRINTF(fmtIndex, firstArg) __attribute__((format(printf, fmtIndex + 1, firstArg + 1)))
+
+bool isBlanks(char c);
+bool isBlanks(int c);
+bool isEoln(char c);
+bool isEoln(int c);
+
+// Quoting form of a value in messages: NUL shown as '~', long texts cut to 30 + "..." + 31.
+std::string __zelkor_part(const std::string& s);
+void __zelkor_set_binary(FILE* file);
 
 // The one virtual interface: where a stream's characters come from.
 class InputStreamReader {
@@ -844,6 +857,77 @@ std::string make_new_file_in_a_dir(std::string dir, std::string file);
 [[noreturn]] void __zelkor_help();
 
 #endif
+// ---------------------------------------------------------------- zelkor/icpc.h
+// The convention of ICPC-format judges, taken on by one call before the
+// register-function:
+//
+//   useIcpcConvention();
+//   registerValidation(argc, argv);      // or registerZelkorCmd, registerInteraction
+//
+// Without that call nothing here changes any behaviour of the library.
+//
+// With it:
+//   - a validator ends with 42 on a valid input (its report files are written as
+//     they are on a designed exit 0) and with 43 on every rejection (every verdict
+//     it gives, all of them designed failures), its message still on standard error. Faults of the validator program that the library
+//     itself detects (__zelkor_fail: a missing readEof, a misused feature, a report
+//     file that cannot be written, ...) and a malformed command line keep exit
+//     code 3, so a broken validator never reads as "input rejected";
+//   - checkers and interactors take the judge's flags after the feedback directory
+//     and still write judgemessage.txt there; validators take every argument that
+//     is not one of their own flags. Either way the words are in judgeFlags();
+//   - teamMessage() writes teammessage.txt in the feedback directory.
+#ifndef ZELKOR_ICPC_H
+#define ZELKOR_ICPC_H
+
+#include <string>
+#include <vector>
+
+
+// ---- the program's side ----
+
+// Opt-in; before the register-function (after it, the run fails with exit code 3).
+void useIcpcConvention();
+bool usingIcpcConvention();
+
+// The judge's flags, in the order given.
+const std::vector<std::string>& judgeFlags();
+bool hasJudgeFlag(const std::string& name);
+// The word after `name` ("float_tolerance 1e-6"); the last such pair wins. An absent
+// flag gives the default; a flag that is the last word, with no value, fails the run.
+std::string judgeFlagValue(const std::string& name, const std::string& defaultValue = "");
+// The same value as a number (strtod form); text that is not one whole number fails the run.
+double judgeFlagDouble(const std::string& name, double defaultValue);
+
+// The feedback directory a checker or interactor was given, empty when none.
+std::string feedbackDirectory();
+
+// Feedback for the team: the first call of a run creates teammessage.txt in the
+// feedback directory, later calls append to it. Without a feedback directory
+// nothing is written.
+void teamMessage(const std::string& text);
+void teamMessagef(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// ---- the library's side: registrations and the quit procedure consult these ----
+
+extern bool __zelkor_icpc;
+extern bool __zelkor_icpcRegistered;
+extern bool __zelkor_libraryFault;
+extern int __zelkor_mainExitStatus;
+extern bool __zelkor_teamMessageStarted;
+extern std::vector<std::string> __zelkor_judgeFlags;
+extern bool __zelkor_hasFeedbackDir;   // an empty directory argument is the current one
+extern std::string __zelkor_feedbackDir;
+
+// Called by the registrations once their own arguments are taken.
+void __zelkor_icpcTakePositional(const std::vector<std::string>& args, size_t positional);
+void __zelkor_icpcTakeValidatorArgs(int argc, char* argv[]);
+// The exit code the quit procedure ends with, given the designed one.
+int __zelkor_icpcExitCode(int designedCode);
+// True when a run that ended normally is a valid input under the convention.
+bool __zelkor_icpcValidAtExit();
+
+#endif
 // ---------------------------------------------------------------- zelkor/numbers.h
 // Number text in both directions: strict text-to-number conversions that end the
 // run through a stream on a malformed word, and the number-to-text forms used in
@@ -974,6 +1058,32 @@ double stringToStrictDouble(InStream& in, const std::string& buffer, int minAfte
                             int maxAfterPointDigitCount);
 
 #endif
+// ---------------------------------------------------------------- zelkor/compare.h
+// Comparing a found real with the expected one, for checkers.
+#ifndef ZELKOR_COMPARE_H
+#define ZELKOR_COMPARE_H
+
+#include <string>
+
+// Whether `found` is within `absoluteTolerance` of `expected`, or within
+// `relativeTolerance` times |expected| of it (either suffices). Non-finite values are
+// close only to themselves (NaN to NaN). Ends the run with _fail for a negative or NaN
+// tolerance: that is the program's own fault.
+bool realsClose(double expected, double found, double absoluteTolerance, double relativeTolerance);
+// The same tolerance for both.
+bool realsClose(double expected, double found, double tolerance);
+
+// Ends the run with _wa unless realsClose(expected, found, tolerance): the message is
+// "[what: ]expected E, found F, absolute error A, relative error R", the values with up
+// to 15 significant digits, the errors with 6.
+void ensureRealsClose(double expected, double found, double tolerance, const std::string& what = "");
+void ensureRealsClose(double expected, double found, double absoluteTolerance, double relativeTolerance,
+                      const std::string& what);
+
+// The message above, for a program that reports through its own call.
+std::string realsDifferMessage(double expected, double found, const std::string& what = "");
+
+#endif
 // ---------------------------------------------------------------- zelkor/patterns.h
 // Token patterns: matching tokens and producing random strings.
 #ifndef ZELKOR_PATTERNS_H
@@ -988,8 +1098,28 @@ double stringToStrictDouble(InStream& in, const std::string& buffer, int minAfte
 #ifndef ZELKOR_RANDOM_H
 #define ZELKOR_RANDOM_H
 
+#include <algorithm>
+#include <cstddef>
+#include <initializer_list>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
 // A 48-bit linear congruential generator. Generators seed it from their command line,
 // so the same command line always produces the same test.
+//
+// Beyond next(int) and nextBits, every draw below is built from two primitives, so that
+// the same command line gives the same test on every platform and standard library:
+//  * a 64-bit word, operator(): two steps, the top 32 bits of the first state as the
+//    high half and the top 32 bits of the second as the low half (independent of
+//    `version`);
+//  * a uniform value below w (w >= 1, up to 2^64): next(int(w)) when w < 2^31, so that
+//    small ranges draw exactly as the designed next(int); otherwise 64-bit words r are
+//    drawn until r >= 2^64 mod w (no modulo bias), and the result is r mod w.
+// The order of the draws of each call is given at the call.
 class random_t {
 public:
     static constexpr unsigned long long multiplier = 0x5DEECE66DULL;
@@ -1015,9 +1145,189 @@ public:
     // Uniform in [0, n). Ends the run for n <= 0.
     int next(int n);
 
+    // ---- the standard's uniform random bit generator, so <random> and std::shuffle take
+    // rnd; their results differ between standard libraries, the calls below do not ----
+    using result_type = unsigned long long;
+    static constexpr result_type min() { return 0; }
+    static constexpr result_type max() { return std::numeric_limits<result_type>::max(); }
+    // 64 uniform bits (two steps).
+    result_type operator()();
+
+    // Uniform in [0, n) for any other integral type, returning n's type. A value that fits
+    // in int draws (and fails for n <= 0) exactly as next(int); larger bounds draw in 64
+    // bits. Ends the run for n <= 0.
+    template <typename T, typename std::enable_if<std::is_integral<T>::value && !std::is_same<T, bool>::value &&
+                                                      !std::is_same<T, int>::value,
+                                                  int>::type = 0>
+    T next(T n) {
+        if (__zelkor_cmpLess(n, std::numeric_limits<int>::min()) ||
+            __zelkor_cmpLess(std::numeric_limits<int>::max(), n)) {
+            if (__zelkor_cmpLess(n, 0))
+                __zelkor_failDraw("random_t::next(long long n): n must be positive");
+            return static_cast<T>(__zelkor_below(static_cast<unsigned long long>(n)));
+        }
+        return static_cast<T>(next(static_cast<int>(n)));
+    }
+
+    // Uniform in [lo, hi] for integral bounds, compared by value (next(-1, v.size()) is
+    // [-1, size]). The result is int when both bounds are int, otherwise long long if
+    // either is signed, unsigned long long if both are unsigned. One draw below the width
+    // of the range. Ends the run for an empty range or one that the result type cannot hold.
+    template <typename L, typename H,
+              typename std::enable_if<std::is_integral<L>::value && std::is_integral<H>::value, int>::type = 0>
+    typename std::conditional<
+        std::is_same<L, int>::value && std::is_same<H, int>::value, int,
+        typename std::conditional<std::is_signed<L>::value || std::is_signed<H>::value, long long,
+                                  unsigned long long>::type>::type
+    next(L lo, H hi) {
+        using R = typename std::conditional<
+            std::is_same<L, int>::value && std::is_same<H, int>::value, int,
+            typename std::conditional<std::is_signed<L>::value || std::is_signed<H>::value, long long,
+                                      unsigned long long>::type>::type;
+        if (__zelkor_cmpLess(hi, lo))
+            __zelkor_failRange(__zelkor_integerText(lo), __zelkor_integerText(hi), false);
+        if (__zelkor_cmpLess(lo, std::numeric_limits<R>::min()) || __zelkor_cmpLess(std::numeric_limits<R>::max(), hi))
+            __zelkor_failRange(__zelkor_integerText(lo), __zelkor_integerText(hi), true);
+        // Both bounds fit in R, so hi - lo fits in 64 unsigned bits; the width wraps to 0
+        // for the whole 64-bit range, which __zelkor_below reads as 2^64.
+        unsigned long long width = static_cast<unsigned long long>(hi) - static_cast<unsigned long long>(lo) + 1;
+        return static_cast<R>(static_cast<unsigned long long>(lo) + __zelkor_below(width));
+    }
+
+    // Uniform in [lo, hi): one 64-bit word, its top 53 bits as a fraction. Ends the run
+    // unless lo < hi, both finite.
+    double next(double lo, double hi);
+
+    // Fisher-Yates, the same order everywhere: for i = n-1 down to 1, swap element i with
+    // element next(i + 1) (one draw each).
+    template <typename RandomIt>
+    void shuffle(RandomIt first, RandomIt last) {
+        typedef typename std::iterator_traits<RandomIt>::difference_type Diff;
+        Diff n = last - first;
+        for (Diff i = n - 1; i > 0; i--) {
+            Diff j = static_cast<Diff>(__zelkor_below(static_cast<unsigned long long>(i) + 1));
+            if (j != i) {
+                using std::swap;
+                swap(first[i], first[j]);
+            }
+        }
+    }
+
+    // A copy of a uniformly chosen element: one draw of next(size). Ends the run for an
+    // empty container.
+    template <typename Container>
+    typename std::decay<decltype(*std::begin(std::declval<const Container&>()))>::type choice(
+        const Container& container) {
+        auto size = static_cast<unsigned long long>(std::distance(std::begin(container), std::end(container)));
+        if (size == 0)
+            __zelkor_failDraw("random_t::choice(container): the container is empty");
+        auto it = std::begin(container);
+        std::advance(it, static_cast<typename std::iterator_traits<decltype(it)>::difference_type>(__zelkor_below(size)));
+        return *it;
+    }
+    template <typename T>
+    T choice(std::initializer_list<T> items) {
+        return choice<std::initializer_list<T>>(items);
+    }
+
+    // first .. first + n - 1 in random order: the values in order, then shuffle. Ends the
+    // run for n < 0 or values beyond int.
+    std::vector<int> permutation(int n, int first = 1);
+
+    // k distinct values of [lo, hi] in random order, memory O(k) for any range: Floyd's
+    // choice (for j = N-k .. N-1 with N = hi - lo + 1, one draw t below j + 1; t is taken
+    // unless already taken, then j is), then shuffle. Ends the run for k < 0, an empty
+    // range, or k above its size.
+    std::vector<long long> sample(long long k, long long lo, long long hi);
+
+    // An index with probability proportional to its weight. Integral weights draw one
+    // exact value below their sum; real weights draw next(0.0, sum) with the sum taken in
+    // order. The first index whose running sum exceeds the draw is chosen. Ends the run
+    // for no weights, a negative or non-finite weight, or a zero sum.
+    template <typename Container>
+    std::size_t weightedIndex(const Container& weights) {
+        typedef typename std::decay<decltype(*std::begin(weights))>::type W;
+        return __zelkor_weightedIndex(weights, std::is_integral<W>());
+    }
+    template <typename T>
+    std::size_t weightedIndex(std::initializer_list<T> weights) {
+        return weightedIndex<std::initializer_list<T>>(weights);
+    }
+
+    // k values, each at least minPart, summing to n, uniform over all such: the k - 1 cut
+    // points of n - k * minPart + k - 1 places by Floyd's choice (no shuffle), sorted.
+    // Ends the run for k < 1 or n < k * minPart.
+    template <typename T, typename std::enable_if<std::is_integral<T>::value, int>::type = 0>
+    std::vector<T> composition(T n, int k, typename std::common_type<T>::type minPart) {
+        std::vector<long long> parts = __zelkor_composition(static_cast<long long>(n), k, static_cast<long long>(minPart));
+        return std::vector<T>(parts.begin(), parts.end());
+    }
+
+    // ---- helpers of the templates above; not part of the interface ----
+    // Uniform below w, w = 0 standing for 2^64.
+    unsigned long long __zelkor_below(unsigned long long w);
+    [[noreturn]] static void __zelkor_failDraw(const std::string& message);
+    [[noreturn]] static void __zelkor_failRange(const std::string& lo, const std::string& hi, bool tooWide);
+    // The values chosen by Floyd's method, unshuffled, as offsets in [0, size); size 0
+    // standing for 2^64.
+    std::vector<unsigned long long> __zelkor_floyd(unsigned long long k, unsigned long long size);
+    std::vector<long long> __zelkor_composition(long long n, int k, long long minPart);
+
+    // a < b by value, whatever the signedness of either.
+    template <typename A, typename B>
+    static constexpr bool __zelkor_cmpLess(A a, B b) {
+        if constexpr (std::is_signed<A>::value == std::is_signed<B>::value)
+            return a < b;
+        else if constexpr (std::is_signed<A>::value)
+            return a < 0 || static_cast<typename std::make_unsigned<A>::type>(a) < b;
+        else
+            return b >= 0 && a < static_cast<typename std::make_unsigned<B>::type>(b);
+    }
+    template <typename A>
+    static std::string __zelkor_integerText(A a) {
+        return std::is_signed<A>::value ? std::to_string(static_cast<long long>(a))
+                                        : std::to_string(static_cast<unsigned long long>(a));
+    }
+
 private:
     // Stored whole; only the low 48 bits ever reach an output, as each step keeps just those.
     static constexpr unsigned long long DEFAULT_SEED = 0x363296344BF00A53ULL;
+
+    template <typename Container>
+    std::size_t __zelkor_weightedIndex(const Container& weights, std::true_type) {
+        unsigned long long total = 0;
+        std::size_t count = 0;
+        for (const auto& w : weights) {
+            if (__zelkor_cmpLess(w, 0))
+                __zelkor_failWeight(count, true);
+            unsigned long long u = static_cast<unsigned long long>(w);
+            if (total + u < total)
+                __zelkor_failDraw("random_t::weightedIndex(weights): the sum of the weights exceeds 2^64 - 1");
+            total += u;
+            count++;
+        }
+        if (total == 0)
+            __zelkor_failWeight(count, false);
+        unsigned long long r = __zelkor_below(total);
+        std::size_t index = 0;
+        unsigned long long running = 0;
+        for (const auto& w : weights) {
+            running += static_cast<unsigned long long>(w);
+            if (r < running)
+                return index;
+            index++;
+        }
+        return index - 1;  // not reached: r < total
+    }
+    template <typename Container>
+    std::size_t __zelkor_weightedIndex(const Container& weights, std::false_type) {
+        std::vector<double> values;
+        for (const auto& w : weights)
+            values.push_back(static_cast<double>(w));
+        return __zelkor_weightedRealIndex(values);
+    }
+    std::size_t __zelkor_weightedRealIndex(const std::vector<double>& weights);
+    [[noreturn]] static void __zelkor_failWeight(std::size_t index, bool negative);
 
     unsigned long long seed;
 };
@@ -1074,6 +1384,94 @@ private:
     std::vector<CharTable> tables;
     std::vector<pattern> subpatterns;
 };
+
+#endif
+// ---------------------------------------------------------------- zelkor/structures.h
+// Random trees and graphs for generators, drawn from rnd.
+#ifndef ZELKOR_STRUCTURES_H
+#define ZELKOR_STRUCTURES_H
+
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+// In a namespace of its own, so that a program's own Tree or Graph does not clash.
+namespace zelkor {
+
+typedef std::vector<std::pair<int, int>> EdgeList;
+
+// A tree on the vertices 1 .. n. The named shapes come with fixed labels and edge
+// order (shuffled() draws them); random() is uniform over the n^(n-2) labelled trees.
+class Tree {
+public:
+    // Uniform: a Prufer sequence of n - 2 draws of rnd.next(n), decoded; each edge is
+    // written (leaf, its neighbour) in the order the leaves are removed.
+    static Tree random(int n);
+    // 1-2, 2-3, ..., (n-1)-n.
+    static Tree path(int n);
+    // 1-2, 1-3, ..., 1-n.
+    static Tree star(int n);
+    // The path 1 .. spine, then each of spine + 1 .. n in turn joined to a spine vertex
+    // drawn with rnd.next(spine) (vertex 1 + the draw). 1 <= spine <= n.
+    static Tree caterpillar(int n, int spine);
+    // Heap order: the parent of i is i / 2; edges (i / 2, i) for i = 2 .. n.
+    static Tree binary(int n);
+
+    int vertices() const { return n_; }
+    // 1-based (u, v) pairs, n - 1 of them.
+    const EdgeList& edges() const { return edges_; }
+    // The same tree with labels, edge order and the two ends of each edge drawn at random
+    // (the draw order is that of zelkor::Graph::shuffled).
+    Tree shuffled() const;
+
+    // "n m" (m = n - 1) and one "u v" line per edge, each line ending with "\n".
+    std::string toString() const;
+    // Only the "u v" lines: for problems that give n alone, or parents, on the first line.
+    std::string edgesString() const;
+    void print(std::FILE* out = stdout) const;
+
+private:
+    Tree(int n, EdgeList edges) : n_(n), edges_(std::move(edges)) {}
+    int n_;
+    EdgeList edges_;
+};
+
+// A simple undirected graph on the vertices 1 .. n: no loops, no multiple edges.
+class Graph {
+public:
+    // Without `connected`: uniform over all graphs with m edges (m distinct edges of the
+    // n(n-1)/2 chosen as rnd.sample does, in the sample's random order, each written
+    // (u, v) with u < v). With it: first Tree::random(n)'s edges, then m - n + 1 further
+    // edges chosen in the same way among the edges not in the tree. Ends the run for
+    // n < 1, m < 0, m > n(n-1)/2, or a connected graph with m < n - 1.
+    static Graph random(int n, long long m, bool connected = false);
+
+    int vertices() const { return n_; }
+    const EdgeList& edges() const { return edges_; }
+    // Draw order: a label for every vertex (rnd.permutation(n)), then the edge order
+    // (rnd.shuffle), then for each edge in its new order one rnd.next(2), 1 swapping its ends.
+    Graph shuffled() const;
+
+    // "n m" and one "u v" line per edge, each line ending with "\n".
+    std::string toString() const;
+    std::string edgesString() const;
+    void print(std::FILE* out = stdout) const;
+
+    // Any edge list on 1 .. n, e.g. a tree with extra edges a setter adds.
+    Graph(int n, EdgeList edges) : n_(n), edges_(std::move(edges)) {}
+    explicit Graph(const Tree& tree) : n_(tree.vertices()), edges_(tree.edges()) {}
+
+private:
+    int n_;
+    EdgeList edges_;
+};
+
+std::ostream& operator<<(std::ostream& out, const Tree& tree);
+std::ostream& operator<<(std::ostream& out, const Graph& graph);
+
+}  // namespace zelkor
 
 #endif
 // ---------------------------------------------------------------- zelkor/validator.h
@@ -1737,6 +2135,12 @@ inline char __zelkor_format_buffer[__ZELKOR_FORMAT_BUFFER_SIZE];
 inline int __zelkor_format_buffer_usage_count = 0;
 inline bool ZelkorFinalizeGuard::alive = true;
 inline bool ZelkorFinalizeGuard::registered = false;
+inline bool __zelkor_icpc = false;
+inline bool __zelkor_icpcRegistered = false;
+inline bool __zelkor_libraryFault = false;
+inline int __zelkor_mainExitStatus = -1;
+inline bool __zelkor_teamMessageStarted = false;
+inline bool __zelkor_hasFeedbackDir = false;
 
 // 1. Outcome names of the XML result file.
 inline std::string outcomes[17] = {
@@ -1780,8 +2184,67 @@ inline std::map<std::string, ZelkorOpt> __zelkor_opts;
 inline ZelkorScorerFunction __zelkor_scorer;
 inline ZelkorScorerGuard __zelkor_scorer_guard;
 
+// 9a. The judge's flags and feedback directory of the opt-in ICPC convention; no
+// destructor reads them, the place only keeps them with the other registration state.
+inline std::vector<std::string> __zelkor_judgeFlags;
+inline std::string __zelkor_feedbackDir;
+
 // 10. The run-end guard, last: see the note at the top.
 inline ZelkorFinalizeGuard zelkorFinalizeGuard;
+// ---------------------------------------------------------------- zelkor/compare.cpp
+
+
+#include <cmath>
+#include <cstdio>
+
+
+
+ 
+
+inline std::string __zelkor_compare_printed(const char* form, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, form, value);
+    return text;
+}
+
+  // namespace
+
+inline bool realsClose(double expected, double found, double absoluteTolerance, double relativeTolerance) {
+    if (!(absoluteTolerance >= 0) || !(relativeTolerance >= 0))
+        __zelkor_fail("realsClose: the tolerances must not be negative, but they are " +
+                      __zelkor_compare_printed("%g", absoluteTolerance) + " and " + __zelkor_compare_printed("%g", relativeTolerance));
+    if (std::isnan(expected) || std::isnan(found))
+        return std::isnan(expected) && std::isnan(found);
+    if (std::isinf(expected) || std::isinf(found))
+        return expected == found;
+    // Both finite: the difference may still overflow (1e308 against -1e308), and an
+    // infinite difference is beyond any finite tolerance, as it should be.
+    const double error = std::fabs(found - expected);
+    return error <= absoluteTolerance || error <= relativeTolerance * std::fabs(expected);
+}
+
+inline bool realsClose(double expected, double found, double tolerance) {
+    return realsClose(expected, found, tolerance, tolerance);
+}
+
+inline std::string realsDifferMessage(double expected, double found, const std::string& what) {
+    const double error = std::fabs(found - expected);
+    std::string message = what.empty() ? std::string() : what + ": ";
+    message += "expected " + __zelkor_compare_printed("%.15g", expected) + ", found " + __zelkor_compare_printed("%.15g", found);
+    message += ", absolute error " + __zelkor_compare_printed("%.6g", error);
+    message += ", relative error " + __zelkor_compare_printed("%.6g", error / std::fabs(expected));
+    return message;
+}
+
+inline void ensureRealsClose(double expected, double found, double absoluteTolerance, double relativeTolerance,
+                      const std::string& what) {
+    if (!realsClose(expected, found, absoluteTolerance, relativeTolerance))
+        quit(_wa, realsDifferMessage(expected, found, what));
+}
+
+inline void ensureRealsClose(double expected, double found, double tolerance, const std::string& what) {
+    ensureRealsClose(expected, found, tolerance, tolerance, what);
+}
 // ---------------------------------------------------------------- zelkor/generator.cpp
 
 
@@ -1837,11 +2300,172 @@ extern "C" inline void srand(unsigned int seed) noexcept {
           "[ignored seed=%u].",
           seed);
 }
+// ---------------------------------------------------------------- zelkor/icpc.cpp
+// The ICPC judges' convention, opt-in. Its state is defined with the other static
+// objects in zelkor.cpp.
+
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+
+
+ 
+
+// The exit status given to exit() (or returned from main) is what tells a valid
+// input (0) from a program that ended on its own with another code. Only glibc
+// hands it to a handler; registered from main, the handler runs before the static
+// objects are destroyed, so the run-end guard already knows it.
+#if defined(__GLIBC__)
+inline void __zelkor_icpc_recordExitStatus(int status, void*) { __zelkor_mainExitStatus = status; }
+#endif
+
+inline std::string __zelkor_icpc_joinPath(const std::string& dir, const std::string& file) {
+    if (dir.empty())
+        return file;
+    return dir.back() == '/' ? dir + file : dir + "/" + file;
+}
+
+  // namespace
+
+inline void useIcpcConvention() {
+    if (zelkorMode != _none)
+        __zelkor_fail("useIcpcConvention() must be called before the register-function");
+    if (__zelkor_icpc)
+        return;
+    __zelkor_icpc = true;
+#if defined(__GLIBC__)
+    on_exit(__zelkor_icpc_recordExitStatus, NULL);
+#endif
+}
+
+inline bool usingIcpcConvention() { return __zelkor_icpc; }
+
+inline const std::vector<std::string>& judgeFlags() { return __zelkor_judgeFlags; }
+
+inline bool hasJudgeFlag(const std::string& name) {
+    for (const std::string& word : __zelkor_judgeFlags)
+        if (word == name)
+            return true;
+    return false;
+}
+
+inline std::string judgeFlagValue(const std::string& name, const std::string& defaultValue) {
+    std::string value = defaultValue;
+    for (size_t i = 0; i < __zelkor_judgeFlags.size(); i++) {
+        if (__zelkor_judgeFlags[i] != name)
+            continue;
+        if (i + 1 == __zelkor_judgeFlags.size())
+            __zelkor_fail("Judge flag '" + name + "' must be followed by a value");
+        value = __zelkor_judgeFlags[++i];
+    }
+    return value;
+}
+
+inline double judgeFlagDouble(const std::string& name, double defaultValue) {
+    if (!hasJudgeFlag(name))
+        return defaultValue;
+    std::string text = judgeFlagValue(name);
+    const char* begin = text.c_str();
+    char* end = NULL;
+    errno = 0;
+    double value = std::strtod(begin, &end);
+    // strtod skips leading blanks and stops at the first character it cannot use:
+    // only a value that is one whole number, and a finite one, is taken.
+    bool blankFirst = !text.empty() && std::strchr(" \t\n\r\f\v", text[0]) != NULL;
+    if (text.empty() || blankFirst || *end != '\0' || errno == ERANGE || value != value || value > 1e300 ||
+        value < -1e300)
+        __zelkor_fail("Judge flag '" + name + "' expects a number, found '" + text + "'");
+    return value;
+}
+
+inline std::string feedbackDirectory() { return __zelkor_feedbackDir; }
+
+inline void teamMessage(const std::string& text) {
+    if (!__zelkor_icpc)
+        __zelkor_fail("teamMessage needs useIcpcConvention() before the register-function");
+    if (!__zelkor_hasFeedbackDir)
+        return;
+    std::string path = __zelkor_icpc_joinPath(__zelkor_feedbackDir, "teammessage.txt");
+    FILE* file = fopen(path.c_str(), __zelkor_teamMessageStarted ? "ab" : "wb");
+    if (file == NULL)
+        __zelkor_fail("Can not write to the team message file '" + path + "'");
+    __zelkor_teamMessageStarted = true;
+    fwrite(text.data(), 1, text.size(), file);
+    bool writeFailed = ferror(file) != 0;
+    if (fclose(file) != 0 || writeFailed)
+        __zelkor_fail("Can not write to the team message file '" + path + "'");
+}
+
+inline void teamMessagef(const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    std::string text = __zelkor_vformat(fmt, ap);
+    va_end(ap);
+    teamMessage(text);
+}
+
+// ---------------------------------------------------------------- the library's side
+
+inline void __zelkor_icpcTakePositional(const std::vector<std::string>& args, size_t positional) {
+    if (!__zelkor_icpc)
+        return;
+    if (args.size() > positional) {
+        __zelkor_hasFeedbackDir = true;
+        __zelkor_feedbackDir = args[positional];
+        __zelkor_judgeFlags.assign(args.begin() + static_cast<std::ptrdiff_t>(positional) + 1, args.end());
+    }
+    __zelkor_icpcRegistered = true;
+}
+
+// The validator's own flags, with their values, are not the judge's. The walk
+// mirrors the registration's scan: each of its tests looks at the argument at the
+// current position, so a value that spells a later flag is taken as that flag too.
+inline void __zelkor_icpcTakeValidatorArgs(int argc, char* argv[]) {
+    if (!__zelkor_icpc)
+        return;
+    const char* const OWN_FLAGS[] = {"--testset",          "--group",    "--testOverviewLogFileName",
+                                            "--testMarkupFileName", "--testCase", "--testCaseFileName"};
+    std::vector<bool> own(argc > 0 ? static_cast<size_t>(argc) : 0, false);
+    for (int i = 1; i < argc; i++)
+        for (const char* flag : OWN_FLAGS)
+            if (i + 1 < argc && std::strcmp(argv[i], flag) == 0) {
+                own[static_cast<size_t>(i)] = own[static_cast<size_t>(i) + 1] = true;
+                i++;
+            }
+    __zelkor_judgeFlags.clear();
+    for (int i = 1; i < argc; i++)
+        if (!own[static_cast<size_t>(i)])
+            __zelkor_judgeFlags.push_back(argv[i]);
+    __zelkor_icpcRegistered = true;
+}
+
+inline int __zelkor_icpcExitCode(int designedCode) {
+    // Before its registration is complete a validator has read nothing, so a
+    // failure then is its command line's, never the input's.
+    if (!__zelkor_icpc || zelkorMode != _validator || !__zelkor_icpcRegistered || __zelkor_libraryFault)
+        return designedCode;
+    // Every verdict of a validator is a designed failure (even _ok: the validator's
+    // ouf is no output stream, so it becomes _fail); a valid input is a normal end,
+    // which the run-end guard turns into 42 after the report files.
+    return 43;
+}
+
+inline bool __zelkor_icpcValidAtExit() {
+    return __zelkor_icpc && zelkorMode == _validator && (__zelkor_mainExitStatus == 0 || __zelkor_mainExitStatus == -1);
+}
 // ---------------------------------------------------------------- zelkor/interactor.cpp
 
 
 #include <cstring>
 #include <string>
+#include <vector>
+
 
 
 
@@ -1873,7 +2497,8 @@ inline void registerInteraction(int argc, char* argv[]) {
         quit(_fail, "Program must be run with the following arguments: "
                     "<input-file> [<answer-file> [<feedback-dir>]]");
 
-    if (argc == 4) {
+    // Under the ICPC convention the judge's flags follow the feedback directory.
+    if (argc == 4 || (__zelkor_icpc && argc > 4)) {
         resultName = make_new_file_in_a_dir(argv[3], "judgemessage.txt");
         std::string path = make_new_file_in_a_dir(argv[3], "nextpass.in");
         tout.open(path.c_str(), std::ios_base::out | std::ios_base::trunc);
@@ -1888,6 +2513,7 @@ inline void registerInteraction(int argc, char* argv[]) {
         ans.name = "unopened answer stream";
     else
         ans.init(argv[2], _answer);
+    __zelkor_icpcTakePositional(std::vector<std::string>(argv, argv + argc), 3);
 }
 // ---------------------------------------------------------------- zelkor/numbers.cpp
 
@@ -3059,6 +3685,11 @@ inline void pattern::generate(random_t& rnd, std::string& out) const {
 // ---------------------------------------------------------------- zelkor/random.cpp
 
 
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+
 
 
  
@@ -3113,6 +3744,333 @@ inline int random_t::next(int n) {
         r = nextBits(31);
     } while (r >= limit);
     return static_cast<int>(r % n);
+}
+
+inline random_t::result_type random_t::operator()() {
+    // The top bits of an LCG state are its best ones: 32 of each of two steps.
+    unsigned long long high = static_cast<unsigned long long>(nextBits(32));
+    unsigned long long low = static_cast<unsigned long long>(nextBits(32));
+    return (high << 32) | low;
+}
+
+inline unsigned long long random_t::__zelkor_below(unsigned long long w) {
+    if (w != 0 && w <= 2147483647ULL)
+        return static_cast<unsigned long long>(next(static_cast<int>(w)));
+    if (w == 0)
+        return (*this)();
+    // 2^64 mod w: the words below it are the surplus that would favour small results.
+    const unsigned long long surplus = (0 - w) % w;
+    unsigned long long r;
+    do {
+        r = (*this)();
+    } while (r < surplus);
+    return r % w;
+}
+
+inline void random_t::__zelkor_failDraw(const std::string& message) {
+    __zelkor_fail(message);
+}
+
+inline void random_t::__zelkor_failRange(const std::string& lo, const std::string& hi, bool tooWide) {
+    if (tooWide)
+        __zelkor_fail("random_t::next(lo, hi): the range [" + lo + ", " + hi + "] does not fit the result type");
+    __zelkor_fail("random_t::next(lo, hi): empty range [" + lo + ", " + hi + "]");
+}
+
+inline double random_t::next(double lo, double hi) {
+    if (!std::isfinite(lo) || !std::isfinite(hi))
+        __zelkor_fail("random_t::next(double lo, double hi): the bounds must be finite");
+    if (!(lo < hi))
+        __zelkor_fail("random_t::next(double lo, double hi): empty range [" + vtos(lo) + ", " + vtos(hi) + ")");
+    const double x = static_cast<double>((*this)() >> 11) * 0x1p-53;
+    const double width = hi - lo;
+    // Bounds of opposite signs near the largest double have a width that overflows.
+    double r = std::isfinite(width) ? lo + x * width : lo - lo * x + hi * x;
+    // Rounding may reach hi (or, in the overflow form, slip below lo): the range is [lo, hi).
+    if (r >= hi)
+        r = std::nextafter(hi, lo);
+    if (r < lo)
+        r = lo;
+    return r;
+}
+
+inline std::vector<int> random_t::permutation(int n, int first) {
+    if (n < 0)
+        __zelkor_fail("random_t::permutation(n, first): n must not be negative, but n = " + vtos(n));
+    if (n > 0 && static_cast<long long>(first) + n - 1 > 2147483647LL)
+        __zelkor_fail("random_t::permutation(n, first): the values " + vtos(first) + " .. " +
+                      vtos(static_cast<long long>(first) + n - 1) + " do not fit in int");
+    std::vector<int> values(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; i++)
+        values[static_cast<std::size_t>(i)] = first + i;
+    shuffle(values.begin(), values.end());
+    return values;
+}
+
+inline std::vector<unsigned long long> random_t::__zelkor_floyd(unsigned long long k, unsigned long long size) {
+    std::vector<unsigned long long> chosen;
+    chosen.reserve(static_cast<std::size_t>(k));
+    std::unordered_set<unsigned long long> taken;
+    taken.reserve(static_cast<std::size_t>(k));
+    // Arithmetic modulo 2^64, so a size of 2^64 (0) works as well: j runs over the last k
+    // values below the size, and j + 1 = 0 asks for a full 64-bit draw.
+    for (unsigned long long i = 0; i < k; i++) {
+        unsigned long long j = size - k + i;
+        unsigned long long t = __zelkor_below(j + 1);
+        if (!taken.insert(t).second) {
+            taken.insert(j);
+            t = j;
+        }
+        chosen.push_back(t);
+    }
+    return chosen;
+}
+
+inline std::vector<long long> random_t::sample(long long k, long long lo, long long hi) {
+    if (k < 0)
+        __zelkor_fail("random_t::sample(k, lo, hi): k must not be negative, but k = " + vtos(k));
+    if (hi < lo)
+        __zelkor_fail("random_t::sample(k, lo, hi): empty range [" + vtos(lo) + ", " + vtos(hi) + "]");
+    // 0 for the whole 64-bit range, which has room for any k.
+    const unsigned long long size = static_cast<unsigned long long>(hi) - static_cast<unsigned long long>(lo) + 1;
+    if (size != 0 && static_cast<unsigned long long>(k) > size)
+        __zelkor_fail("random_t::sample(k, lo, hi): k = " + vtos(k) + " is more than the " + vtos(size) +
+                      " values of [" + vtos(lo) + ", " + vtos(hi) + "]");
+    std::vector<unsigned long long> offsets = __zelkor_floyd(static_cast<unsigned long long>(k), size);
+    // Floyd's choice is a uniform set, but its order is not: the shuffle makes it uniform.
+    shuffle(offsets.begin(), offsets.end());
+    std::vector<long long> values;
+    values.reserve(offsets.size());
+    for (unsigned long long offset : offsets)
+        values.push_back(static_cast<long long>(static_cast<unsigned long long>(lo) + offset));
+    return values;
+}
+
+inline void random_t::__zelkor_failWeight(std::size_t index, bool negative) {
+    if (!negative && index == 0)
+        __zelkor_fail("random_t::weightedIndex(weights): there are no weights");
+    if (!negative)
+        __zelkor_fail("random_t::weightedIndex(weights): all weights are zero");
+    __zelkor_fail("random_t::weightedIndex(weights): weight " + vtos(index) + " is negative");
+}
+
+inline std::size_t random_t::__zelkor_weightedRealIndex(const std::vector<double>& weights) {
+    double total = 0;
+    for (std::size_t i = 0; i < weights.size(); i++) {
+        if (std::isnan(weights[i]) || std::isinf(weights[i]))
+            __zelkor_fail("random_t::weightedIndex(weights): weight " + vtos(i) + " is not finite");
+        if (weights[i] < 0)
+            __zelkor_failWeight(i, true);
+        total += weights[i];
+    }
+    if (!std::isfinite(total))
+        __zelkor_fail("random_t::weightedIndex(weights): the sum of the weights is not finite");
+    if (total == 0)
+        __zelkor_failWeight(weights.size(), false);
+    const double r = next(0.0, total);
+    // The running sum repeats the additions of the total, so its last value is the total
+    // itself and some index is always chosen; a zero weight never is.
+    double running = 0;
+    for (std::size_t i = 0; i < weights.size(); i++) {
+        running += weights[i];
+        if (r < running)
+            return i;
+    }
+    return weights.size() - 1;
+}
+
+inline std::vector<long long> random_t::__zelkor_composition(long long n, int k, long long minPart) {
+    if (k < 1)
+        __zelkor_fail("random_t::composition(n, k, minPart): k must be positive, but k = " + vtos(k));
+    long long least = 0;
+    long long spare = 0;
+    if (__builtin_mul_overflow(static_cast<long long>(k), minPart, &least) ||
+        __builtin_sub_overflow(n, least, &spare) || spare < 0)
+        __zelkor_fail("random_t::composition(n, k, minPart): n = " + vtos(n) + " is less than k * minPart = " +
+                      vtos(k) + " * " + vtos(minPart));
+    // One part, or no room to spare: the result is fixed, and nothing is drawn.
+    if (k == 1)
+        return std::vector<long long>(1, n);
+    if (spare == 0)
+        return std::vector<long long>(static_cast<std::size_t>(k), minPart);
+    // Stars and bars: k - 1 cuts among spare + k - 1 places leave spare stars in k parts.
+    long long places = 0;
+    if (__builtin_add_overflow(spare, static_cast<long long>(k - 1), &places))
+        __zelkor_fail("random_t::composition(n, k, minPart): n - k * minPart + k - 1 does not fit in long long");
+    std::vector<unsigned long long> cuts =
+        __zelkor_floyd(static_cast<unsigned long long>(k - 1), static_cast<unsigned long long>(places));
+    std::sort(cuts.begin(), cuts.end());
+    std::vector<long long> parts;
+    parts.reserve(static_cast<std::size_t>(k));
+    long long previous = -1;
+    for (unsigned long long cut : cuts) {
+        parts.push_back(static_cast<long long>(cut) - previous - 1 + minPart);
+        previous = static_cast<long long>(cut);
+    }
+    parts.push_back(places - previous - 1 + minPart);
+    return parts;
+}
+// ---------------------------------------------------------------- zelkor/read_log.cpp
+// The read-character log and its file mirror.
+
+
+#include <cstring>
+#include <new>
+
+
+
+
+inline const int ReadCharsLog::MIRRORED_BYTE;
+inline const size_t ReadCharsLog::MIRROR_BLOCK_SIZE;
+
+inline ReadCharsLog::ReadCharsLog()
+    : byteCount(0), tail(NULL), tailEnd(NULL), mirrorFd(-1), mirrorOrigin(0), mirrorDev(0), mirrorIno(0),
+      mirrorSize(0), mirrorMtimeSec(0), mirrorMtimeNsec(0) {}
+
+inline ReadCharsLog::~ReadCharsLog() {
+    if (mirrorFd >= 0)
+        zelkor_os::closeDescriptor(mirrorFd);
+}
+
+inline bool ReadCharsLog::startMirror(int fd, unsigned long long origin, const std::string& name) {
+    if (mirrored() || byteCount != 0)
+        return false;
+    // A descriptor of its own: the stream may close the file before the log is walked.
+    int copy = zelkor_os::copyDescriptor(fd);
+    if (copy < 0)
+        return false;
+    zelkor_os::FileIdentity identity;
+    if (!zelkor_os::regularFileIdentity(copy, identity)) {
+        zelkor_os::closeDescriptor(copy);
+        return false;
+    }
+    mirrorFd = copy;
+    mirrorOrigin = origin;
+    mirrorDev = identity.device;
+    mirrorIno = identity.inode;
+    mirrorSize = identity.size;
+    mirrorMtimeSec = identity.mtimeSec;
+    mirrorMtimeNsec = identity.mtimeNsec;
+    mirrorName = name;
+    tail = tailEnd = NULL;  // every byte entry now takes the counting path
+    return true;
+}
+
+inline void ReadCharsLog::stopMirror() {
+    if (!mirrored())
+        return;
+    if (byteCount > 0)
+        checkMirror();
+    unsigned long long count = byteCount;
+    std::vector<unsigned char> block(size_t(std::min<unsigned long long>(count, MIRROR_BLOCK_SIZE)));
+    int fd = mirrorFd;
+    mirrorFd = -1;  // from here on pushes store the bytes
+    byteCount = 0;
+    for (unsigned long long from = 0; from < count;) {
+        size_t n = size_t(std::min<unsigned long long>(count - from, block.size()));
+        if (!zelkor_os::readAt(fd, mirrorOrigin + from, block.data(), n)) {
+            zelkor_os::closeDescriptor(fd);
+            mirrorLost();
+        }
+        pushBytesSlow(block.data(), n);
+        from += n;
+    }
+    zelkor_os::closeDescriptor(fd);
+}
+
+[[noreturn]] inline void ReadCharsLog::mirrorLost() const {
+    __zelkor_fail("The characters read from " + mirrorName +
+                  " are lost: the file was changed, or read elsewhere, while it was read");
+}
+
+inline void ReadCharsLog::checkMirror() const {
+    zelkor_os::FileIdentity now, then = {mirrorDev, mirrorIno, mirrorSize, mirrorMtimeSec, mirrorMtimeNsec};
+    if (!zelkor_os::regularFileIdentity(mirrorFd, now) || !zelkor_os::sameFile(now, then))
+        mirrorLost();
+}
+
+inline void ReadCharsLog::readMirror(unsigned long long from, unsigned char* to, size_t count) const {
+    if (!zelkor_os::readAt(mirrorFd, mirrorOrigin + from, to, count))
+        mirrorLost();
+}
+
+inline void ReadCharsLog::FreeChunk::operator()(unsigned char* chunk) const { zelkor_os::freeAligned(chunk); }
+
+// Chunks are aligned to their size and, from the second on, offered to the kernel as
+// huge pages, so a log of 100 MB takes some fifty page faults instead of some
+// twenty-five thousand. The first keeps small pages, touched as the log grows: a small
+// input (most tests are small) then costs only the pages it fills, not a cleared 2 MiB.
+inline unsigned char* __zelkor_read_log_newLogChunk(size_t size, bool huge) {
+    void* chunk = zelkor_os::allocateAligned(size, size);
+    if (chunk == NULL)
+        throw std::bad_alloc();
+    if (huge)
+        zelkor_os::adviseHugePages(chunk, size);
+    return static_cast<unsigned char*>(chunk);
+}
+
+// Points tail at the slot of byte entry number byteCount, making its chunk if needed.
+inline void ReadCharsLog::placeTail() {
+    size_t chunk = size_t(byteCount / CHUNK_SIZE);
+    if (chunk == chunks.size())
+        chunks.emplace_back(__zelkor_read_log_newLogChunk(CHUNK_SIZE, !chunks.empty()));
+    tail = chunks[chunk].get() + size_t(byteCount % CHUNK_SIZE);
+    tailEnd = chunks[chunk].get() + CHUNK_SIZE;
+}
+
+inline void ReadCharsLog::pushSlow(int entry) {
+    if (mirrorFd >= 0 && ((entry >= 0 && entry <= 255) || entry == MIRRORED_BYTE)) {
+        byteCount++;  // the file holds it
+        return;
+    }
+    if (entry >= 0 && entry <= 255) {
+        placeTail();
+        *tail++ = static_cast<unsigned char>(entry);
+        byteCount++;
+    } else {
+        specials.push_back(Special{byteCount, entry});
+    }
+}
+
+inline void ReadCharsLog::pushBytesSlow(const unsigned char* data, size_t count) {
+    if (mirrorFd >= 0) {
+        byteCount += count;  // the file holds them
+        return;
+    }
+    while (count > 0) {
+        if (tail == tailEnd)
+            placeTail();
+        size_t room = size_t(tailEnd - tail);
+        size_t n = count < room ? count : room;
+        std::memcpy(tail, data, n);
+        tail += n;
+        byteCount += n;
+        data += n;
+        count -= n;
+    }
+}
+
+inline int ReadCharsLog::pop() {
+    // A special entry logged after the last byte is the last entry.
+    if (!specials.empty() && specials.back().at == byteCount) {
+        int value = specials.back().value;
+        specials.pop_back();
+        return value;
+    }
+    byteCount--;
+    if (mirrorFd >= 0)
+        return MIRRORED_BYTE;
+    // Chunks stay allocated: a pop is nearly always followed by a push.
+    int value = chunks[size_t(byteCount / CHUNK_SIZE)][size_t(byteCount % CHUNK_SIZE)];
+    placeTail();
+    return value;
+}
+
+inline std::vector<int> ReadCharsLog::toVector() const {
+    std::vector<int> result;
+    result.reserve(size_t(size()));
+    forEach([&result](int entry) { result.push_back(entry); });
+    return result;
 }
 // ---------------------------------------------------------------- zelkor/reads.cpp
 #pragma push_macro("ZELKOR_NUMBER_ARRAY")
@@ -3842,6 +4800,8 @@ inline ZelkorScorerGuard::~ZelkorScorerGuard() {
 // the help and the checker settings object.
 
 
+
+
 #include <cstdarg>
 #include <cstdint>
 #include <cstring>
@@ -4007,10 +4967,12 @@ inline void registerZelkorCmd(int argc, char* argv[]) {
     if (args.size() >= 2 && args[1] == "--help")
         __zelkor_help();
 
-    if (args.size() == 4) {
+    // Under the ICPC convention the judge's flags follow the feedback directory.
+    if (args.size() == 4 || (__zelkor_icpc && args.size() > 4)) {
         resultName = make_new_file_in_a_dir(args[3], "judgemessage.txt");
         appesMode = false;
     }
+    __zelkor_icpcTakePositional(args, 3);
 
     // Without both file names there is nothing to open: end in order, before any
     // stream is touched, with the judge's form of the command line. No result
@@ -4202,166 +5164,6 @@ inline std::string __zelkor_part(const std::string& s) { return compress(s); }
 
 inline void __zelkor_set_binary(FILE* file) { zelkor_os::setBinaryMode(file); }
 
-// ---------------------------------------------------------------- ReadCharsLog
-
-inline const int ReadCharsLog::MIRRORED_BYTE;
-inline const size_t ReadCharsLog::MIRROR_BLOCK_SIZE;
-
-inline ReadCharsLog::ReadCharsLog()
-    : byteCount(0), tail(NULL), tailEnd(NULL), mirrorFd(-1), mirrorOrigin(0), mirrorDev(0), mirrorIno(0),
-      mirrorSize(0), mirrorMtimeSec(0), mirrorMtimeNsec(0) {}
-
-inline ReadCharsLog::~ReadCharsLog() {
-    if (mirrorFd >= 0)
-        zelkor_os::closeDescriptor(mirrorFd);
-}
-
-inline bool ReadCharsLog::startMirror(int fd, unsigned long long origin, const std::string& name) {
-    if (mirrored() || byteCount != 0)
-        return false;
-    // A descriptor of its own: the stream may close the file before the log is walked.
-    int copy = zelkor_os::copyDescriptor(fd);
-    if (copy < 0)
-        return false;
-    zelkor_os::FileIdentity identity;
-    if (!zelkor_os::regularFileIdentity(copy, identity)) {
-        zelkor_os::closeDescriptor(copy);
-        return false;
-    }
-    mirrorFd = copy;
-    mirrorOrigin = origin;
-    mirrorDev = identity.device;
-    mirrorIno = identity.inode;
-    mirrorSize = identity.size;
-    mirrorMtimeSec = identity.mtimeSec;
-    mirrorMtimeNsec = identity.mtimeNsec;
-    mirrorName = name;
-    tail = tailEnd = NULL;  // every byte entry now takes the counting path
-    return true;
-}
-
-// Reads count bytes at offset, retrying short reads; false where the file holds fewer.
-inline bool __zelkor_streams_readFully(int fd, unsigned long long offset, unsigned char* to, size_t count) {
-    return zelkor_os::readAt(fd, offset, to, count);
-}
-
-inline void ReadCharsLog::stopMirror() {
-    if (!mirrored())
-        return;
-    if (byteCount > 0)
-        checkMirror();
-    unsigned long long count = byteCount;
-    std::vector<unsigned char> block(size_t(std::min<unsigned long long>(count, MIRROR_BLOCK_SIZE)));
-    int fd = mirrorFd;
-    mirrorFd = -1;  // from here on pushes store the bytes
-    byteCount = 0;
-    for (unsigned long long from = 0; from < count;) {
-        size_t n = size_t(std::min<unsigned long long>(count - from, block.size()));
-        if (!__zelkor_streams_readFully(fd, mirrorOrigin + from, block.data(), n)) {
-            zelkor_os::closeDescriptor(fd);
-            mirrorLost();
-        }
-        pushBytesSlow(block.data(), n);
-        from += n;
-    }
-    zelkor_os::closeDescriptor(fd);
-}
-
-[[noreturn]] inline void ReadCharsLog::mirrorLost() const {
-    __zelkor_fail("The characters read from " + mirrorName +
-                  " are lost: the file was changed, or read elsewhere, while it was read");
-}
-
-inline void ReadCharsLog::checkMirror() const {
-    zelkor_os::FileIdentity now, then = {mirrorDev, mirrorIno, mirrorSize, mirrorMtimeSec, mirrorMtimeNsec};
-    if (!zelkor_os::regularFileIdentity(mirrorFd, now) || !zelkor_os::sameFile(now, then))
-        mirrorLost();
-}
-
-inline void ReadCharsLog::readMirror(unsigned long long from, unsigned char* to, size_t count) const {
-    if (!__zelkor_streams_readFully(mirrorFd, mirrorOrigin + from, to, count))
-        mirrorLost();
-}
-
-inline void ReadCharsLog::FreeChunk::operator()(unsigned char* chunk) const { zelkor_os::freeAligned(chunk); }
-
-// Chunks are aligned to their size and, from the second on, offered to the kernel as
-// huge pages, so a log of 100 MB takes some fifty page faults instead of some
-// twenty-five thousand. The first keeps small pages, touched as the log grows: a small
-// input (most tests are small) then costs only the pages it fills, not a cleared 2 MiB.
-inline unsigned char* __zelkor_streams_newLogChunk(size_t size, bool huge) {
-    void* chunk = zelkor_os::allocateAligned(size, size);
-    if (chunk == NULL)
-        throw std::bad_alloc();
-    if (huge)
-        zelkor_os::adviseHugePages(chunk, size);
-    return static_cast<unsigned char*>(chunk);
-}
-
-// Points tail at the slot of byte entry number byteCount, making its chunk if needed.
-inline void ReadCharsLog::placeTail() {
-    size_t chunk = size_t(byteCount / CHUNK_SIZE);
-    if (chunk == chunks.size())
-        chunks.emplace_back(__zelkor_streams_newLogChunk(CHUNK_SIZE, !chunks.empty()));
-    tail = chunks[chunk].get() + size_t(byteCount % CHUNK_SIZE);
-    tailEnd = chunks[chunk].get() + CHUNK_SIZE;
-}
-
-inline void ReadCharsLog::pushSlow(int entry) {
-    if (mirrorFd >= 0 && ((entry >= 0 && entry <= 255) || entry == MIRRORED_BYTE)) {
-        byteCount++;  // the file holds it
-        return;
-    }
-    if (entry >= 0 && entry <= 255) {
-        placeTail();
-        *tail++ = static_cast<unsigned char>(entry);
-        byteCount++;
-    } else {
-        specials.push_back(Special{byteCount, entry});
-    }
-}
-
-inline void ReadCharsLog::pushBytesSlow(const unsigned char* data, size_t count) {
-    if (mirrorFd >= 0) {
-        byteCount += count;  // the file holds them
-        return;
-    }
-    while (count > 0) {
-        if (tail == tailEnd)
-            placeTail();
-        size_t room = size_t(tailEnd - tail);
-        size_t n = count < room ? count : room;
-        std::memcpy(tail, data, n);
-        tail += n;
-        byteCount += n;
-        data += n;
-        count -= n;
-    }
-}
-
-inline int ReadCharsLog::pop() {
-    // A special entry logged after the last byte is the last entry.
-    if (!specials.empty() && specials.back().at == byteCount) {
-        int value = specials.back().value;
-        specials.pop_back();
-        return value;
-    }
-    byteCount--;
-    if (mirrorFd >= 0)
-        return MIRRORED_BYTE;
-    // Chunks stay allocated: a pop is nearly always followed by a push.
-    int value = chunks[size_t(byteCount / CHUNK_SIZE)][size_t(byteCount % CHUNK_SIZE)];
-    placeTail();
-    return value;
-}
-
-inline std::vector<int> ReadCharsLog::toVector() const {
-    std::vector<int> result;
-    result.reserve(size_t(size()));
-    forEach([&result](int entry) { result.push_back(entry); });
-    return result;
-}
-
 // ---------------------------------------------------------------- sources
 
 inline InputStreamReader::~InputStreamReader() {}
@@ -4476,7 +5278,7 @@ inline bool FileInputStreamReader::startMirrorAt(const char* from) {
     std::vector<unsigned char> block(std::min<size_t>(count, size_t(1) << 16));
     for (size_t done = 0; done < count;) {
         size_t n = std::min(count - done, block.size());
-        if (!__zelkor_streams_readFully(zelkor_os::descriptorOf(file), (unsigned long long)at + done, block.data(), n) ||
+        if (!zelkor_os::readAt(zelkor_os::descriptorOf(file), (unsigned long long)at + done, block.data(), n) ||
             std::memcmp(block.data(), held + done, n) != 0)
             return false;
         done += n;
@@ -5831,6 +6633,228 @@ inline std::string compress(const std::string& s) {
         return t;
     return t.substr(0, 30) + "..." + t.substr(t.size() - 31);
 }
+// ---------------------------------------------------------------- zelkor/structures.cpp
+
+
+#include <algorithm>
+#include <cmath>
+
+
+
+
+
+namespace zelkor {
+
+ 
+
+inline void __zelkor_structures_checkVertexCount(const char* call, int n) {
+    if (n < 1)
+        __zelkor_fail(std::string(call) + ": n must be at least 1, but n = " + vtos(n));
+}
+
+// The edge of index e among the n(n-1)/2, ordered by larger end, then smaller end
+// (0-based: v(v-1)/2 + u for u < v), as 1-based (u, v).
+inline std::pair<int, int> __zelkor_structures_edgeOfIndex(unsigned long long e) {
+    unsigned long long v = static_cast<unsigned long long>((1 + std::sqrt(1 + 8.0 * static_cast<double>(e))) / 2);
+    // The root in doubles may be one off for large indices: settle it in integers.
+    while (v * (v - 1) / 2 > e)
+        v--;
+    while ((v + 1) * v / 2 <= e)
+        v++;
+    unsigned long long u = e - v * (v - 1) / 2;
+    return std::make_pair(static_cast<int>(u) + 1, static_cast<int>(v) + 1);
+}
+
+inline unsigned long long __zelkor_structures_indexOfEdge(int a, int b) {
+    unsigned long long u = static_cast<unsigned long long>(std::min(a, b) - 1);
+    unsigned long long v = static_cast<unsigned long long>(std::max(a, b) - 1);
+    return v * (v - 1) / 2 + u;
+}
+
+inline std::string __zelkor_structures_edgeLines(const EdgeList& edges) {
+    std::string text;
+    for (const std::pair<int, int>& e : edges) {
+        text += vtos(e.first);
+        text += ' ';
+        text += vtos(e.second);
+        text += '\n';
+    }
+    return text;
+}
+
+inline std::string __zelkor_structures_withHeader(int n, const EdgeList& edges) {
+    return vtos(n) + " " + vtos(edges.size()) + "\n" + __zelkor_structures_edgeLines(edges);
+}
+
+inline void __zelkor_structures_write(std::FILE* out, const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), out);
+}
+
+inline EdgeList __zelkor_structures_shuffledEdges(int n, const EdgeList& edges) {
+    std::vector<int> label = rnd.permutation(n);
+    EdgeList result;
+    result.reserve(edges.size());
+    for (const std::pair<int, int>& e : edges)
+        result.emplace_back(label[static_cast<std::size_t>(e.first - 1)], label[static_cast<std::size_t>(e.second - 1)]);
+    rnd.shuffle(result.begin(), result.end());
+    for (std::pair<int, int>& e : result)
+        if (rnd.next(2) == 1)
+            std::swap(e.first, e.second);
+    return result;
+}
+
+  // namespace
+
+inline Tree Tree::random(int n) {
+    __zelkor_structures_checkVertexCount("zelkor::Tree::random(n)", n);
+    if (n == 1)
+        return Tree(1, EdgeList());
+    std::vector<int> code(static_cast<std::size_t>(n - 2));
+    for (int& x : code)
+        x = rnd.next(n);
+    // Linear-time decoding: each step joins the smallest leaf to the next code value.
+    std::vector<int> degree(static_cast<std::size_t>(n), 1);
+    for (int x : code)
+        degree[static_cast<std::size_t>(x)]++;
+    int pointer = 0;
+    while (degree[static_cast<std::size_t>(pointer)] != 1)
+        pointer++;
+    int leaf = pointer;
+    EdgeList edges;
+    edges.reserve(static_cast<std::size_t>(n - 1));
+    for (int x : code) {
+        edges.emplace_back(leaf + 1, x + 1);
+        if (--degree[static_cast<std::size_t>(x)] == 1 && x < pointer) {
+            leaf = x;
+        } else {
+            pointer++;
+            while (degree[static_cast<std::size_t>(pointer)] != 1)
+                pointer++;
+            leaf = pointer;
+        }
+    }
+    edges.emplace_back(leaf + 1, n);
+    return Tree(n, std::move(edges));
+}
+
+inline Tree Tree::path(int n) {
+    __zelkor_structures_checkVertexCount("zelkor::Tree::path(n)", n);
+    EdgeList edges;
+    for (int i = 1; i < n; i++)
+        edges.emplace_back(i, i + 1);
+    return Tree(n, std::move(edges));
+}
+
+inline Tree Tree::star(int n) {
+    __zelkor_structures_checkVertexCount("zelkor::Tree::star(n)", n);
+    EdgeList edges;
+    for (int i = 2; i <= n; i++)
+        edges.emplace_back(1, i);
+    return Tree(n, std::move(edges));
+}
+
+inline Tree Tree::caterpillar(int n, int spine) {
+    __zelkor_structures_checkVertexCount("zelkor::Tree::caterpillar(n, spine)", n);
+    if (spine < 1 || spine > n)
+        __zelkor_fail("zelkor::Tree::caterpillar(n, spine): spine must be in [1, n], but n = " + vtos(n) +
+                      " and spine = " + vtos(spine));
+    EdgeList edges;
+    for (int i = 1; i < spine; i++)
+        edges.emplace_back(i, i + 1);
+    for (int i = spine + 1; i <= n; i++)
+        edges.emplace_back(1 + rnd.next(spine), i);
+    return Tree(n, std::move(edges));
+}
+
+inline Tree Tree::binary(int n) {
+    __zelkor_structures_checkVertexCount("zelkor::Tree::binary(n)", n);
+    EdgeList edges;
+    for (int i = 2; i <= n; i++)
+        edges.emplace_back(i / 2, i);
+    return Tree(n, std::move(edges));
+}
+
+inline Tree Tree::shuffled() const {
+    return Tree(n_, __zelkor_structures_shuffledEdges(n_, edges_));
+}
+
+inline std::string Tree::toString() const {
+    return __zelkor_structures_withHeader(n_, edges_);
+}
+
+inline std::string Tree::edgesString() const {
+    return __zelkor_structures_edgeLines(edges_);
+}
+
+inline void Tree::print(std::FILE* out) const {
+    __zelkor_structures_write(out, toString());
+}
+
+inline Graph Graph::random(int n, long long m, bool connected) {
+    const char* call = "zelkor::Graph::random(n, m, connected)";
+    __zelkor_structures_checkVertexCount(call, n);
+    const unsigned long long pairs = static_cast<unsigned long long>(n) * static_cast<unsigned long long>(n - 1) / 2;
+    if (m < 0)
+        __zelkor_fail(std::string(call) + ": m must not be negative, but m = " + vtos(m));
+    if (static_cast<unsigned long long>(m) > pairs)
+        __zelkor_fail(std::string(call) + ": m = " + vtos(m) + " is more than n(n-1)/2 = " + vtos(pairs));
+    if (connected && m < n - 1)
+        __zelkor_fail(std::string(call) + ": a connected graph on n = " + vtos(n) + " vertices needs m >= " +
+                      vtos(n - 1) + ", but m = " + vtos(m));
+    EdgeList edges;
+    edges.reserve(static_cast<std::size_t>(m));
+    // Ranks of the tree's edges among all pairs, minus their position: the number of
+    // non-tree pairs below each tree edge, so that the x-th non-tree pair is x plus the
+    // count of these not above x.
+    std::vector<unsigned long long> gaps;
+    if (connected) {
+        edges = Tree::random(n).edges();
+        std::vector<unsigned long long> ranks;
+        for (const std::pair<int, int>& e : edges)
+            ranks.push_back(__zelkor_structures_indexOfEdge(e.first, e.second));
+        std::sort(ranks.begin(), ranks.end());
+        for (std::size_t i = 0; i < ranks.size(); i++)
+            gaps.push_back(ranks[i] - i);
+    }
+    const long long extra = static_cast<long long>(m) - static_cast<long long>(edges.size());
+    const unsigned long long choices = pairs - edges.size();
+    if (extra > 0) {
+        std::vector<long long> chosen = rnd.sample(extra, 0, static_cast<long long>(choices - 1));
+        for (long long x : chosen) {
+            unsigned long long index = static_cast<unsigned long long>(x);
+            index += static_cast<unsigned long long>(
+                std::upper_bound(gaps.begin(), gaps.end(), index) - gaps.begin());
+            edges.push_back(__zelkor_structures_edgeOfIndex(index));
+        }
+    }
+    return Graph(n, std::move(edges));
+}
+
+inline Graph Graph::shuffled() const {
+    return Graph(n_, __zelkor_structures_shuffledEdges(n_, edges_));
+}
+
+inline std::string Graph::toString() const {
+    return __zelkor_structures_withHeader(n_, edges_);
+}
+
+inline std::string Graph::edgesString() const {
+    return __zelkor_structures_edgeLines(edges_);
+}
+
+inline void Graph::print(std::FILE* out) const {
+    __zelkor_structures_write(out, toString());
+}
+
+inline std::ostream& operator<<(std::ostream& out, const Tree& tree) {
+    return out << tree.toString();
+}
+
+inline std::ostream& operator<<(std::ostream& out, const Graph& graph) {
+    return out << graph.toString();
+}
+
+}  // namespace zelkor
 // ---------------------------------------------------------------- zelkor/validator.cpp
 // Validator bookkeeping and registration. The global `validator` and its markup
 // constants are defined with the other static objects in zelkor.cpp.
@@ -5839,6 +6863,7 @@ inline std::string compress(const std::string& s) {
 #include <algorithm>
 #include <cstring>
 #include <string>
+
 
 
 
@@ -6125,7 +7150,8 @@ inline void Validator::writeTestCase() {
 
 // ---- registration and test cases ----
 
-inline void registerValidation() {
+// Both forms of the registration, up to reading the command line.
+inline void __zelkor_validator_startValidation() {
     __zelkor_ensuresPreconditions();
     ZelkorFinalizeGuard::registered = true;
     zelkorMode = _validator;
@@ -6136,6 +7162,11 @@ inline void registerValidation() {
     inf.strict = true;
 }
 
+inline void registerValidation() {
+    __zelkor_validator_startValidation();
+    __zelkor_icpcTakeValidatorArgs(0, NULL);
+}
+
 [[noreturn]] inline void __zelkor_validator_validatorUsage() {
     quit(_fail,
          "Validator must be run with the following arguments: [--testset testset] [--group group] "
@@ -6144,7 +7175,7 @@ inline void registerValidation() {
 }
 
 inline void registerValidation(int argc, char* argv[]) {
-    registerValidation();
+    __zelkor_validator_startValidation();
     __zelkor_set_testset_and_group(argc, argv);
     validator.initialize();
     ZelkorFinalizeGuard::registered = true;
@@ -6181,6 +7212,7 @@ inline void registerValidation(int argc, char* argv[]) {
             validator.setTestCaseFileName(argv[++i]);
         }
     }
+    __zelkor_icpcTakeValidatorArgs(argc, argv);
 }
 
 inline void addFeature(const std::string& name) {
@@ -6221,6 +7253,7 @@ inline void unsetTestCase() {
 #include <iostream>
 #include <limits>
 #include <string>
+
 
 
 
@@ -6525,7 +7558,7 @@ inline void InStream::quit(TResult result, const char* msg) {
 
     textColor(7);
 
-    halt(resultExitCode(result));
+    halt(__zelkor_icpcExitCode(resultExitCode(result)));
 }
 
 inline void InStream::quits(TResult result, std::string msg) { quit(result, msg.c_str()); }
@@ -6558,6 +7591,9 @@ inline void quitf(TResult r, const char* fmt, ...) {
 // touching the buffer.
 inline void __zelkor_fail(const std::string& msg) {
     std::string text = msg.substr(0, strnlen(msg.c_str(), __ZELKOR_FORMAT_BUFFER_SIZE - 1));
+    // Marks the failure as the program's own for conventions that tell it apart
+    // from a rejected input.
+    __zelkor_libraryFault = true;
     ouf.quit(_fail, text.c_str());
 }
 
@@ -6610,6 +7646,12 @@ inline ZelkorFinalizeGuard::~ZelkorFinalizeGuard() {
         validator.writeTestOverviewLog();
         validator.writeTestMarkup();
         validator.writeTestCase();
+        // Under the ICPC convention a valid input ends with 42, after its report
+        // files, as a designed validator ends with 0; exit may not be called again.
+        if (__zelkor_icpcValidAtExit()) {
+            __zelkor_verdicts_flushAllOutput();
+            zelkor_os::exitNow(42);
+        }
     }
 }
 
