@@ -380,10 +380,17 @@ private:
 #include <type_traits>
 #include <vector>
 
+// ---------------------------------------------------------------- zelkor/sources.h
+// The character sources of the checked input stream: the one virtual interface and its
+// three implementations, each also offering the run interface that the reads use.
+#ifndef ZELKOR_SOURCES_H
+#define ZELKOR_SOURCES_H
 
-class pattern;
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <vector>
 
-#define ZELKOR_MEMBER_PRINTF(fmtIndex, firstArg) __attribute__((format(printf, fmtIndex + 1, firstArg + 1)))
 
 bool isBlanks(char c);
 bool isBlanks(int c);
@@ -424,6 +431,22 @@ public:
     void close() override;
     int getLine() override;
 
+    // ---- the run interface, through which the library's reads take their bytes a run
+    // at a time (see docs/layers.md); the same names on every source.
+    // The bytes at hand that the next nextChar calls would return as they are (0xFF
+    // aside where FF_IS_END): sets run to them and returns their count, 0 where none
+    // are at hand and the character operations below must go on.
+    inline size_t lookRun(const unsigned char*& run) const;
+    // Takes the first count bytes of lookRun, lineEnds of them LF: the same as count
+    // nextChar calls.
+    inline void takeRun(size_t count, int lineEnds);
+    // nextChar, curChar, unreadChar and getLine without the virtual call.
+    inline int takeChar();
+    inline int lookChar();
+    inline void putBack(int c);
+    inline int lineNumber() const;
+    static constexpr bool FF_IS_END = false;
+
 private:
     std::string content;
     unsigned long long position;
@@ -455,20 +478,26 @@ public:
         return logging ? &readChars : nullptr;
     }
     FILE* handle() const { return file; }
-    // getLine without the virtual call.
-    int lineNumber() const { return line; }
 
-    // The bytes that standard I/O already holds for this file: the next getc calls
-    // would return them one by one without reading the file. Sets run to them and
-    // returns their count; 0 while characters are pushed back, after the end of file
-    // was met, when nothing is held, or where the C library does not show its buffer.
-    // These three are defined in zelkor/stdio_source.h, for the library's own hot loops.
-    inline size_t bufferedRun(const unsigned char*& run) const;
-    // Takes the first count bytes of bufferedRun, lineEnds of them LF: the same as
-    // count getc calls, with the same log entries and line count.
+    // ---- the run interface, through which the library's reads take their bytes a run
+    // at a time (see docs/layers.md); the same names on every source.
+    // The bytes at hand that the next nextChar calls would return as they are (0xFF
+    // aside where FF_IS_END): sets run to them and returns their count, 0 where none
+    // are at hand and the character operations below must go on.
+    inline size_t lookRun(const unsigned char*& run) const;
+    // Takes the first count bytes of lookRun, lineEnds of them LF: the same as count
+    // nextChar calls.
     inline void takeRun(size_t count, int lineEnds);
-    // nextChar without the virtual call, for the stream's hot loops: the same steps.
+    // nextChar, curChar, unreadChar and getLine without the virtual call.
     inline int takeChar();
+    inline int lookChar();
+    inline void putBack(int c);
+    inline int lineNumber() const;
+    // Here a run is what standard I/O already holds for the file: the next getc calls
+    // would return it one by one without reading the file. None is at hand while
+    // characters are pushed back, after the end of file was met, or where the C library
+    // does not show its buffer. A 0xFF byte reads as the end of input.
+    static constexpr bool FF_IS_END = true;
 
 private:
     FILE* file;
@@ -542,9 +571,24 @@ public:
 
     FILE* handle() const { return file; }
 
-private:
-    friend struct InStream;  // its hot loops scan the block directly
+    // ---- the run interface, through which the library's reads take their bytes a run
+    // at a time (see docs/layers.md); the same names on every source.
+    // The bytes at hand that the next nextChar calls would return as they are (0xFF
+    // aside where FF_IS_END): sets run to them and returns their count, 0 where none
+    // are at hand and the character operations below must go on.
+    inline size_t lookRun(const unsigned char*& run) const;
+    // Takes the first count bytes of lookRun, lineEnds of them LF: the same as count
+    // nextChar calls.
+    inline void takeRun(size_t count, int lineEnds);
+    // nextChar, curChar, unreadChar and getLine without the virtual call.
+    inline int takeChar();
+    inline int lookChar();
+    inline void putBack(int c);
+    inline int lineNumber() const;
+    // Here a run is the rest of the block, where no slot of it may hold an end mark.
+    static constexpr bool FF_IS_END = false;
 
+private:
     FILE* file;
     std::string name;
     int line;
@@ -564,6 +608,12 @@ private:
     BufferedFileInputStreamReader(const BufferedFileInputStreamReader&) = delete;
     BufferedFileInputStreamReader& operator=(const BufferedFileInputStreamReader&) = delete;
 };
+
+#endif
+
+class pattern;
+
+#define ZELKOR_MEMBER_PRINTF(fmtIndex, firstArg) __attribute__((format(printf, fmtIndex + 1, firstArg + 1)))
 
 // The checked input stream.
 struct InStream {
@@ -754,35 +804,39 @@ struct InStream {
 
 private:
     // The file under the current source, so that re-attaching the same handle does not
-    // close it; the unbuffered source itself, for its log.
+    // close it; the current source with its own type, so that the reads reach it
+    // without virtual calls (each null unless it is that kind of source).
     FILE* sourceFile;
     FileInputStreamReader* unbufferedSource;
     BufferedFileInputStreamReader* bufferedSource;
+    StringInputStreamReader* stringSource;
     void releaseSource(FILE* keep);
     static void widenStdioBlock(FILE* file);
     int sourceLine() const;
 
+    // Calls read(source) with the current source as its own type, for a read written
+    // once over the run interface (zelkor/source_runs.h). The stream must have a source.
+    template <class Read>
+    auto onSource(Read read);
     // The token read behind every word and number read. eofMessage, when given, is the
     // number read's own end-of-input failure (non-strict streams only).
     void readTokenInto(std::string& result, const char* eofMessage);
     template <class Source>
-    void readTokenFrom(Source source, std::string& result, const char* eofMessage);
-    void readTokenFromStdio(FileInputStreamReader& source, std::string& result, const char* eofMessage);
-    void readLineFromStdio(FileInputStreamReader& source, std::string& result);
+    void readTokenFrom(Source& source, std::string& result, const char* eofMessage);
     // The word of a number read, into readBuffer; the same as readTokenInto(readBuffer).
     void readNumberWord(const char* eofMessage);
-    bool wordFromStdioRun(FileInputStreamReader& source);
-    bool wordFromBlock(BufferedFileInputStreamReader& source);
+    template <class Source>
+    bool wordFromRun(Source& source);
     // The common integer word, read and parsed in one pass where it lies whole in the
     // run at hand; false, with nothing taken, for everything else.
     bool quickSignedWord(long long& value);
+    template <class Source>
+    bool quickSignedFrom(Source& source, long long& value);
     __attribute__((noinline)) char readExpectedChar(char c);
-    void readTokenFromBlock(BufferedFileInputStreamReader& source, std::string& result, const char* eofMessage);
     [[noreturn]] void tokenTooLong(const std::string& token);
     void readLineInto(std::string& result);
     template <class Source>
-    void readLineFrom(Source source, std::string& result);
-    void readLineFromBlock(BufferedFileInputStreamReader& source, std::string& result);
+    void readLineFrom(Source& source, std::string& result);
     long long readSignedWord(const char* eofMessage);
     unsigned long long readUnsignedWord(const char* eofMessage);
     double readRealWord(const char* eofMessage);
@@ -1948,11 +2002,18 @@ void setBinaryMode(FILE* file);
 }  // namespace zelkor_os
 
 #endif
-// ---------------------------------------------------------------- zelkor/stdio_source.h
-// The unbuffered source's hot members, over the C library's stdio buffer. Only the
-// library's sources include this header (see zelkor/stdio_buffer.h).
-#ifndef ZELKOR_STDIO_SOURCE_H
-#define ZELKOR_STDIO_SOURCE_H
+// ---------------------------------------------------------------- zelkor/source_runs.h
+// The run interface of the three sources, and the stream's way to reach the current
+// source with its own type. Only the library's sources include this header: the
+// standard-input source reads the C library's own FILE fields (zelkor/stdio_buffer.h),
+// which no public header may show.
+//
+// A read written once over this interface takes bytes a run at a time (lookRun,
+// takeRun) and falls back on one character operation wherever no run is at hand
+// (characters pushed back, a refill due, the end, end marks). Every source type is a
+// template argument, so no call is virtual but those of a source of another kind.
+#ifndef ZELKOR_SOURCE_RUNS_H
+#define ZELKOR_SOURCE_RUNS_H
 
 // ---------------------------------------------------------------- zelkor/stdio_buffer.h
 // The C library's stdio read buffer, for the unbuffered source. Only the library's
@@ -2051,12 +2112,50 @@ void widenBlock(FILE* file);
 
 #endif
 
-__attribute__((always_inline)) inline size_t FileInputStreamReader::bufferedRun(const unsigned char*& run) const {
+// ---- the string source: a run is the rest of the text. Lines are not counted.
+
+inline size_t StringInputStreamReader::lookRun(const unsigned char*& run) const {
+    if (position >= content.length())
+        return 0;
+    run = reinterpret_cast<const unsigned char*>(content.data()) + position;
+    return size_t(content.length() - position);
+}
+
+inline void StringInputStreamReader::takeRun(size_t count, int) { position += count; }
+inline int StringInputStreamReader::takeChar() { return StringInputStreamReader::nextChar(); }
+inline int StringInputStreamReader::lookChar() { return StringInputStreamReader::curChar(); }
+inline void StringInputStreamReader::putBack(int c) { StringInputStreamReader::unreadChar(c); }
+inline int StringInputStreamReader::lineNumber() const { return -1; }
+
+// ---- the buffered source: a run is the rest of the block, while no slot of it can hold
+// an end mark. A closed source has none, so that the character operation reports it.
+
+inline size_t BufferedFileInputStreamReader::lookRun(const unsigned char*& run) const {
+    if (file == NULL || position < endMarkLimit || position >= int(filled))
+        return 0;
+    run = reinterpret_cast<const unsigned char*>(buffer) + position;
+    return size_t(filled - (unsigned long long)position);
+}
+
+inline void BufferedFileInputStreamReader::takeRun(size_t count, int lineEnds) {
+    position += int(count);
+    line += lineEnds;
+}
+
+inline int BufferedFileInputStreamReader::takeChar() { return BufferedFileInputStreamReader::nextChar(); }
+inline int BufferedFileInputStreamReader::lookChar() { return BufferedFileInputStreamReader::curChar(); }
+inline void BufferedFileInputStreamReader::putBack(int c) { BufferedFileInputStreamReader::unreadChar(c); }
+inline int BufferedFileInputStreamReader::lineNumber() const { return line; }
+
+// ---- the standard-input source: a run is what standard I/O holds for the next getc calls.
+
+__attribute__((always_inline)) inline size_t FileInputStreamReader::lookRun(const unsigned char*& run) const {
     if (!zelkor_stdio::SHOWS_BUFFER || !pushback.empty() || file == NULL || zelkor_stdio::atEnd(file))
         return 0;
     return zelkor_stdio::held(file, run);
 }
 
+// The same as count getc calls, with the same log entries and line count.
 __attribute__((always_inline)) inline void FileInputStreamReader::takeRun(size_t count, int lineEnds) {
     if (!zelkor_stdio::SHOWS_BUFFER || count == 0)
         return;
@@ -2084,6 +2183,10 @@ inline int FileInputStreamReader::takeChar() {
     return c == -1 ? EOF_MARK : c;
 }
 
+inline int FileInputStreamReader::lookChar() { return FileInputStreamReader::curChar(); }
+inline void FileInputStreamReader::putBack(int c) { FileInputStreamReader::unreadChar(c); }
+inline int FileInputStreamReader::lineNumber() const { return line; }
+
 inline int FileInputStreamReader::takeFromFile() {
     if (mirrorState != MIRROR_OFF)
         return takeFromFileMirrored();
@@ -2102,6 +2205,51 @@ inline void FileInputStreamReader::leaveMirror() {
     if (mirrorBase == NULL)
         noteFill();
     mirrorPtr = zelkor_stdio::readPtr(file);
+}
+
+// ---- a source of any other kind: every character through the virtual interface.
+
+struct VirtualSource {
+    InputStreamReader* r;
+    static constexpr bool FF_IS_END = false;  // no runs: never asked
+    size_t lookRun(const unsigned char*&) const { return 0; }
+    void takeRun(size_t, int) {}
+    int takeChar() { return r->nextChar(); }
+    int lookChar() { return r->curChar(); }
+    void putBack(int c) { r->unreadChar(c); }
+    int lineNumber() const { return r->getLine(); }
+};
+
+// ---- bytes of a run
+
+inline bool isRunBlank(unsigned char c) { return c <= ' ' && (c == ' ' || c == '\n' || c == '\r' || c == '\t'); }
+
+// A byte that continues a token: no blank, and not a 0xFF that reads as the end.
+template <class Source>
+inline bool isTokenByte(unsigned char c) {
+    return c > ' ' ? !(Source::FF_IS_END && c == 0xFF) : !isRunBlank(c);
+}
+
+// The count of leading blanks of run[0, n), and of the LF among them.
+inline size_t blankRun(const unsigned char* run, size_t n, int& lineEnds) {
+    size_t k = 0;
+    while (k < n && isRunBlank(run[k])) {
+        lineEnds += run[k] == '\n';
+        k++;
+    }
+    return k;
+}
+
+template <class Read>
+inline auto InStream::onSource(Read read) {
+    if (reader == static_cast<InputStreamReader*>(bufferedSource))
+        return read(*bufferedSource);
+    if (reader == static_cast<InputStreamReader*>(unbufferedSource))
+        return read(*unbufferedSource);
+    if (reader == static_cast<InputStreamReader*>(stringSource))
+        return read(*stringSource);
+    VirtualSource other{reader};
+    return read(other);
 }
 
 #endif
@@ -4279,8 +4427,6 @@ inline double doubleDelta(double reference, double value) {
 
  
 
-inline bool __zelkor_reads_isBlankByte(unsigned char c) { return c <= ' ' && (c == ' ' || c == '\n' || c == '\r' || c == '\t'); }
-
 // A plain decimal of at most 18 digits (no superfluous zero, no '-0') that ends at a
 // blank before `end`: such a word has one value, which cannot overflow, and the full
 // conversion would return it. Returns the end of its digits, or NULL for any other word.
@@ -4315,7 +4461,7 @@ inline const unsigned char* __zelkor_reads_quickSignedAt(const unsigned char* p,
         ++q;
     }
     size_t count = size_t(q - digits);
-    if (count == 0 || count > 18 || q == end || !__zelkor_reads_isBlankByte(*q))
+    if (count == 0 || count > 18 || q == end || !isRunBlank(*q))
         return NULL;
     if (*digits == '0' && (count > 1 || negative))
         return NULL;
@@ -4337,46 +4483,26 @@ inline const unsigned char* __zelkor_reads_quickSignedAt(const unsigned char* p,
   // namespace
 
 // Here, next to its callers, so that the integer reads compile into one piece.
-inline __attribute__((always_inline)) bool InStream::quickSignedWord(long long& value) {
-    if (reader == NULL)
-        return false;
+template <class Source>
+inline __attribute__((always_inline)) bool InStream::quickSignedFrom(Source& source, long long& value) {
     const unsigned char* run;
-    const unsigned char* end;
-    if (reader == static_cast<InputStreamReader*>(bufferedSource)) {
-        BufferedFileInputStreamReader& b = *bufferedSource;
-        if (b.file == NULL || b.position < b.endMarkLimit || b.position >= int(b.filled))
-            return false;
-        run = reinterpret_cast<const unsigned char*>(b.buffer) + b.position;
-        end = reinterpret_cast<const unsigned char*>(b.buffer) + b.filled;
-    } else if (reader == static_cast<InputStreamReader*>(unbufferedSource)) {
-        size_t n = unbufferedSource->bufferedRun(run);
-        if (n == 0)
-            return false;
-        end = run + n;
-    } else {
+    size_t n = source.lookRun(run);
+    if (n == 0)
         return false;
-    }
-    const unsigned char* p = run;
+    const unsigned char* end = run + n;
     int lineEnds = 0;
-    if (!strict)
-        while (p < end && __zelkor_reads_isBlankByte(*p)) {
-            lineEnds += *p == '\n';
-            ++p;
-        }
+    const unsigned char* p = strict ? run : run + blankRun(run, n, lineEnds);
     const unsigned char* q = __zelkor_reads_quickSignedAt(p, end, readBuffer, value);
     if (q == NULL || size_t(q - p) > maxTokenLength)
         return false;
-    if (reader == static_cast<InputStreamReader*>(bufferedSource)) {
-        bufferedSource->position += int(q - run);
-        bufferedSource->line += lineEnds;
-        lastReadLine = bufferedSource->line;
-    } else {
-        unbufferedSource->takeRun(size_t(q - run), lineEnds);
-        lastReadLine = unbufferedSource->lineNumber();
-    }
+    source.takeRun(size_t(q - run), lineEnds);
+    lastReadLine = source.lineNumber();
     return true;
 }
 
+inline __attribute__((always_inline)) bool InStream::quickSignedWord(long long& value) {
+    return reader != NULL && onSource([&](auto& source) { return quickSignedFrom(source, value); });
+}
 
 // Seeking the end of input first and then reading the word is one pass here: the token
 // read reports this read's own end-of-input message when the blanks run out.
@@ -4794,6 +4920,421 @@ inline ZelkorScorerGuard::~ZelkorScorerGuard() {
     double score = __zelkor_scorer(results);
     std::printf("%.3f\n", score);
 }
+// ---------------------------------------------------------------- zelkor/sources.cpp
+// The character sources of the checked input stream.
+
+
+#include <climits>
+#include <cstring>
+
+
+
+
+
+
+// ---------------------------------------------------------------- helpers
+
+inline bool isBlanks(char c) { return c == LF || c == CR || c == SPACE || c == TAB; }
+inline bool isBlanks(int c) { return c == LF || c == CR || c == SPACE || c == TAB; }
+inline bool isEoln(char c) { return c == LF || c == CR; }
+inline bool isEoln(int c) { return c == LF || c == CR; }
+
+inline std::string __zelkor_part(const std::string& s) { return compress(s); }
+
+inline void __zelkor_set_binary(FILE* file) { zelkor_os::setBinaryMode(file); }
+
+// ---------------------------------------------------------------- sources
+
+inline InputStreamReader::~InputStreamReader() {}
+
+// ---- StringInputStreamReader
+
+inline StringInputStreamReader::StringInputStreamReader(const std::string& content) : content(content), position(0) {}
+
+inline void StringInputStreamReader::setTestCase(int) {
+    __zelkor_fail("setTestCase not implemented in StringInputStreamReader");
+}
+
+inline std::vector<int> StringInputStreamReader::getReadChars() {
+    __zelkor_fail("getReadChars not implemented in StringInputStreamReader");
+}
+
+inline int StringInputStreamReader::curChar() {
+    if (position >= content.length())
+        return EOF_MARK;
+    return static_cast<signed char>(content[size_t(position)]);
+}
+
+inline int StringInputStreamReader::nextChar() {
+    int c = curChar();
+    position++;
+    return c;
+}
+
+inline void StringInputStreamReader::skipChar() { position++; }
+
+inline void StringInputStreamReader::unreadChar(int c) {
+    if (position == 0)
+        __zelkor_fail("StringInputStreamReader::unreadChar(int): pos == 0.");
+    position--;
+    if (position < content.length())
+        content[size_t(position)] = char(c);
+}
+
+inline std::string StringInputStreamReader::getName() { return __zelkor_part(content); }
+
+inline bool StringInputStreamReader::eof() { return position >= content.length(); }
+
+inline void StringInputStreamReader::close() {}
+
+inline int StringInputStreamReader::getLine() { return -1; }
+
+// ---- FileInputStreamReader
+//
+// One getc per byte and at most one byte taken beyond what the user consumed: an
+// interactor's peer sees exactly what was read, and a validator's log is exact. The
+// program is single-threaded, so the unlocked stdio calls are safe.
+
+// Stands in pushbackLog for a character unread while the log was empty: reading it
+// again then logs nothing, so the log never gets a byte that the file did not hold and
+// the two stacks stay paired entry for entry.
+inline const int __zelkor_sources_NO_LOG_ENTRY = INT_MIN;
+
+inline FileInputStreamReader::FileInputStreamReader(FILE* file, const std::string& name, bool keepLog, bool mayMirror)
+    : file(file), name(name), line(1), logging(keepLog), touched(false), mayMirror(mayMirror),
+      mirrorState(MIRROR_OFF), mirrorPtr(NULL), mirrorBase(NULL), mirrorEnd(NULL), mirrorSave(NULL) {
+#ifdef ZELKOR_STDIO_RUNS
+    if (logging && mayMirror)
+        mirrorState = MIRROR_PENDING;
+#endif
+}
+
+// ---- the mirrored log
+//
+// The log mirrors the file only while every byte that standard I/O hands out from the
+// first mirrored one on is taken by this source, so that byte entry k is the file's
+// byte at origin + k. Two checks keep that true, both on standard I/O's own fields:
+// before each take the buffer must stand as the last take left it (no other reader of
+// the FILE took bytes, nor sought: see mirrorUntouched), and after each refill of the
+// buffer its bytes must start at the offset of the next byte entry (no reader of the
+// descriptor took bytes behind standard I/O's back). Where a check fails, the bytes
+// mirrored so far are copied into memory and the log goes on as a plain one. A buffer
+// too small to be worth a system call per refill, or one that is not standard I/O's
+// own (the pushback area of a stdio ungetc), is not mirrored.
+
+#ifdef ZELKOR_STDIO_RUNS
+inline const ptrdiff_t __zelkor_sources_MIRROR_MIN_BUFFER = 4096;
+
+inline bool __zelkor_sources_inOwnBuffer(FILE* f) {
+    using namespace zelkor_stdio;
+    return bufferBase(f) != NULL && bufferEnd(f) - bufferBase(f) >= __zelkor_sources_MIRROR_MIN_BUFFER &&
+           bufferBase(f) <= readBase(f) && readBase(f) <= readPtr(f) && readPtr(f) <= readEnd(f) &&
+           readEnd(f) <= bufferEnd(f);
+}
+
+// The file offset of the buffered byte at `at`, or -1 where it cannot be known.
+inline long long __zelkor_sources_fileOffsetOf(FILE* f, const char* at) {
+    if (!__zelkor_sources_inOwnBuffer(f))
+        return -1;
+    long long end = zelkor_os::descriptorOffset(zelkor_os::descriptorOf(f));
+    if (end < 0 || end < zelkor_stdio::readEnd(f) - at)
+        return -1;
+    return end - (long long)(zelkor_stdio::readEnd(f) - at);
+}
+
+// Starts the mirror at the buffered byte `from`. Its offset is inferred from the
+// descriptor's, which is right only where nothing moved the descriptor since standard
+// I/O filled the buffer: a read(0) or lseek of the program, or bytes that standard
+// I/O's ungetc pushed back and gave out again, put it elsewhere. So the bytes that
+// standard I/O holds from there on are compared with the file's own at that offset,
+// once; where they differ the log stays plain.
+inline bool FileInputStreamReader::startMirrorAt(const char* from) {
+    long long at = __zelkor_sources_fileOffsetOf(file, from);
+    if (at < 0)
+        return false;
+    const unsigned char* held = reinterpret_cast<const unsigned char*>(from);
+    size_t count = size_t(zelkor_stdio::readEnd(file) - from);
+    std::vector<unsigned char> block(std::min<size_t>(count, size_t(1) << 16));
+    for (size_t done = 0; done < count;) {
+        size_t n = std::min(count - done, block.size());
+        if (!zelkor_os::readAt(zelkor_os::descriptorOf(file), (unsigned long long)at + done, block.data(), n) ||
+            std::memcmp(block.data(), held + done, n) != 0)
+            return false;
+        done += n;
+    }
+    if (!readChars.startMirror(zelkor_os::descriptorOf(file), (unsigned long long)at, name))
+        return false;
+    mirrorBase = NULL;
+    return true;
+}
+
+inline void FileInputStreamReader::noteFill() {
+    // The read pointer has just moved past the byte taken, so the base stays below it.
+    mirrorBase = zelkor_stdio::readPtr(file);
+    zelkor_stdio::setReadBase(file, mirrorBase);
+    mirrorEnd = zelkor_stdio::readEnd(file);
+    mirrorSave = zelkor_stdio::saveBase(file);
+}
+#endif
+
+inline void FileInputStreamReader::resyncMirror() {
+#ifdef ZELKOR_STDIO_RUNS
+    if (mirrorState == MIRROR_PENDING) {
+        // The first take, with bytes in the buffer: the mirror starts at the read pointer.
+        bool start = zelkor_stdio::readPtr(file) < zelkor_stdio::readEnd(file) &&
+                     startMirrorAt(zelkor_stdio::readPtr(file));
+        mirrorState = start ? MIRROR_ON : MIRROR_OFF;
+    } else {
+        readChars.stopMirror();
+        mirrorState = MIRROR_OFF;
+    }
+    mirrorPtr = zelkor_stdio::readPtr(file);
+#endif
+}
+
+inline int FileInputStreamReader::takeFromFileMirrored() {
+#ifdef ZELKOR_STDIO_RUNS
+    if (mirrorState == MIRROR_ON && !mirrorUntouched())
+        resyncMirror();
+    bool refill = zelkor_stdio::readPtr(file) >= zelkor_stdio::readEnd(file);
+    if (mirrorState == MIRROR_PENDING && !refill)
+        resyncMirror();
+    int c = zelkor_stdio::take(file);
+    if (refill && c != -1 && mirrorState != MIRROR_OFF) {
+        // The refill read the buffer anew; c was its first byte.
+        bool first = zelkor_stdio::readPtr(file) == zelkor_stdio::readBase(file) + 1;
+        if (mirrorState == MIRROR_PENDING) {
+            mirrorState = first && startMirrorAt(zelkor_stdio::readBase(file)) ? MIRROR_ON : MIRROR_OFF;
+        } else if (long long at = first ? __zelkor_sources_fileOffsetOf(file, zelkor_stdio::readBase(file)) : -1;
+                   at < 0 || (unsigned long long)at != readChars.nextMirrorOffset()) {
+            readChars.stopMirror();
+            mirrorState = MIRROR_OFF;
+        }
+    }
+    if (refill)
+        mirrorBase = NULL;  // a fill of its own, or the end of the file: the buffer is new
+    readChars.push(c);
+    if (mirrorState == MIRROR_ON)
+        leaveMirror();
+    return c;
+#else
+    int c = zelkor_stdio::take(file);
+    readChars.push(c);
+    return c;
+#endif
+}
+
+// Before the log is walked, so that a report fails before its file is made. The
+// descriptor's offset tells nothing here: the program may have read or moved it since
+// the last take (read(0), lseek) without changing which bytes this source took.
+inline void FileInputStreamReader::confirmMirror() const {
+    if (readChars.size() > 0)
+        readChars.checkMirror();
+}
+
+// A stream that was opened before the run mode made it the validator's input may still
+// start its log, as long as nothing was read; after that the log would be a lie.
+inline void FileInputStreamReader::startLogIfUntouched(const char* caller) {
+    if (logging)
+        return;
+    if (touched)
+        __zelkor_fail(std::string(caller) +
+                      ": the read-character log is kept only for inf opened in validator mode");
+    logging = true;
+#ifdef ZELKOR_STDIO_RUNS
+    if (mayMirror)
+        mirrorState = MIRROR_PENDING;
+#endif
+}
+
+inline int FileInputStreamReader::getc(FILE* f) {
+    touched = true;
+    int c;
+    if (pushback.empty()) {
+        (void)f;  // always the source's own file
+        c = takeFromFile();
+    } else {
+        c = pushback.back();
+        pushback.pop_back();
+        if (logging) {
+            int entry = pushbackLog.pop();
+            if (entry != __zelkor_sources_NO_LOG_ENTRY)
+                readChars.push(entry);
+        }
+    }
+    if (c == LF)
+        line++;
+    return c;
+}
+
+inline int FileInputStreamReader::ungetc(int c) {
+    touched = true;
+    if (logging)
+        pushbackLog.push(readChars.empty() ? __zelkor_sources_NO_LOG_ENTRY : readChars.pop());
+    if (c == LF)
+        line--;
+    pushback.push_back(c);
+    return c;
+}
+
+inline int FileInputStreamReader::postprocessGetc(int c) { return c == -1 ? EOF_MARK : c; }
+
+inline void FileInputStreamReader::setTestCase(int testCase) {
+    if (testCase < 1 || testCase > __ZELKOR_MAX_TEST_CASE)
+        __zelkor_fail(format("testCase expected fit in [1,%d], but %d doesn't", __ZELKOR_MAX_TEST_CASE, testCase));
+    startLogIfUntouched("FileInputStreamReader::setTestCase");
+    readChars.push(256 + testCase);
+}
+
+inline std::vector<int> FileInputStreamReader::getReadChars() {
+    startLogIfUntouched("FileInputStreamReader::getReadChars");
+    log();  // a mirrored log is checked first
+    return readChars.toVector();
+}
+
+inline int FileInputStreamReader::curChar() {
+    // Taking the character and pushing it straight back leaves every field as it was,
+    // so a character already pushed back is just looked at.
+    if (!pushback.empty())
+        return postprocessGetc(pushback.back());
+    if (file == NULL || zelkor_stdio::atEnd(file))
+        return EOF_MARK;
+    int c = getc(file);
+    ungetc(c);
+    return postprocessGetc(c);
+}
+
+inline int FileInputStreamReader::nextChar() { return takeChar(); }
+
+inline void FileInputStreamReader::skipChar() {
+    // A closed source has nothing to take.
+    if (pushback.empty() && file == NULL)
+        return;
+    getc(file);
+}
+
+inline void FileInputStreamReader::unreadChar(int c) { ungetc(c); }
+
+inline std::string FileInputStreamReader::getName() { return name; }
+
+inline bool FileInputStreamReader::eof() {
+    if (file == NULL || (pushback.empty() && zelkor_stdio::atEnd(file)))
+        return true;
+    int c = nextChar();
+    if (c == EOF_MARK)
+        return true;
+    unreadChar(c);
+    return false;
+}
+
+inline void FileInputStreamReader::close() {
+    if (file != NULL) {
+        fclose(file);
+        file = NULL;
+    }
+}
+
+inline int FileInputStreamReader::getLine() { return line; }
+
+// ---- BufferedFileInputStreamReader
+
+inline const unsigned long long BufferedFileInputStreamReader::BUFFER_SIZE;
+inline const unsigned long long BufferedFileInputStreamReader::MAX_UNREAD_COUNT;
+
+inline BufferedFileInputStreamReader::BufferedFileInputStreamReader(FILE* file, const std::string& name)
+    : file(file), name(name), line(1), buffer(new char[BUFFER_SIZE]), endMarks(new bool[BUFFER_SIZE]),
+      position(int(MAX_UNREAD_COUNT)), filled(MAX_UNREAD_COUNT), endMarkLimit(0) {}
+
+inline BufferedFileInputStreamReader::~BufferedFileInputStreamReader() {
+    delete[] buffer;
+    delete[] endMarks;
+}
+
+inline bool BufferedFileInputStreamReader::refill() {
+    if (file == NULL)
+        __zelkor_fail("BufferedFileInputStreamReader: file == NULL (" + getName() + ")");
+    if (position < int(filled))
+        return true;
+    size_t wanted = size_t(BUFFER_SIZE - MAX_UNREAD_COUNT);
+    size_t n = fread(buffer + MAX_UNREAD_COUNT, 1, wanted, file);
+    if (n < wanted && ferror(file))
+        __zelkor_fail("BufferedFileInputStreamReader: unable to read (" + getName() + ")");
+    filled = MAX_UNREAD_COUNT + n;
+    position = int(MAX_UNREAD_COUNT);
+    endMarkLimit = 0;
+    return n > 0;
+}
+
+inline int BufferedFileInputStreamReader::increment() {
+    int c = static_cast<signed char>(buffer[position]);
+    position++;
+    if (c == LF)
+        line++;
+    return c;
+}
+
+inline void BufferedFileInputStreamReader::setTestCase(int) {
+    __zelkor_fail("setTestCase not implemented in BufferedFileInputStreamReader");
+}
+
+inline std::vector<int> BufferedFileInputStreamReader::getReadChars() {
+    __zelkor_fail("getReadChars not implemented in BufferedFileInputStreamReader");
+}
+
+inline int BufferedFileInputStreamReader::curChar() {
+    if (!refill())
+        return EOF_MARK;
+    if (position < endMarkLimit && endMarks[position])
+        return EOF_MARK;
+    return static_cast<signed char>(buffer[position]);
+}
+
+inline int BufferedFileInputStreamReader::nextChar() {
+    if (!refill())
+        return EOF_MARK;
+    if (position < endMarkLimit && endMarks[position])
+        return EOF_MARK;
+    return increment();
+}
+
+inline void BufferedFileInputStreamReader::skipChar() {
+    // Callers skip only a character that curChar has shown, which is always inside the
+    // block. A skip without that look would step past the filled part (at the end of a
+    // full block, past the buffer itself), so it refills first and skips nothing at the
+    // end of the input.
+    if (position >= int(filled) && !refill())
+        return;
+    increment();
+}
+
+inline void BufferedFileInputStreamReader::unreadChar(int c) {
+    position--;
+    if (position < 0)
+        __zelkor_fail("BufferedFileInputStreamReader::unreadChar(int): bufferPos < 0");
+    endMarks[position] = (c == EOF_MARK);
+    if (c == EOF_MARK && position >= endMarkLimit)
+        endMarkLimit = position + 1;
+    buffer[position] = char(c);
+    if (c == LF)
+        line--;
+}
+
+inline std::string BufferedFileInputStreamReader::getName() { return name; }
+
+inline bool BufferedFileInputStreamReader::eof() {
+    if (!refill())
+        return true;
+    return curChar() == EOF_MARK;
+}
+
+inline void BufferedFileInputStreamReader::close() {
+    if (file != NULL) {
+        fclose(file);
+        file = NULL;
+    }
+}
+
+inline int BufferedFileInputStreamReader::getLine() { return line; }
 // ---------------------------------------------------------------- zelkor/startup.cpp
 // Checker start-up: the precondition check, registration under the judge's
 // convention (input, answer, feedback directory; contestant output on stdin),
@@ -5139,7 +5680,7 @@ inline void zelkor_stdio::widenBlock(FILE* file) {
         setvbuf(file, __zelkor_stdio_buffer_stdinBlock, _IOFBF, sizeof __zelkor_stdio_buffer_stdinBlock);
 }
 // ---------------------------------------------------------------- zelkor/streams.cpp
-// Checked input streams and their three character sources.
+// The checked input stream: its life cycle, characters, line ends and test cases.
 
 
 #include <cerrno>
@@ -5151,443 +5692,8 @@ inline void zelkor_stdio::widenBlock(FILE* file) {
 
 
 
-
-
-// ---------------------------------------------------------------- helpers
-
-inline bool isBlanks(char c) { return c == LF || c == CR || c == SPACE || c == TAB; }
-inline bool isBlanks(int c) { return c == LF || c == CR || c == SPACE || c == TAB; }
-inline bool isEoln(char c) { return c == LF || c == CR; }
-inline bool isEoln(int c) { return c == LF || c == CR; }
-
-inline std::string __zelkor_part(const std::string& s) { return compress(s); }
-
-inline void __zelkor_set_binary(FILE* file) { zelkor_os::setBinaryMode(file); }
-
-// ---------------------------------------------------------------- sources
-
-inline InputStreamReader::~InputStreamReader() {}
-
-// ---- StringInputStreamReader
-
-inline StringInputStreamReader::StringInputStreamReader(const std::string& content) : content(content), position(0) {}
-
-inline void StringInputStreamReader::setTestCase(int) {
-    __zelkor_fail("setTestCase not implemented in StringInputStreamReader");
-}
-
-inline std::vector<int> StringInputStreamReader::getReadChars() {
-    __zelkor_fail("getReadChars not implemented in StringInputStreamReader");
-}
-
-inline int StringInputStreamReader::curChar() {
-    if (position >= content.length())
-        return EOF_MARK;
-    return static_cast<signed char>(content[size_t(position)]);
-}
-
-inline int StringInputStreamReader::nextChar() {
-    int c = curChar();
-    position++;
-    return c;
-}
-
-inline void StringInputStreamReader::skipChar() { position++; }
-
-inline void StringInputStreamReader::unreadChar(int c) {
-    if (position == 0)
-        __zelkor_fail("StringInputStreamReader::unreadChar(int): pos == 0.");
-    position--;
-    if (position < content.length())
-        content[size_t(position)] = char(c);
-}
-
-inline std::string StringInputStreamReader::getName() { return __zelkor_part(content); }
-
-inline bool StringInputStreamReader::eof() { return position >= content.length(); }
-
-inline void StringInputStreamReader::close() {}
-
-inline int StringInputStreamReader::getLine() { return -1; }
-
-// ---- FileInputStreamReader
-//
-// One getc per byte and at most one byte taken beyond what the user consumed: an
-// interactor's peer sees exactly what was read, and a validator's log is exact. The
-// program is single-threaded, so the unlocked stdio calls are safe.
-
-// Stands in pushbackLog for a character unread while the log was empty: reading it
-// again then logs nothing, so the log never gets a byte that the file did not hold and
-// the two stacks stay paired entry for entry.
-inline const int __zelkor_streams_NO_LOG_ENTRY = INT_MIN;
-
-inline FileInputStreamReader::FileInputStreamReader(FILE* file, const std::string& name, bool keepLog, bool mayMirror)
-    : file(file), name(name), line(1), logging(keepLog), touched(false), mayMirror(mayMirror),
-      mirrorState(MIRROR_OFF), mirrorPtr(NULL), mirrorBase(NULL), mirrorEnd(NULL), mirrorSave(NULL) {
-#ifdef ZELKOR_STDIO_RUNS
-    if (logging && mayMirror)
-        mirrorState = MIRROR_PENDING;
-#endif
-}
-
-// ---- the mirrored log
-//
-// The log mirrors the file only while every byte that standard I/O hands out from the
-// first mirrored one on is taken by this source, so that byte entry k is the file's
-// byte at origin + k. Two checks keep that true, both on standard I/O's own fields:
-// before each take the buffer must stand as the last take left it (no other reader of
-// the FILE took bytes, nor sought: see mirrorUntouched), and after each refill of the
-// buffer its bytes must start at the offset of the next byte entry (no reader of the
-// descriptor took bytes behind standard I/O's back). Where a check fails, the bytes
-// mirrored so far are copied into memory and the log goes on as a plain one. A buffer
-// too small to be worth a system call per refill, or one that is not standard I/O's
-// own (the pushback area of a stdio ungetc), is not mirrored.
-
-#ifdef ZELKOR_STDIO_RUNS
-inline const ptrdiff_t __zelkor_streams_MIRROR_MIN_BUFFER = 4096;
-
-inline bool __zelkor_streams_inOwnBuffer(FILE* f) {
-    using namespace zelkor_stdio;
-    return bufferBase(f) != NULL && bufferEnd(f) - bufferBase(f) >= __zelkor_streams_MIRROR_MIN_BUFFER &&
-           bufferBase(f) <= readBase(f) && readBase(f) <= readPtr(f) && readPtr(f) <= readEnd(f) &&
-           readEnd(f) <= bufferEnd(f);
-}
-
-// The file offset of the buffered byte at `at`, or -1 where it cannot be known.
-inline long long __zelkor_streams_fileOffsetOf(FILE* f, const char* at) {
-    if (!__zelkor_streams_inOwnBuffer(f))
-        return -1;
-    long long end = zelkor_os::descriptorOffset(zelkor_os::descriptorOf(f));
-    if (end < 0 || end < zelkor_stdio::readEnd(f) - at)
-        return -1;
-    return end - (long long)(zelkor_stdio::readEnd(f) - at);
-}
-
-// Starts the mirror at the buffered byte `from`. Its offset is inferred from the
-// descriptor's, which is right only where nothing moved the descriptor since standard
-// I/O filled the buffer: a read(0) or lseek of the program, or bytes that standard
-// I/O's ungetc pushed back and gave out again, put it elsewhere. So the bytes that
-// standard I/O holds from there on are compared with the file's own at that offset,
-// once; where they differ the log stays plain.
-inline bool FileInputStreamReader::startMirrorAt(const char* from) {
-    long long at = __zelkor_streams_fileOffsetOf(file, from);
-    if (at < 0)
-        return false;
-    const unsigned char* held = reinterpret_cast<const unsigned char*>(from);
-    size_t count = size_t(zelkor_stdio::readEnd(file) - from);
-    std::vector<unsigned char> block(std::min<size_t>(count, size_t(1) << 16));
-    for (size_t done = 0; done < count;) {
-        size_t n = std::min(count - done, block.size());
-        if (!zelkor_os::readAt(zelkor_os::descriptorOf(file), (unsigned long long)at + done, block.data(), n) ||
-            std::memcmp(block.data(), held + done, n) != 0)
-            return false;
-        done += n;
-    }
-    if (!readChars.startMirror(zelkor_os::descriptorOf(file), (unsigned long long)at, name))
-        return false;
-    mirrorBase = NULL;
-    return true;
-}
-
-inline void FileInputStreamReader::noteFill() {
-    // The read pointer has just moved past the byte taken, so the base stays below it.
-    mirrorBase = zelkor_stdio::readPtr(file);
-    zelkor_stdio::setReadBase(file, mirrorBase);
-    mirrorEnd = zelkor_stdio::readEnd(file);
-    mirrorSave = zelkor_stdio::saveBase(file);
-}
-#endif
-
-inline void FileInputStreamReader::resyncMirror() {
-#ifdef ZELKOR_STDIO_RUNS
-    if (mirrorState == MIRROR_PENDING) {
-        // The first take, with bytes in the buffer: the mirror starts at the read pointer.
-        bool start = zelkor_stdio::readPtr(file) < zelkor_stdio::readEnd(file) &&
-                     startMirrorAt(zelkor_stdio::readPtr(file));
-        mirrorState = start ? MIRROR_ON : MIRROR_OFF;
-    } else {
-        readChars.stopMirror();
-        mirrorState = MIRROR_OFF;
-    }
-    mirrorPtr = zelkor_stdio::readPtr(file);
-#endif
-}
-
-inline int FileInputStreamReader::takeFromFileMirrored() {
-#ifdef ZELKOR_STDIO_RUNS
-    if (mirrorState == MIRROR_ON && !mirrorUntouched())
-        resyncMirror();
-    bool refill = zelkor_stdio::readPtr(file) >= zelkor_stdio::readEnd(file);
-    if (mirrorState == MIRROR_PENDING && !refill)
-        resyncMirror();
-    int c = zelkor_stdio::take(file);
-    if (refill && c != -1 && mirrorState != MIRROR_OFF) {
-        // The refill read the buffer anew; c was its first byte.
-        bool first = zelkor_stdio::readPtr(file) == zelkor_stdio::readBase(file) + 1;
-        if (mirrorState == MIRROR_PENDING) {
-            mirrorState = first && startMirrorAt(zelkor_stdio::readBase(file)) ? MIRROR_ON : MIRROR_OFF;
-        } else if (long long at = first ? __zelkor_streams_fileOffsetOf(file, zelkor_stdio::readBase(file)) : -1;
-                   at < 0 || (unsigned long long)at != readChars.nextMirrorOffset()) {
-            readChars.stopMirror();
-            mirrorState = MIRROR_OFF;
-        }
-    }
-    if (refill)
-        mirrorBase = NULL;  // a fill of its own, or the end of the file: the buffer is new
-    readChars.push(c);
-    if (mirrorState == MIRROR_ON)
-        leaveMirror();
-    return c;
-#else
-    int c = zelkor_stdio::take(file);
-    readChars.push(c);
-    return c;
-#endif
-}
-
-// Before the log is walked, so that a report fails before its file is made. The
-// descriptor's offset tells nothing here: the program may have read or moved it since
-// the last take (read(0), lseek) without changing which bytes this source took.
-inline void FileInputStreamReader::confirmMirror() const {
-    if (readChars.size() > 0)
-        readChars.checkMirror();
-}
-
-// A stream that was opened before the run mode made it the validator's input may still
-// start its log, as long as nothing was read; after that the log would be a lie.
-inline void FileInputStreamReader::startLogIfUntouched(const char* caller) {
-    if (logging)
-        return;
-    if (touched)
-        __zelkor_fail(std::string(caller) +
-                      ": the read-character log is kept only for inf opened in validator mode");
-    logging = true;
-#ifdef ZELKOR_STDIO_RUNS
-    if (mayMirror)
-        mirrorState = MIRROR_PENDING;
-#endif
-}
-
-inline int FileInputStreamReader::getc(FILE* f) {
-    touched = true;
-    int c;
-    if (pushback.empty()) {
-        (void)f;  // always the source's own file
-        c = takeFromFile();
-    } else {
-        c = pushback.back();
-        pushback.pop_back();
-        if (logging) {
-            int entry = pushbackLog.pop();
-            if (entry != __zelkor_streams_NO_LOG_ENTRY)
-                readChars.push(entry);
-        }
-    }
-    if (c == LF)
-        line++;
-    return c;
-}
-
-inline int FileInputStreamReader::ungetc(int c) {
-    touched = true;
-    if (logging)
-        pushbackLog.push(readChars.empty() ? __zelkor_streams_NO_LOG_ENTRY : readChars.pop());
-    if (c == LF)
-        line--;
-    pushback.push_back(c);
-    return c;
-}
-
-inline int FileInputStreamReader::postprocessGetc(int c) { return c == -1 ? EOF_MARK : c; }
-
-inline void FileInputStreamReader::setTestCase(int testCase) {
-    if (testCase < 1 || testCase > __ZELKOR_MAX_TEST_CASE)
-        __zelkor_fail(format("testCase expected fit in [1,%d], but %d doesn't", __ZELKOR_MAX_TEST_CASE, testCase));
-    startLogIfUntouched("FileInputStreamReader::setTestCase");
-    readChars.push(256 + testCase);
-}
-
-inline std::vector<int> FileInputStreamReader::getReadChars() {
-    startLogIfUntouched("FileInputStreamReader::getReadChars");
-    log();  // a mirrored log is checked first
-    return readChars.toVector();
-}
-
-inline int FileInputStreamReader::curChar() {
-    // Taking the character and pushing it straight back leaves every field as it was,
-    // so a character already pushed back is just looked at.
-    if (!pushback.empty())
-        return postprocessGetc(pushback.back());
-    if (file == NULL || zelkor_stdio::atEnd(file))
-        return EOF_MARK;
-    int c = getc(file);
-    ungetc(c);
-    return postprocessGetc(c);
-}
-
-inline int FileInputStreamReader::nextChar() { return takeChar(); }
-
-inline void FileInputStreamReader::skipChar() {
-    // A closed source has nothing to take.
-    if (pushback.empty() && file == NULL)
-        return;
-    getc(file);
-}
-
-inline void FileInputStreamReader::unreadChar(int c) { ungetc(c); }
-
-inline std::string FileInputStreamReader::getName() { return name; }
-
-inline bool FileInputStreamReader::eof() {
-    if (file == NULL || (pushback.empty() && zelkor_stdio::atEnd(file)))
-        return true;
-    int c = nextChar();
-    if (c == EOF_MARK)
-        return true;
-    unreadChar(c);
-    return false;
-}
-
-inline void FileInputStreamReader::close() {
-    if (file != NULL) {
-        fclose(file);
-        file = NULL;
-    }
-}
-
-inline int FileInputStreamReader::getLine() { return line; }
-
-// ---- BufferedFileInputStreamReader
-
-inline const unsigned long long BufferedFileInputStreamReader::BUFFER_SIZE;
-inline const unsigned long long BufferedFileInputStreamReader::MAX_UNREAD_COUNT;
-
-inline BufferedFileInputStreamReader::BufferedFileInputStreamReader(FILE* file, const std::string& name)
-    : file(file), name(name), line(1), buffer(new char[BUFFER_SIZE]), endMarks(new bool[BUFFER_SIZE]),
-      position(int(MAX_UNREAD_COUNT)), filled(MAX_UNREAD_COUNT), endMarkLimit(0) {}
-
-inline BufferedFileInputStreamReader::~BufferedFileInputStreamReader() {
-    delete[] buffer;
-    delete[] endMarks;
-}
-
-inline bool BufferedFileInputStreamReader::refill() {
-    if (file == NULL)
-        __zelkor_fail("BufferedFileInputStreamReader: file == NULL (" + getName() + ")");
-    if (position < int(filled))
-        return true;
-    size_t wanted = size_t(BUFFER_SIZE - MAX_UNREAD_COUNT);
-    size_t n = fread(buffer + MAX_UNREAD_COUNT, 1, wanted, file);
-    if (n < wanted && ferror(file))
-        __zelkor_fail("BufferedFileInputStreamReader: unable to read (" + getName() + ")");
-    filled = MAX_UNREAD_COUNT + n;
-    position = int(MAX_UNREAD_COUNT);
-    endMarkLimit = 0;
-    return n > 0;
-}
-
-inline int BufferedFileInputStreamReader::increment() {
-    int c = static_cast<signed char>(buffer[position]);
-    position++;
-    if (c == LF)
-        line++;
-    return c;
-}
-
-inline void BufferedFileInputStreamReader::setTestCase(int) {
-    __zelkor_fail("setTestCase not implemented in BufferedFileInputStreamReader");
-}
-
-inline std::vector<int> BufferedFileInputStreamReader::getReadChars() {
-    __zelkor_fail("getReadChars not implemented in BufferedFileInputStreamReader");
-}
-
-inline int BufferedFileInputStreamReader::curChar() {
-    if (!refill())
-        return EOF_MARK;
-    if (position < endMarkLimit && endMarks[position])
-        return EOF_MARK;
-    return static_cast<signed char>(buffer[position]);
-}
-
-inline int BufferedFileInputStreamReader::nextChar() {
-    if (!refill())
-        return EOF_MARK;
-    if (position < endMarkLimit && endMarks[position])
-        return EOF_MARK;
-    return increment();
-}
-
-inline void BufferedFileInputStreamReader::skipChar() {
-    // Callers skip only a character that curChar has shown, which is always inside the
-    // block. A skip without that look would step past the filled part (at the end of a
-    // full block, past the buffer itself), so it refills first and skips nothing at the
-    // end of the input.
-    if (position >= int(filled) && !refill())
-        return;
-    increment();
-}
-
-inline void BufferedFileInputStreamReader::unreadChar(int c) {
-    position--;
-    if (position < 0)
-        __zelkor_fail("BufferedFileInputStreamReader::unreadChar(int): bufferPos < 0");
-    endMarks[position] = (c == EOF_MARK);
-    if (c == EOF_MARK && position >= endMarkLimit)
-        endMarkLimit = position + 1;
-    buffer[position] = char(c);
-    if (c == LF)
-        line--;
-}
-
-inline std::string BufferedFileInputStreamReader::getName() { return name; }
-
-inline bool BufferedFileInputStreamReader::eof() {
-    if (!refill())
-        return true;
-    return curChar() == EOF_MARK;
-}
-
-inline void BufferedFileInputStreamReader::close() {
-    if (file != NULL) {
-        fclose(file);
-        file = NULL;
-    }
-}
-
-inline int BufferedFileInputStreamReader::getLine() { return line; }
-
 // ---------------------------------------------------------------- InStream
 
- 
-
-// Non-virtual access to each known source; any other source goes through the interface.
-struct __zelkor_streams_VirtualAccess {
-    InputStreamReader* r;
-    int curChar() { return r->curChar(); }
-    int nextChar() { return r->nextChar(); }
-    void unreadChar(int c) { r->unreadChar(c); }
-    int getLine() { return r->getLine(); }
-};
-
-struct __zelkor_streams_UnbufferedAccess {
-    FileInputStreamReader* r;
-    int curChar() { return r->FileInputStreamReader::curChar(); }
-    int nextChar() { return r->takeChar(); }
-    void unreadChar(int c) { r->FileInputStreamReader::unreadChar(c); }
-    int getLine() { return r->lineNumber(); }
-};
-
-inline bool __zelkor_streams_isBlankByte(unsigned char c) { return c <= ' ' && (c == ' ' || c == '\n' || c == '\r' || c == '\t'); }
-
-inline const int __zelkor_streams_NO_ELEMENT = INT_MAX;
-
-// The index of the next element. An array numbered up to the largest int goes on from
-// the smallest one, as the int wraps, instead of overflowing.
-inline int __zelkor_streams_nextElementIndex(int index) { return index == INT_MAX ? INT_MIN : index + 1; }
-inline const char* const __zelkor_streams_DQ = "\"";
-
-  // namespace
 
 inline const unsigned long long __zelkor_streams_DEFAULT_MAX_FILE_SIZE = 134217728ULL;
 inline const unsigned long long __zelkor_streams_DEFAULT_MAX_TOKEN_LENGTH = 33554432ULL;
@@ -5597,14 +5703,14 @@ inline InStream::InStream()
     : reader(NULL), lastReadLine(-1), name(), mode(_input), isOpen(false), onStandardHandle(false),
       strict(false), readBuffer(), elementIndex(INT_MAX), maxFileSize(__zelkor_streams_DEFAULT_MAX_FILE_SIZE),
       maxTokenLength(__zelkor_streams_DEFAULT_MAX_TOKEN_LENGTH), maxMessageLength(__zelkor_streams_DEFAULT_MAX_MESSAGE_LENGTH), sourceFile(NULL),
-      unbufferedSource(NULL), bufferedSource(NULL) {}
+      unbufferedSource(NULL), bufferedSource(NULL), stringSource(NULL) {}
 
 inline InStream::InStream(const InStream& base, std::string content)
     : reader(new StringInputStreamReader(content)), lastReadLine(-1), name("based on " + base.name),
       mode(base.mode), isOpen(true), onStandardHandle(false), strict(base.strict), readBuffer(),
       elementIndex(INT_MAX), maxFileSize(__zelkor_streams_DEFAULT_MAX_FILE_SIZE), maxTokenLength(__zelkor_streams_DEFAULT_MAX_TOKEN_LENGTH),
       maxMessageLength(__zelkor_streams_DEFAULT_MAX_MESSAGE_LENGTH), sourceFile(NULL), unbufferedSource(NULL),
-      bufferedSource(NULL) {}
+      bufferedSource(NULL), stringSource(static_cast<StringInputStreamReader*>(reader)) {}
 
 inline InStream::~InStream() {
     if (reader != NULL) {
@@ -5625,6 +5731,7 @@ inline void InStream::releaseSource(FILE* keep) {
     sourceFile = NULL;
     unbufferedSource = NULL;
     bufferedSource = NULL;
+    stringSource = NULL;
     isOpen = false;
 }
 
@@ -5738,23 +5845,24 @@ inline void InStream::skipBom() {
 inline char InStream::curChar() { return char(reader != NULL ? reader->curChar() : EOF_MARK); }
 
 inline char InStream::nextChar() {
-    if (reader != NULL && reader == static_cast<InputStreamReader*>(unbufferedSource))
-        return char(unbufferedSource->takeChar());
-    return char(reader != NULL ? reader->nextChar() : EOF_MARK);
+    if (reader == NULL)
+        return char(EOF_MARK);
+    return char(onSource([](auto& source) { return source.takeChar(); }));
 }
 
 inline char InStream::readChar() { return nextChar(); }
 
 inline char InStream::readChar(char c) {
-    // The expected character at hand in standard I/O's buffer is taken as getc takes it.
-    if (reader != NULL && reader == static_cast<InputStreamReader*>(unbufferedSource)) {
-        const unsigned char* run = NULL;
-        if (unbufferedSource->bufferedRun(run) > 0 && run[0] == static_cast<unsigned char>(c)) {
-            lastReadLine = unbufferedSource->lineNumber();
-            unbufferedSource->takeRun(1, c == LF ? 1 : 0);
-            return c;
-        }
-    }
+    // The expected character at hand in a run is taken as nextChar takes it.
+    if (reader != NULL && onSource([&](auto& source) {
+            const unsigned char* run = NULL;
+            if (source.lookRun(run) == 0 || run[0] != static_cast<unsigned char>(c))
+                return false;
+            lastReadLine = source.lineNumber();
+            source.takeRun(1, c == LF ? 1 : 0);
+            return true;
+        }))
+        return c;
     return readExpectedChar(c);
 }
 
@@ -5809,14 +5917,15 @@ inline bool InStream::seekEof() {
 inline bool InStream::eoln() {
     if (reader == NULL)
         return !strict;
-    // A LF at hand in standard I/O's buffer is a line end in both modes: taken as getc takes it.
-    if (reader == static_cast<InputStreamReader*>(unbufferedSource)) {
-        const unsigned char* run = NULL;
-        if (unbufferedSource->bufferedRun(run) > 0 && run[0] == '\n') {
-            unbufferedSource->takeRun(1, 1);
+    // A LF at hand in a run is a line end in both modes: taken as nextChar takes it.
+    if (onSource([](auto& source) {
+            const unsigned char* run = NULL;
+            if (source.lookRun(run) == 0 || run[0] != '\n')
+                return false;
+            source.takeRun(1, 1);
             return true;
-        }
-    }
+        }))
+        return true;
     int c = reader->nextChar();
     if (!strict) {
         if (c == EOF_MARK)
@@ -5867,102 +5976,6 @@ inline bool InStream::seekEoln() {
 
 inline void InStream::nextLine() { readLine(); }
 
-inline void InStream::readStringTo(std::string& result) {
-    if (reader == NULL)
-        quit(_pe, "Expected line");
-    readLineInto(result);
-    if (strict)
-        readEoln();
-    else
-        eoln();
-}
-
-template <class Source>
-void InStream::readLineFrom(Source source, std::string& result) {
-    result.clear();
-    for (;;) {
-        int c = source.curChar();
-        if (c == LF || c == EOF_MARK)
-            break;
-        if (c == CR) {
-            source.nextChar();
-            if (source.curChar() == LF) {
-                source.unreadChar(CR);
-                break;
-            }
-            lastReadLine = source.getLine();
-            result += char(CR);
-        } else {
-            lastReadLine = source.getLine();
-            result += char(source.nextChar());
-        }
-    }
-}
-
-inline void InStream::readLineFromBlock(BufferedFileInputStreamReader& b, std::string& result) {
-    typedef BufferedFileInputStreamReader B;
-    result.clear();
-    if (b.file == NULL)
-        b.refill();  // fails: the source was closed under the stream
-    for (;;) {
-        if (b.position >= int(b.filled) && !b.refill())
-            break;
-        int c;
-        if (b.position < b.endMarkLimit) {
-            c = b.B::curChar();
-            if (c == EOF_MARK)
-                break;
-        } else {
-            // A run of ordinary characters holds no line end, so the line number is the
-            // same for all of them.
-            const char* begin = b.buffer + b.position;
-            const char* end = b.buffer + b.filled;
-            const char* q = begin;
-            while (q < end && *q != '\n' && *q != '\r')
-                ++q;
-            if (q != begin) {
-                lastReadLine = b.line;
-                result.append(begin, size_t(q - begin));
-                b.position += int(q - begin);
-                continue;
-            }
-            c = *q;
-        }
-        if (c == LF)
-            break;
-        if (c == CR) {
-            b.B::nextChar();
-            if (b.B::curChar() == LF) {
-                b.B::unreadChar(CR);
-                break;
-            }
-            lastReadLine = b.line;
-            result += char(CR);
-        } else {
-            lastReadLine = b.line;
-            result += char(b.B::nextChar());
-        }
-    }
-}
-
-inline void InStream::readLineInto(std::string& result) {
-    if (reader == static_cast<InputStreamReader*>(bufferedSource))
-        readLineFromBlock(*bufferedSource, result);
-    else if (reader == static_cast<InputStreamReader*>(unbufferedSource))
-        readLineFromStdio(*unbufferedSource, result);
-    else
-        readLineFrom(__zelkor_streams_VirtualAccess{reader}, result);
-}
-
-inline std::string InStream::readString() {
-    readStringTo(readBuffer);
-    return readBuffer;
-}
-
-inline void InStream::readLineTo(std::string& result) { readStringTo(result); }
-
-inline std::string InStream::readLine() { return readString(); }
-
 inline void InStream::setTestCase(int testCase) {
     if (zelkorMode != _validator || mode != _input || !onStandardHandle || this != &inf)
         __zelkor_fail(
@@ -5986,574 +5999,6 @@ inline const ReadCharsLog* InStream::readCharsLog() const {
     if (unbufferedSource == NULL || reader != static_cast<InputStreamReader*>(unbufferedSource))
         return NULL;
     return unbufferedSource->log();
-}
-
-// ---------------------------------------------------------------- words and tokens
-//
-// The reads below are the library's hot path. They keep the exact effect of the
-// character operations they are defined by (what is consumed, pushed back, logged and
-// counted as lines) but reach the two file sources without a virtual call per
-// character, and scan the buffered source's block a run at a time.
-
-
-inline void InStream::tokenTooLong(const std::string& token) {
-    // The limit is printed in full: cut to 32 bits a limit set above 2^31 would print
-    // wrong. For every limit below that the text is the same.
-    quitf(_pe, "Length of token exceeds %llu, token is '%s...'", maxTokenLength, __zelkor_part(token).c_str());
-}
-
-template <class Source>
-void InStream::readTokenFrom(Source source, std::string& result, const char* eofMessage) {
-    int c;
-    if (strict) {
-        lastReadLine = source.getLine();
-        c = source.nextChar();
-    } else {
-        // Skipping by taking characters is the same as looking and skipping: the first
-        // character that is not a blank is taken next anyway, and it is no line end.
-        c = source.nextChar();
-        while (isBlanks(c))
-            c = source.nextChar();
-        if (c == EOF_MARK && eofMessage != NULL)
-            quit(_unexpected_eof, eofMessage);
-        lastReadLine = source.getLine();
-    }
-    if (c == EOF_MARK)
-        quit(_unexpected_eof, "Unexpected end of file - token expected");
-    if (isBlanks(c))
-        quit(_pe, "Unexpected white-space - token expected");
-    result.clear();
-    do {
-        result += char(c);
-        if (result.size() > maxTokenLength)
-            tokenTooLong(result);
-        c = source.nextChar();
-    } while (c != EOF_MARK && !isBlanks(c));
-    source.unreadChar(c);
-}
-
- 
-
-// A byte that continues a token on a standard handle: no blank, and not 0xFF, which
-// reads as the end of input there.
-inline bool __zelkor_streams_isStdioTokenByte(unsigned char c) { return c > ' ' ? c != 0xFF : !__zelkor_streams_isBlankByte(c); }
-
-  // namespace
-
-// The token read on the unbuffered source, taking from standard I/O's buffer a run at a
-// time what the character read takes one getc at a time. The byte that ends a token is
-// left in that buffer: taking it and pushing it back, as the character read does, ends
-// in the same state. Wherever no run is at hand (characters pushed back, a refill due,
-// the end) one character is taken as the character read takes it.
-inline void InStream::readTokenFromStdio(FileInputStreamReader& r, std::string& result, const char* eofMessage) {
-    typedef FileInputStreamReader F;
-    const int NOT_TAKEN = -2;  // the first character is still in the run
-    const unsigned char* run = NULL;
-    size_t n;
-    int c = NOT_TAKEN;
-    if (strict) {
-        lastReadLine = r.F::getLine();
-        n = r.bufferedRun(run);
-        if (n == 0 || !__zelkor_streams_isStdioTokenByte(run[0]))
-            c = r.takeChar();
-    } else {
-        for (;;) {
-            n = r.bufferedRun(run);
-            if (n > 0) {
-                size_t k = 0;
-                int lineEnds = 0;
-                while (k < n && __zelkor_streams_isBlankByte(run[k])) {
-                    lineEnds += run[k] == '\n';
-                    k++;
-                }
-                r.takeRun(k, lineEnds);
-                if (k < n) {
-                    c = NOT_TAKEN;
-                    break;
-                }
-                continue;
-            }
-            c = r.takeChar();
-            if (!isBlanks(c))
-                break;
-        }
-        if (c == EOF_MARK && eofMessage != NULL)
-            quit(_unexpected_eof, eofMessage);
-        lastReadLine = r.F::getLine();
-    }
-    if (c == EOF_MARK)
-        quit(_unexpected_eof, "Unexpected end of file - token expected");
-    if (isBlanks(c))
-        quit(_pe, "Unexpected white-space - token expected");
-    result.clear();
-    if (c != NOT_TAKEN) {
-        result += char(c);
-        if (result.size() > maxTokenLength)
-            tokenTooLong(result);
-    }
-    for (;;) {
-        n = r.bufferedRun(run);
-        if (n > 0) {
-            size_t k = 0;
-            while (k < n && __zelkor_streams_isStdioTokenByte(run[k]))
-                k++;
-            if (k > maxTokenLength - result.size()) {
-                size_t keep = size_t(maxTokenLength - result.size()) + 1;
-                result.append(reinterpret_cast<const char*>(run), keep);
-                r.takeRun(keep, 0);
-                tokenTooLong(result);
-            }
-            result.append(reinterpret_cast<const char*>(run), k);
-            r.takeRun(k, 0);
-            if (k < n)
-                return;
-        }
-        c = r.takeChar();
-        if (c == EOF_MARK || isBlanks(c)) {
-            r.F::unreadChar(c);
-            return;
-        }
-        result += char(c);
-        if (result.size() > maxTokenLength)
-            tokenTooLong(result);
-    }
-}
-
-// The word of a number read, when it lies whole in the run at hand: what the token
-// read would do, in one pass. Otherwise false, with at most blanks taken (which the
-// token read would skip first anyway), and the token read does it.
-inline bool InStream::wordFromStdioRun(FileInputStreamReader& r) {
-    const unsigned char* run = NULL;
-    size_t n = r.bufferedRun(run);
-    if (n == 0)
-        return false;
-    size_t i = 0;
-    int lineEnds = 0;
-    if (!strict)
-        while (i < n && __zelkor_streams_isBlankByte(run[i])) {
-            lineEnds += run[i] == '\n';
-            i++;
-        }
-    size_t j = i;
-    while (j < n && __zelkor_streams_isStdioTokenByte(run[j]))
-        j++;
-    if (j == i || j == n || j - i > maxTokenLength) {
-        r.takeRun(i, lineEnds);
-        return false;
-    }
-    r.takeRun(j, lineEnds);
-    lastReadLine = r.lineNumber();
-    readBuffer.assign(reinterpret_cast<const char*>(run) + i, j - i);
-    return true;
-}
-
-inline bool InStream::wordFromBlock(BufferedFileInputStreamReader& b) {
-    // Below endMarkLimit a slot may read as the end: the token read looks at each.
-    if (b.file == NULL || b.position < b.endMarkLimit)
-        return false;
-    const char* begin = b.buffer + b.position;
-    const char* end = b.buffer + b.filled;
-    if (begin >= end)
-        return false;
-    const char* p = begin;
-    int lineEnds = 0;
-    if (!strict)
-        while (p < end && __zelkor_streams_isBlankByte(static_cast<unsigned char>(*p))) {
-            lineEnds += *p == '\n';
-            ++p;
-        }
-    const char* q = p;
-    while (q < end && !__zelkor_streams_isBlankByte(static_cast<unsigned char>(*q)))
-        ++q;
-    if (q == p || q == end || size_t(q - p) > maxTokenLength) {
-        b.position += int(p - begin);
-        b.line += lineEnds;
-        return false;
-    }
-    b.position += int(q - begin);
-    b.line += lineEnds;
-    lastReadLine = b.line;
-    readBuffer.assign(p, size_t(q - p));
-    return true;
-}
-
-inline void InStream::readNumberWord(const char* eofMessage) {
-    if (reader != NULL) {
-        if (reader == static_cast<InputStreamReader*>(bufferedSource)) {
-            if (wordFromBlock(*bufferedSource))
-                return;
-        } else if (reader == static_cast<InputStreamReader*>(unbufferedSource)) {
-            if (wordFromStdioRun(*unbufferedSource))
-                return;
-        }
-    }
-    readTokenInto(readBuffer, eofMessage);
-}
-
-// The line read on the unbuffered source: runs of ordinary characters are taken from
-// standard I/O's buffer at once, everything else (line ends, a CR, the end, a refill)
-// by one step of the character read.
-inline void InStream::readLineFromStdio(FileInputStreamReader& r, std::string& result) {
-    __zelkor_streams_UnbufferedAccess source{&r};
-    result.clear();
-    for (;;) {
-        const unsigned char* run = NULL;
-        size_t n = r.bufferedRun(run);
-        if (n > 0) {
-            size_t k = 0;
-            while (k < n && run[k] != '\n' && run[k] != '\r' && run[k] != 0xFF)
-                k++;
-            if (k > 0) {
-                lastReadLine = source.getLine();
-                result.append(reinterpret_cast<const char*>(run), k);
-                r.takeRun(k, 0);
-                continue;
-            }
-            // The line ends at this LF: looking at it, as the character read does,
-            // would take it and push it back, which ends in the same state.
-            if (run[0] == '\n')
-                break;
-        }
-        int c = source.curChar();
-        if (c == LF || c == EOF_MARK)
-            break;
-        if (c == CR) {
-            source.nextChar();
-            if (source.curChar() == LF) {
-                source.unreadChar(CR);
-                break;
-            }
-            lastReadLine = source.getLine();
-            result += char(CR);
-        } else {
-            lastReadLine = source.getLine();
-            result += char(source.nextChar());
-        }
-    }
-}
-
-inline void InStream::readTokenFromBlock(BufferedFileInputStreamReader& b, std::string& result, const char* eofMessage) {
-    typedef BufferedFileInputStreamReader B;
-    if (b.file == NULL)
-        b.refill();  // fails: the source was closed under the stream
-    int c;
-    if (strict) {
-        lastReadLine = b.line;
-        c = b.B::nextChar();
-    } else {
-        for (;;) {
-            if (b.position >= int(b.filled) && !b.refill()) {
-                c = EOF_MARK;
-                break;
-            }
-            if (b.position < b.endMarkLimit && b.endMarks[b.position]) {
-                c = EOF_MARK;
-                break;
-            }
-            char ch = b.buffer[b.position];
-            if (ch == ' ' || ch == '\t' || ch == '\r') {
-                b.position++;
-            } else if (ch == '\n') {
-                b.position++;
-                b.line++;
-            } else {
-                b.position++;
-                c = static_cast<signed char>(ch);
-                break;
-            }
-        }
-        if (c == EOF_MARK && eofMessage != NULL)
-            quit(_unexpected_eof, eofMessage);
-        lastReadLine = b.line;
-    }
-    if (c == EOF_MARK)
-        quit(_unexpected_eof, "Unexpected end of file - token expected");
-    if (isBlanks(c))
-        quit(_pe, "Unexpected white-space - token expected");
-    result.clear();
-    // The first character is still in its slot, just below `position`: a run that
-    // follows it in the same block is appended together with it.
-    int first = b.position - 1;
-    if (b.position < b.endMarkLimit || b.buffer[first] != char(c)) {
-        result += char(c);
-        first = -1;
-    }
-    if (maxTokenLength == 0)
-        tokenTooLong(std::string(1, char(c)));
-    for (;;) {
-        if (b.position >= int(b.filled)) {
-            if (first >= 0) {
-                result.append(b.buffer + first, size_t(b.position - first));
-                first = -1;
-            }
-            if (!b.refill()) {
-                c = EOF_MARK;
-                break;
-            }
-        }
-        if (b.position < b.endMarkLimit) {
-            c = b.B::nextChar();
-            if (c == EOF_MARK || isBlanks(c))
-                break;
-            result += char(c);
-            if (result.size() > maxTokenLength)
-                tokenTooLong(result);
-            continue;
-        }
-        const char* begin = b.buffer + b.position;
-        const char* end = b.buffer + b.filled;
-        const char* q = begin;
-        while (q < end && !__zelkor_streams_isBlankByte(static_cast<unsigned char>(*q)))
-            ++q;
-        if (first >= 0) {
-            begin = b.buffer + first;
-            first = -1;
-        }
-        size_t run = size_t(q - begin);
-        if (run > maxTokenLength - result.size()) {
-            result.append(begin, size_t(maxTokenLength - result.size()) + 1);
-            tokenTooLong(result);
-        }
-        result.append(begin, run);
-        b.position = int(q - b.buffer);
-        if (q < end) {
-            c = static_cast<signed char>(*q);
-            b.position++;
-            if (c == LF)
-                b.line++;
-            break;
-        }
-    }
-    b.B::unreadChar(c);
-}
-
-// A stream without a source reads as an empty input here too: the end of input where
-// the token should start.
-inline void InStream::readTokenInto(std::string& result, const char* eofMessage) {
-    if (reader == NULL) {
-        if (!strict && eofMessage != NULL)
-            quit(_unexpected_eof, eofMessage);
-        lastReadLine = -1;
-        quit(_unexpected_eof, "Unexpected end of file - token expected");
-    }
-    if (reader == static_cast<InputStreamReader*>(bufferedSource))
-        readTokenFromBlock(*bufferedSource, result, eofMessage);
-    else if (reader == static_cast<InputStreamReader*>(unbufferedSource))
-        readTokenFromStdio(*unbufferedSource, result, eofMessage);
-    else
-        readTokenFrom(__zelkor_streams_VirtualAccess{reader}, result, eofMessage);
-}
-
-inline void InStream::readWordTo(std::string& result) { readTokenInto(result, NULL); }
-
-inline std::string InStream::readWord() {
-    readTokenInto(readBuffer, NULL);
-    return readBuffer;
-}
-
-inline void InStream::readTokenTo(std::string& result) { readTokenInto(result, NULL); }
-
-inline std::string InStream::readToken() { return readWord(); }
-
-inline void InStream::checkTokenPattern(const std::string& token, const pattern& p, const std::string& name,
-                                 bool elementForms) {
-    if (p.matches(token))
-        return;
-    std::string t = __zelkor_part(token);
-    std::string tail = std::string("doesn't correspond to pattern ") + __zelkor_streams_DQ + p.src() + __zelkor_streams_DQ;
-    if (!elementForms || elementIndex == __zelkor_streams_NO_ELEMENT) {
-        if (name.empty())
-            quits(_wa, "Token " + (__zelkor_streams_DQ + t + __zelkor_streams_DQ) + " " + tail);
-        quits(_wa, "Token parameter [name=" + name + "] equals to " + __zelkor_streams_DQ + t + __zelkor_streams_DQ + ", " + tail);
-    }
-    std::string index = std::to_string(elementIndex);
-    if (name.empty())
-        quits(_wa, "Token element [index=" + index + "] equals to " + __zelkor_streams_DQ + t + __zelkor_streams_DQ + " " + tail);
-    quits(_wa, "Token element " + name + "[" + index + "] equals to " + __zelkor_streams_DQ + t + __zelkor_streams_DQ + ", " + tail);
-}
-
-inline std::string InStream::readWord(const pattern& p, const std::string& variableName) {
-    readTokenInto(readBuffer, NULL);
-    checkTokenPattern(readBuffer, p, variableName, true);
-    return readBuffer;
-}
-
-inline std::string InStream::readWord(const std::string& ptrn, const std::string& variableName) {
-    pattern p(ptrn);
-    return readWord(p, variableName);
-}
-
-inline std::string InStream::readToken(const pattern& p, const std::string& variableName) {
-    return readWord(p, variableName);
-}
-
-inline std::string InStream::readToken(const std::string& ptrn, const std::string& variableName) {
-    return readWord(ptrn, variableName);
-}
-
-inline void InStream::readWordTo(std::string& result, const pattern& p, const std::string& variableName) {
-    readTokenInto(result, NULL);
-    checkTokenPattern(result, p, variableName, false);
-}
-
-inline void InStream::readWordTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
-    pattern p(ptrn);
-    readWordTo(result, p, variableName);
-}
-
-inline void InStream::readTokenTo(std::string& result, const pattern& p, const std::string& variableName) {
-    readWordTo(result, p, variableName);
-}
-
-inline void InStream::readTokenTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
-    readWordTo(result, ptrn, variableName);
-}
-
- 
-
-// A claimed size comes from the input being checked more often than not: the list
-// grows as elements arrive, so a short input fails at its end with the read's own
-// message instead of first making millions of empty strings.
-inline const size_t __zelkor_streams_STRING_LIST_RESERVE = 4096;
-
-  // namespace
-
-// Every list of strings is read the same way: `size` elements, each taken by readOne
-// while elementIndex numbers it for the messages (from indexBase); on a strict stream
-// the words and tokens of a list stand on one line, a single space apart.
-template <class ReadOne>
-std::vector<std::string> readStringList(InStream& in, const char* operation, int size, int indexBase,
-                                        bool spaced, ReadOne readOne) {
-    if (size < 0)
-        quit(_fail, std::string(operation) + ": size should be non-negative.");
-    if (size > 100000000)
-        quit(_fail, std::string(operation) + ": size should be at most 100000000.");
-    std::vector<std::string> result;
-    result.reserve(std::min(size_t(size), __zelkor_streams_STRING_LIST_RESERVE));
-    in.elementIndex = indexBase;
-    for (int i = 0; i < size; i++) {
-        result.push_back(readOne());
-        in.elementIndex = __zelkor_streams_nextElementIndex(in.elementIndex);
-        if (spaced && in.strict && i + 1 < size)
-            in.readSpace();
-    }
-    in.elementIndex = __zelkor_streams_NO_ELEMENT;
-    return result;
-}
-
-inline std::vector<std::string> InStream::readWords(int size, const pattern& p, const std::string& variablesName,
-                                             int indexBase) {
-    return readStringList(*this, "readWords", size, indexBase, true, [&] { return readWord(p, variablesName); });
-}
-
-inline std::vector<std::string> InStream::readWords(int size, const std::string& ptrn, const std::string& variablesName,
-                                             int indexBase) {
-    pattern p(ptrn);
-    return readWords(size, p, variablesName, indexBase);
-}
-
-inline std::vector<std::string> InStream::readWords(int size, int indexBase) {
-    return readStringList(*this, "readWords", size, indexBase, true, [&] { return readWord(); });
-}
-
-inline std::vector<std::string> InStream::readTokens(int size, const pattern& p, const std::string& variablesName,
-                                              int indexBase) {
-    return readStringList(*this, "readTokens", size, indexBase, true, [&] { return readToken(p, variablesName); });
-}
-
-inline std::vector<std::string> InStream::readTokens(int size, const std::string& ptrn, const std::string& variablesName,
-                                              int indexBase) {
-    pattern p(ptrn);
-    return readTokens(size, p, variablesName, indexBase);
-}
-
-inline std::vector<std::string> InStream::readTokens(int size, int indexBase) {
-    return readStringList(*this, "readTokens", size, indexBase, true, [&] { return readToken(); });
-}
-
-// ---------------------------------------------------------------- checked lines
-
-inline void InStream::checkLinePattern(const std::string& line, const pattern& p, const std::string& name) {
-    if (p.matches(line))
-        return;
-    std::string t = __zelkor_part(line);
-    std::string tail = std::string("doesn't correspond to pattern ") + __zelkor_streams_DQ + p.src() + __zelkor_streams_DQ;
-    if (elementIndex == __zelkor_streams_NO_ELEMENT) {
-        if (name.empty())
-            quits(_wa, "Line " + (__zelkor_streams_DQ + t + __zelkor_streams_DQ) + " " + tail);
-        quits(_wa, "Line [name=" + name + "] equals to " + __zelkor_streams_DQ + t + __zelkor_streams_DQ + ", " + tail);
-    }
-    std::string index = std::to_string(elementIndex);
-    if (name.empty())
-        quits(_wa, "Line element [index=" + index + "] equals to " + __zelkor_streams_DQ + t + __zelkor_streams_DQ + " " + tail);
-    quits(_wa, "Line element " + name + "[" + index + "] equals to " + __zelkor_streams_DQ + t + __zelkor_streams_DQ + ", " + tail);
-}
-
-inline void InStream::readStringTo(std::string& result, const pattern& p, const std::string& variableName) {
-    readStringTo(result);
-    checkLinePattern(result, p, variableName);
-}
-
-inline void InStream::readStringTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
-    pattern p(ptrn);
-    readStringTo(result, p, variableName);
-}
-
-inline std::string InStream::readString(const pattern& p, const std::string& variableName) {
-    readStringTo(readBuffer, p, variableName);
-    return readBuffer;
-}
-
-inline std::string InStream::readString(const std::string& ptrn, const std::string& variableName) {
-    readStringTo(readBuffer, ptrn, variableName);
-    return readBuffer;
-}
-
-inline void InStream::readLineTo(std::string& result, const pattern& p, const std::string& variableName) {
-    readStringTo(result, p, variableName);
-}
-
-inline void InStream::readLineTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
-    readStringTo(result, ptrn, variableName);
-}
-
-inline std::string InStream::readLine(const pattern& p, const std::string& variableName) {
-    return readString(p, variableName);
-}
-
-inline std::string InStream::readLine(const std::string& ptrn, const std::string& variableName) {
-    return readString(ptrn, variableName);
-}
-
-inline std::vector<std::string> InStream::readStrings(int size, int indexBase) {
-    return readStringList(*this, "readStrings", size, indexBase, false, [&] { return readString(); });
-}
-
-inline std::vector<std::string> InStream::readStrings(int size, const pattern& p, const std::string& variablesName,
-                                               int indexBase) {
-    return readStringList(*this, "readStrings", size, indexBase, false,
-                          [&] { return readString(p, variablesName); });
-}
-
-inline std::vector<std::string> InStream::readStrings(int size, const std::string& ptrn, const std::string& variablesName,
-                                               int indexBase) {
-    pattern p(ptrn);
-    return readStrings(size, p, variablesName, indexBase);
-}
-
-inline std::vector<std::string> InStream::readLines(int size, int indexBase) {
-    return readStringList(*this, "readLines", size, indexBase, false, [&] { return readString(); });
-}
-
-inline std::vector<std::string> InStream::readLines(int size, const pattern& p, const std::string& variablesName,
-                                             int indexBase) {
-    return readStringList(*this, "readLines", size, indexBase, false, [&] { return readString(p, variablesName); });
-}
-
-inline std::vector<std::string> InStream::readLines(int size, const std::string& ptrn, const std::string& variablesName,
-                                             int indexBase) {
-    pattern p(ptrn);
-    return readLines(size, p, variablesName, indexBase);
 }
 // ---------------------------------------------------------------- zelkor/strings.cpp
 
@@ -6855,6 +6300,439 @@ inline std::ostream& operator<<(std::ostream& out, const Graph& graph) {
 }
 
 }  // namespace zelkor
+// ---------------------------------------------------------------- zelkor/text_reads.cpp
+// Words, tokens and lines of InStream, and their pattern-checked forms: each read is
+// written once, over the sources' run interface.
+#include <climits>
+#include <string>
+#include <vector>
+
+
+
+
+
+ 
+
+inline const int __zelkor_text_reads_NO_ELEMENT = INT_MAX;
+
+// The index of the next element. An array numbered up to the largest int goes on from
+// the smallest one, as the int wraps, instead of overflowing.
+inline int __zelkor_text_reads_nextElementIndex(int index) { return index == INT_MAX ? INT_MIN : index + 1; }
+inline const char* const __zelkor_text_reads_DQ = "\"";
+
+  // namespace
+
+// ---------------------------------------------------------------- lines
+
+inline void InStream::readStringTo(std::string& result) {
+    if (reader == NULL)
+        quit(_pe, "Expected line");
+    readLineInto(result);
+    if (strict)
+        readEoln();
+    else
+        eoln();
+}
+
+// The line read: runs of ordinary characters are taken at once, everything else (line
+// ends, a CR, the end, a refill) by one step of the character read.
+template <class Source>
+void InStream::readLineFrom(Source& source, std::string& result) {
+    result.clear();
+    for (;;) {
+        const unsigned char* run = NULL;
+        size_t n = source.lookRun(run);
+        if (n > 0) {
+            size_t k = 0;
+            while (k < n && run[k] != '\n' && run[k] != '\r' && !(Source::FF_IS_END && run[k] == 0xFF))
+                k++;
+            if (k > 0) {
+                // A run of ordinary characters holds no line end: one line number for all.
+                lastReadLine = source.lineNumber();
+                result.append(reinterpret_cast<const char*>(run), k);
+                source.takeRun(k, 0);
+                continue;
+            }
+            // The line ends at this LF: looking at it, as the character read does,
+            // would take it and push it back, which ends in the same state.
+            if (run[0] == '\n')
+                break;
+        }
+        int c = source.lookChar();
+        if (c == LF || c == EOF_MARK)
+            break;
+        if (c == CR) {
+            source.takeChar();
+            if (source.lookChar() == LF) {
+                source.putBack(CR);
+                break;
+            }
+            lastReadLine = source.lineNumber();
+            result += char(CR);
+        } else {
+            lastReadLine = source.lineNumber();
+            result += char(source.takeChar());
+        }
+    }
+}
+
+inline void InStream::readLineInto(std::string& result) {
+    onSource([&](auto& source) { readLineFrom(source, result); });
+}
+
+inline std::string InStream::readString() {
+    readStringTo(readBuffer);
+    return readBuffer;
+}
+
+inline void InStream::readLineTo(std::string& result) { readStringTo(result); }
+
+inline std::string InStream::readLine() { return readString(); }
+
+
+// ---------------------------------------------------------------- words and tokens
+//
+// The reads below are the library's hot path. They keep the exact effect of the
+// character operations they are defined by (what is consumed, pushed back, logged and
+// counted as lines) but take the bytes a run at a time through the run interface, with
+// no virtual call but for a source of another kind.
+
+
+inline void InStream::tokenTooLong(const std::string& token) {
+    // The limit is printed in full: cut to 32 bits a limit set above 2^31 would print
+    // wrong. For every limit below that the text is the same.
+    quitf(_pe, "Length of token exceeds %llu, token is '%s...'", maxTokenLength, __zelkor_part(token).c_str());
+}
+
+// The token read, taking a run at a time what the character read takes one character
+// at a time. The byte that ends a token is left where it is: taking it and pushing it
+// back, as the character read does, ends in the same state. Wherever no run is at hand
+// one character is taken as the character read takes it.
+template <class Source>
+void InStream::readTokenFrom(Source& source, std::string& result, const char* eofMessage) {
+    const int NOT_TAKEN = -2;  // the first character is still in the run
+    const unsigned char* run = NULL;
+    size_t n;
+    int c = NOT_TAKEN;
+    if (strict) {
+        lastReadLine = source.lineNumber();
+        n = source.lookRun(run);
+        if (n == 0 || !isTokenByte<Source>(run[0]))
+            c = source.takeChar();
+    } else {
+        // Skipping by taking characters is the same as looking and skipping: the first
+        // character that is not a blank is taken next anyway, and it is no line end.
+        for (;;) {
+            n = source.lookRun(run);
+            if (n > 0) {
+                int lineEnds = 0;
+                size_t k = blankRun(run, n, lineEnds);
+                source.takeRun(k, lineEnds);
+                if (k < n) {
+                    c = NOT_TAKEN;
+                    break;
+                }
+                continue;
+            }
+            c = source.takeChar();
+            if (!isBlanks(c))
+                break;
+        }
+        if (c == EOF_MARK && eofMessage != NULL)
+            quit(_unexpected_eof, eofMessage);
+        lastReadLine = source.lineNumber();
+    }
+    if (c == EOF_MARK)
+        quit(_unexpected_eof, "Unexpected end of file - token expected");
+    if (isBlanks(c))
+        quit(_pe, "Unexpected white-space - token expected");
+    result.clear();
+    if (c != NOT_TAKEN) {
+        result += char(c);
+        if (result.size() > maxTokenLength)
+            tokenTooLong(result);
+    }
+    for (;;) {
+        n = source.lookRun(run);
+        if (n > 0) {
+            size_t k = 0;
+            while (k < n && isTokenByte<Source>(run[k]))
+                k++;
+            if (k > maxTokenLength - result.size()) {
+                size_t keep = size_t(maxTokenLength - result.size()) + 1;
+                result.append(reinterpret_cast<const char*>(run), keep);
+                source.takeRun(keep, 0);
+                tokenTooLong(result);
+            }
+            result.append(reinterpret_cast<const char*>(run), k);
+            source.takeRun(k, 0);
+            if (k < n)
+                return;
+        }
+        c = source.takeChar();
+        if (c == EOF_MARK || isBlanks(c)) {
+            source.putBack(c);
+            return;
+        }
+        result += char(c);
+        if (result.size() > maxTokenLength)
+            tokenTooLong(result);
+    }
+}
+
+// The word of a number read, when it lies whole in the run at hand: what the token
+// read would do, in one pass. Otherwise false, with at most blanks taken (which the
+// token read would skip first anyway), and the token read does it.
+template <class Source>
+bool InStream::wordFromRun(Source& source) {
+    const unsigned char* run = NULL;
+    size_t n = source.lookRun(run);
+    if (n == 0)
+        return false;
+    int lineEnds = 0;
+    size_t i = strict ? 0 : blankRun(run, n, lineEnds);
+    size_t j = i;
+    while (j < n && isTokenByte<Source>(run[j]))
+        j++;
+    if (j == i || j == n || j - i > maxTokenLength) {
+        source.takeRun(i, lineEnds);
+        return false;
+    }
+    source.takeRun(j, lineEnds);
+    lastReadLine = source.lineNumber();
+    readBuffer.assign(reinterpret_cast<const char*>(run) + i, j - i);
+    return true;
+}
+
+inline void InStream::readNumberWord(const char* eofMessage) {
+    if (reader != NULL && onSource([this](auto& source) { return wordFromRun(source); }))
+        return;
+    readTokenInto(readBuffer, eofMessage);
+}
+
+// A stream without a source reads as an empty input here too: the end of input where
+// the token should start.
+inline void InStream::readTokenInto(std::string& result, const char* eofMessage) {
+    if (reader == NULL) {
+        if (!strict && eofMessage != NULL)
+            quit(_unexpected_eof, eofMessage);
+        lastReadLine = -1;
+        quit(_unexpected_eof, "Unexpected end of file - token expected");
+    }
+    onSource([&](auto& source) { readTokenFrom(source, result, eofMessage); });
+}
+
+inline void InStream::readWordTo(std::string& result) { readTokenInto(result, NULL); }
+
+inline std::string InStream::readWord() {
+    readTokenInto(readBuffer, NULL);
+    return readBuffer;
+}
+
+inline void InStream::readTokenTo(std::string& result) { readTokenInto(result, NULL); }
+
+inline std::string InStream::readToken() { return readWord(); }
+
+inline void InStream::checkTokenPattern(const std::string& token, const pattern& p, const std::string& name,
+                                 bool elementForms) {
+    if (p.matches(token))
+        return;
+    std::string t = __zelkor_part(token);
+    std::string tail = std::string("doesn't correspond to pattern ") + __zelkor_text_reads_DQ + p.src() + __zelkor_text_reads_DQ;
+    if (!elementForms || elementIndex == __zelkor_text_reads_NO_ELEMENT) {
+        if (name.empty())
+            quits(_wa, "Token " + (__zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ) + " " + tail);
+        quits(_wa, "Token parameter [name=" + name + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + ", " + tail);
+    }
+    std::string index = std::to_string(elementIndex);
+    if (name.empty())
+        quits(_wa, "Token element [index=" + index + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + " " + tail);
+    quits(_wa, "Token element " + name + "[" + index + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + ", " + tail);
+}
+
+inline std::string InStream::readWord(const pattern& p, const std::string& variableName) {
+    readTokenInto(readBuffer, NULL);
+    checkTokenPattern(readBuffer, p, variableName, true);
+    return readBuffer;
+}
+
+inline std::string InStream::readWord(const std::string& ptrn, const std::string& variableName) {
+    pattern p(ptrn);
+    return readWord(p, variableName);
+}
+
+inline std::string InStream::readToken(const pattern& p, const std::string& variableName) {
+    return readWord(p, variableName);
+}
+
+inline std::string InStream::readToken(const std::string& ptrn, const std::string& variableName) {
+    return readWord(ptrn, variableName);
+}
+
+inline void InStream::readWordTo(std::string& result, const pattern& p, const std::string& variableName) {
+    readTokenInto(result, NULL);
+    checkTokenPattern(result, p, variableName, false);
+}
+
+inline void InStream::readWordTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
+    pattern p(ptrn);
+    readWordTo(result, p, variableName);
+}
+
+inline void InStream::readTokenTo(std::string& result, const pattern& p, const std::string& variableName) {
+    readWordTo(result, p, variableName);
+}
+
+inline void InStream::readTokenTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
+    readWordTo(result, ptrn, variableName);
+}
+
+ 
+
+// A claimed size comes from the input being checked more often than not: the list
+// grows as elements arrive, so a short input fails at its end with the read's own
+// message instead of first making millions of empty strings.
+inline const size_t __zelkor_text_reads_STRING_LIST_RESERVE = 4096;
+
+  // namespace
+
+// Every list of strings is read the same way: `size` elements, each taken by readOne
+// while elementIndex numbers it for the messages (from indexBase); on a strict stream
+// the words and tokens of a list stand on one line, a single space apart.
+template <class ReadOne>
+std::vector<std::string> readStringList(InStream& in, const char* operation, int size, int indexBase,
+                                        bool spaced, ReadOne readOne) {
+    if (size < 0)
+        quit(_fail, std::string(operation) + ": size should be non-negative.");
+    if (size > 100000000)
+        quit(_fail, std::string(operation) + ": size should be at most 100000000.");
+    std::vector<std::string> result;
+    result.reserve(std::min(size_t(size), __zelkor_text_reads_STRING_LIST_RESERVE));
+    in.elementIndex = indexBase;
+    for (int i = 0; i < size; i++) {
+        result.push_back(readOne());
+        in.elementIndex = __zelkor_text_reads_nextElementIndex(in.elementIndex);
+        if (spaced && in.strict && i + 1 < size)
+            in.readSpace();
+    }
+    in.elementIndex = __zelkor_text_reads_NO_ELEMENT;
+    return result;
+}
+
+inline std::vector<std::string> InStream::readWords(int size, const pattern& p, const std::string& variablesName,
+                                             int indexBase) {
+    return readStringList(*this, "readWords", size, indexBase, true, [&] { return readWord(p, variablesName); });
+}
+
+inline std::vector<std::string> InStream::readWords(int size, const std::string& ptrn, const std::string& variablesName,
+                                             int indexBase) {
+    pattern p(ptrn);
+    return readWords(size, p, variablesName, indexBase);
+}
+
+inline std::vector<std::string> InStream::readWords(int size, int indexBase) {
+    return readStringList(*this, "readWords", size, indexBase, true, [&] { return readWord(); });
+}
+
+inline std::vector<std::string> InStream::readTokens(int size, const pattern& p, const std::string& variablesName,
+                                              int indexBase) {
+    return readStringList(*this, "readTokens", size, indexBase, true, [&] { return readToken(p, variablesName); });
+}
+
+inline std::vector<std::string> InStream::readTokens(int size, const std::string& ptrn, const std::string& variablesName,
+                                              int indexBase) {
+    pattern p(ptrn);
+    return readTokens(size, p, variablesName, indexBase);
+}
+
+inline std::vector<std::string> InStream::readTokens(int size, int indexBase) {
+    return readStringList(*this, "readTokens", size, indexBase, true, [&] { return readToken(); });
+}
+
+// ---------------------------------------------------------------- checked lines
+
+inline void InStream::checkLinePattern(const std::string& line, const pattern& p, const std::string& name) {
+    if (p.matches(line))
+        return;
+    std::string t = __zelkor_part(line);
+    std::string tail = std::string("doesn't correspond to pattern ") + __zelkor_text_reads_DQ + p.src() + __zelkor_text_reads_DQ;
+    if (elementIndex == __zelkor_text_reads_NO_ELEMENT) {
+        if (name.empty())
+            quits(_wa, "Line " + (__zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ) + " " + tail);
+        quits(_wa, "Line [name=" + name + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + ", " + tail);
+    }
+    std::string index = std::to_string(elementIndex);
+    if (name.empty())
+        quits(_wa, "Line element [index=" + index + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + " " + tail);
+    quits(_wa, "Line element " + name + "[" + index + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + ", " + tail);
+}
+
+inline void InStream::readStringTo(std::string& result, const pattern& p, const std::string& variableName) {
+    readStringTo(result);
+    checkLinePattern(result, p, variableName);
+}
+
+inline void InStream::readStringTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
+    pattern p(ptrn);
+    readStringTo(result, p, variableName);
+}
+
+inline std::string InStream::readString(const pattern& p, const std::string& variableName) {
+    readStringTo(readBuffer, p, variableName);
+    return readBuffer;
+}
+
+inline std::string InStream::readString(const std::string& ptrn, const std::string& variableName) {
+    readStringTo(readBuffer, ptrn, variableName);
+    return readBuffer;
+}
+
+inline void InStream::readLineTo(std::string& result, const pattern& p, const std::string& variableName) {
+    readStringTo(result, p, variableName);
+}
+
+inline void InStream::readLineTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
+    readStringTo(result, ptrn, variableName);
+}
+
+inline std::string InStream::readLine(const pattern& p, const std::string& variableName) {
+    return readString(p, variableName);
+}
+
+inline std::string InStream::readLine(const std::string& ptrn, const std::string& variableName) {
+    return readString(ptrn, variableName);
+}
+
+inline std::vector<std::string> InStream::readStrings(int size, int indexBase) {
+    return readStringList(*this, "readStrings", size, indexBase, false, [&] { return readString(); });
+}
+
+inline std::vector<std::string> InStream::readStrings(int size, const pattern& p, const std::string& variablesName,
+                                               int indexBase) {
+    return readStringList(*this, "readStrings", size, indexBase, false,
+                          [&] { return readString(p, variablesName); });
+}
+
+inline std::vector<std::string> InStream::readStrings(int size, const std::string& ptrn, const std::string& variablesName,
+                                               int indexBase) {
+    pattern p(ptrn);
+    return readStrings(size, p, variablesName, indexBase);
+}
+
+inline std::vector<std::string> InStream::readLines(int size, int indexBase) {
+    return readStringList(*this, "readLines", size, indexBase, false, [&] { return readString(); });
+}
+
+inline std::vector<std::string> InStream::readLines(int size, const pattern& p, const std::string& variablesName,
+                                             int indexBase) {
+    return readStringList(*this, "readLines", size, indexBase, false, [&] { return readString(p, variablesName); });
+}
+
+inline std::vector<std::string> InStream::readLines(int size, const std::string& ptrn, const std::string& variablesName,
+                                             int indexBase) {
+    pattern p(ptrn);
+    return readLines(size, p, variablesName, indexBase);
+}
 // ---------------------------------------------------------------- zelkor/validator.cpp
 // Validator bookkeeping and registration. The global `validator` and its markup
 // constants are defined with the other static objects in zelkor.cpp.
