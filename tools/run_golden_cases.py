@@ -7,7 +7,8 @@ compares its exit code, judge message and standard streams with the expected one
 The unit tests run the same cases through tests/support on the build machine; this
 runner is for a program that those tests cannot start, such as a Windows build run
 under wine (--wine names the wine binary; set WINEPREFIX and WINEDEBUG=-all). A case
-whose set-up cannot be made there is skipped and listed with its reason.
+whose set-up cannot be made there is skipped and listed with its reason. Under wine
+the runner keeps one wine server for the prefix while it runs, and stops it at the end.
 
 On Windows the console streams are in text mode, so a line end written to standard
 error arrives as CR LF: standard error is compared with its CR LF read as LF, and
@@ -133,26 +134,48 @@ def main():
     program = os.path.abspath(options.program)
     command = [options.wine, program] if options.wine else [program]
     windows = options.wine is not None
-    passed, failed, skipped = 0, [], []
-    for root in options.cases:
-        for name in sorted(os.listdir(root)):
-            case_dir = os.path.join(root, name)
-            if not os.path.isdir(case_dir):
-                continue
-            label = os.path.basename(os.path.normpath(root)) + "/" + name
-            problems, reason = run_case(command, case_dir, windows, options.timeout)
-            if reason:
-                skipped.append((label, reason))
-            elif problems:
-                failed.append(label)
-                print("FAIL %s: %s" % (label, "; ".join(problems)))
-            else:
-                passed += 1
+    wineserver = None
+    if windows:
+        # The first program of a wine session starts wine's own services, which would
+        # hold on to that run's pipes and keep it from ending: they are started here,
+        # with no pipes, and one server is kept for every run (each then starts in a
+        # fraction of a second) until the end. No .NET or HTML engine is set up.
+        os.environ.setdefault("WINEDLLOVERRIDES", "mscoree,mshtml=")
+        wineserver = os.path.join(os.path.dirname(options.wine), "wineserver")
+        subprocess.run([wineserver, "-p"], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        subprocess.run([options.wine, "wineboot", "--init"], stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600)
+    try:
+        passed, failed, skipped = run_all(command, options.cases, windows, options.timeout)
+    finally:
+        if wineserver:
+            subprocess.run([wineserver, "-k"], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
     for label, reason in skipped:
         print("skipped %s: %s" % (label, reason))
     print("%d passed, %d failed, %d skipped" % (passed, len(failed), len(skipped)))
     if failed or passed == 0:
         sys.exit(1)
+
+
+def run_all(command, roots, windows, timeout):
+    passed, failed, skipped = 0, [], []
+    for root in roots:
+        for name in sorted(os.listdir(root)):
+            case_dir = os.path.join(root, name)
+            if not os.path.isdir(case_dir):
+                continue
+            label = os.path.basename(os.path.normpath(root)) + "/" + name
+            problems, reason = run_case(command, case_dir, windows, timeout)
+            if reason:
+                skipped.append((label, reason))
+            elif problems:
+                failed.append(label)
+                print("FAIL %s: %s" % (label, "; ".join(problems)), flush=True)
+            else:
+                passed += 1
+    return passed, failed, skipped
 
 
 if __name__ == "__main__":
