@@ -23,8 +23,8 @@
 // and only its first and last bytes are kept for the message. The library gives the
 // command line, the flags, the messages and the verdict; the two files are read here,
 // with read(2), since the comparison must keep up with the machine's own reading speed
-// (see bench/). A UTF-8 byte-order mark at the start of the output is skipped, as the
-// library does for a checker's output.
+// (see bench/). A UTF-8 byte-order mark at the start of either file is skipped (the
+// library skips one at the start of a checker's output).
 //
 // Build: g++ -std=c++17 -O2 -I. default_validator/default_validator.cpp zelkor/*.cpp
 //    or, beside the one-file header: g++ -std=c++17 -O2 default_validator.cpp
@@ -139,7 +139,11 @@ public:
     static const size_t BLOCK = size_t(1) << 20;
     static const size_t CAPACITY = 2 * BLOCK;
 
-    Blocks(int descriptor, const char* what) : data(new unsigned char[CAPACITY]), fd(descriptor), name(what) {}
+    // One byte more than the capacity for the sentinel: a line end after the data, so
+    // that the scans of a token stop there without a bounds check.
+    Blocks(int descriptor, const char* what) : data(new unsigned char[CAPACITY + 1]), fd(descriptor), name(what) {
+        data[0] = '\n';
+    }
     ~Blocks() {
         delete[] data;
         if (fd > 2)
@@ -161,6 +165,7 @@ public:
             std::memmove(data, data + pos, len - pos);
             len -= pos;
             pos = 0;
+            data[len] = '\n';
         }
         if (len == CAPACITY)
             return false;
@@ -169,6 +174,7 @@ public:
             ssize_t n = fd < 0 ? 0 : read(fd, data + len, want);
             if (n > 0) {
                 len += size_t(n);
+                data[len] = '\n';
                 return true;
             }
             if (n == 0) {
@@ -290,7 +296,8 @@ public:
 
     // Ends the run with the verdict.
     [[noreturn]] void run() {
-        skipByteOrderMark();
+        skipByteOrderMark(answer);
+        skipByteOrderMark(output);
         for (;;) {
             bool answerEnded, outputEnded;
             if (settings.spaceSensitive) {
@@ -314,6 +321,20 @@ public:
                 quitf(_wa, "%s: found '%s', but the answer has ended", where(token, outputLine, answer.line).c_str(),
                       takeToken(output).quoted().c_str());
             }
+            // The common case first: equal bytes up to white space in both, in one pass
+            // over the two. The sentinels stop it at the end of either's data.
+            {
+                const unsigned char* x = answer.data + answer.pos;
+                const unsigned char* y = output.data + output.pos;
+                size_t i = 0;
+                while (x[i] == y[i] && !isBlank(x[i]))
+                    i++;
+                if (isBlank(x[i]) && isBlank(y[i]) && answer.pos + i < answer.len && output.pos + i < output.len) {
+                    answer.pos += i;
+                    output.pos += i;
+                    continue;
+                }
+            }
             size_t a = answer.token(), o = output.token();
             if (a > 0 && o > 0) {
                 const unsigned char* x = answer.data + answer.pos;
@@ -335,11 +356,14 @@ private:
     Blocks output, answer;
     long long token = 0;
 
-    void skipByteOrderMark() {
-        while (output.len < 3 && output.more()) {
+    // The library skips a UTF-8 byte-order mark at the start of a checker's output;
+    // here the answer's is skipped too, so that a file compared with itself always
+    // matches.
+    static void skipByteOrderMark(Blocks& b) {
+        while (b.len < 3 && b.more()) {
         }
-        if (output.len >= 3 && output.data[0] == 0xEF && output.data[1] == 0xBB && output.data[2] == 0xBF)
-            output.pos = 3;
+        if (b.len >= 3 && b.data[0] == 0xEF && b.data[1] == 0xBB && b.data[2] == 0xBF)
+            b.pos = 3;
     }
 
     bool sameFolded(const unsigned char* x, const unsigned char* y, size_t n) const {

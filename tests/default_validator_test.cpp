@@ -70,7 +70,7 @@ TEST(DefaultValidatorLarge, FilesBeyondTheDesignedSizeLimit) {
 }
 
 // The first bytes of the output are not taken by the library's look for a byte-order
-// mark, whatever they are.
+// mark, whatever they are; one mark at the start of either file is skipped.
 TEST(DefaultValidatorLarge, FirstBytesOfTheOutputCount) {
     struct Case {
         std::string answer, output;
@@ -78,8 +78,9 @@ TEST(DefaultValidatorLarge, FirstBytesOfTheOutputCount) {
     };
     const Case cases[] = {
         {"\xef\xbb\n", "\xef\xbb\n", 42},      // a partial mark is a token
-        {"\xef\xbb\xbf\n", "\n", 43},          // only the output's mark is skipped
-        {"x\n", "\xef\xbb\xbf\xef\xbb\xbfx\n", 43},  // and only one
+        {"\xef\xbb\xbfx\n", "x\n", 42},         // the answer's mark is skipped too
+        {"\xef\xbb\xbfx\n", "\xef\xbb\xbfx\n", 42},
+        {"x\n", "\xef\xbb\xbf\xef\xbb\xbfx\n", 43},  // but only one
         {"1\n", "1\n", 42},
         {"12\n", "1\n", 43},
     };
