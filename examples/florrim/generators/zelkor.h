@@ -82,6 +82,7 @@ std::string compress(const std::string& s);
 
 #include <cstdarg>
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <string>
 
@@ -99,6 +100,15 @@ extern double __zelkor_points;
 extern RunMode zelkorMode;
 extern int __zelkor_exitCode;
 extern std::ofstream tout;             // the interactor's output; closed unless opened by it
+extern std::string __zelkor_toutPath;  // the path tout was opened on
+
+// ---- an uncaught std::bad_alloc ends the run through the quit procedure ----
+// Memory held back from the start of the run and given up only then, so that the
+// report can still be written when nothing else is left.
+const int __ZELKOR_MEMORY_RESERVE_BLOCKS = 16;
+extern void* __zelkor_memoryReserve[__ZELKOR_MEMORY_RESERVE_BLOCKS];
+extern std::terminate_handler __zelkor_previousTerminate;
+void __zelkor_armOutOfMemoryReport();
 
 // ---- the shared formatting buffer ----
 const int __ZELKOR_FORMAT_BUFFER_SIZE = 16777216;
@@ -380,10 +390,17 @@ private:
 #include <type_traits>
 #include <vector>
 
+// ---------------------------------------------------------------- zelkor/sources.h
+// The character sources of the checked input stream: the one virtual interface and its
+// three implementations, each also offering the run interface that the reads use.
+#ifndef ZELKOR_SOURCES_H
+#define ZELKOR_SOURCES_H
 
-class pattern;
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <vector>
 
-#define ZELKOR_MEMBER_PRINTF(fmtIndex, firstArg) __attribute__((format(printf, fmtIndex + 1, firstArg + 1)))
 
 bool isBlanks(char c);
 bool isBlanks(int c);
@@ -424,6 +441,22 @@ public:
     void close() override;
     int getLine() override;
 
+    // ---- the run interface, through which the library's reads take their bytes a run
+    // at a time (see docs/layers.md); the same names on every source.
+    // The bytes at hand that the next nextChar calls would return as they are (0xFF
+    // aside where FF_IS_END): sets run to them and returns their count, 0 where none
+    // are at hand and the character operations below must go on.
+    inline size_t lookRun(const unsigned char*& run) const;
+    // Takes the first count bytes of lookRun, lineEnds of them LF: the same as count
+    // nextChar calls.
+    inline void takeRun(size_t count, int lineEnds);
+    // nextChar, curChar, unreadChar and getLine without the virtual call.
+    inline int takeChar();
+    inline int lookChar();
+    inline void putBack(int c);
+    inline int lineNumber() const;
+    static constexpr bool FF_IS_END = false;
+
 private:
     std::string content;
     unsigned long long position;
@@ -455,20 +488,26 @@ public:
         return logging ? &readChars : nullptr;
     }
     FILE* handle() const { return file; }
-    // getLine without the virtual call.
-    int lineNumber() const { return line; }
 
-    // The bytes that standard I/O already holds for this file: the next getc calls
-    // would return them one by one without reading the file. Sets run to them and
-    // returns their count; 0 while characters are pushed back, after the end of file
-    // was met, when nothing is held, or where the C library does not show its buffer.
-    // These three are defined in zelkor/stdio_source.h, for the library's own hot loops.
-    inline size_t bufferedRun(const unsigned char*& run) const;
-    // Takes the first count bytes of bufferedRun, lineEnds of them LF: the same as
-    // count getc calls, with the same log entries and line count.
+    // ---- the run interface, through which the library's reads take their bytes a run
+    // at a time (see docs/layers.md); the same names on every source.
+    // The bytes at hand that the next nextChar calls would return as they are (0xFF
+    // aside where FF_IS_END): sets run to them and returns their count, 0 where none
+    // are at hand and the character operations below must go on.
+    inline size_t lookRun(const unsigned char*& run) const;
+    // Takes the first count bytes of lookRun, lineEnds of them LF: the same as count
+    // nextChar calls.
     inline void takeRun(size_t count, int lineEnds);
-    // nextChar without the virtual call, for the stream's hot loops: the same steps.
+    // nextChar, curChar, unreadChar and getLine without the virtual call.
     inline int takeChar();
+    inline int lookChar();
+    inline void putBack(int c);
+    inline int lineNumber() const;
+    // Here a run is what standard I/O already holds for the file: the next getc calls
+    // would return it one by one without reading the file. None is at hand while
+    // characters are pushed back, after the end of file was met, or where the C library
+    // does not show its buffer. A 0xFF byte reads as the end of input.
+    static constexpr bool FF_IS_END = true;
 
 private:
     FILE* file;
@@ -542,9 +581,24 @@ public:
 
     FILE* handle() const { return file; }
 
-private:
-    friend struct InStream;  // its hot loops scan the block directly
+    // ---- the run interface, through which the library's reads take their bytes a run
+    // at a time (see docs/layers.md); the same names on every source.
+    // The bytes at hand that the next nextChar calls would return as they are (0xFF
+    // aside where FF_IS_END): sets run to them and returns their count, 0 where none
+    // are at hand and the character operations below must go on.
+    inline size_t lookRun(const unsigned char*& run) const;
+    // Takes the first count bytes of lookRun, lineEnds of them LF: the same as count
+    // nextChar calls.
+    inline void takeRun(size_t count, int lineEnds);
+    // nextChar, curChar, unreadChar and getLine without the virtual call.
+    inline int takeChar();
+    inline int lookChar();
+    inline void putBack(int c);
+    inline int lineNumber() const;
+    // Here a run is the rest of the block, where no slot of it may hold an end mark.
+    static constexpr bool FF_IS_END = false;
 
+private:
     FILE* file;
     std::string name;
     int line;
@@ -564,6 +618,12 @@ private:
     BufferedFileInputStreamReader(const BufferedFileInputStreamReader&) = delete;
     BufferedFileInputStreamReader& operator=(const BufferedFileInputStreamReader&) = delete;
 };
+
+#endif
+
+class pattern;
+
+#define ZELKOR_MEMBER_PRINTF(fmtIndex, firstArg) __attribute__((format(printf, fmtIndex + 1, firstArg + 1)))
 
 // The checked input stream.
 struct InStream {
@@ -754,35 +814,39 @@ struct InStream {
 
 private:
     // The file under the current source, so that re-attaching the same handle does not
-    // close it; the unbuffered source itself, for its log.
+    // close it; the current source with its own type, so that the reads reach it
+    // without virtual calls (each null unless it is that kind of source).
     FILE* sourceFile;
     FileInputStreamReader* unbufferedSource;
     BufferedFileInputStreamReader* bufferedSource;
+    StringInputStreamReader* stringSource;
     void releaseSource(FILE* keep);
     static void widenStdioBlock(FILE* file);
     int sourceLine() const;
 
+    // Calls read(source) with the current source as its own type, for a read written
+    // once over the run interface (zelkor/source_runs.h). The stream must have a source.
+    template <class Read>
+    auto onSource(Read read);
     // The token read behind every word and number read. eofMessage, when given, is the
     // number read's own end-of-input failure (non-strict streams only).
     void readTokenInto(std::string& result, const char* eofMessage);
     template <class Source>
-    void readTokenFrom(Source source, std::string& result, const char* eofMessage);
-    void readTokenFromStdio(FileInputStreamReader& source, std::string& result, const char* eofMessage);
-    void readLineFromStdio(FileInputStreamReader& source, std::string& result);
+    void readTokenFrom(Source& source, std::string& result, const char* eofMessage);
     // The word of a number read, into readBuffer; the same as readTokenInto(readBuffer).
     void readNumberWord(const char* eofMessage);
-    bool wordFromStdioRun(FileInputStreamReader& source);
-    bool wordFromBlock(BufferedFileInputStreamReader& source);
+    template <class Source>
+    bool wordFromRun(Source& source);
     // The common integer word, read and parsed in one pass where it lies whole in the
     // run at hand; false, with nothing taken, for everything else.
     bool quickSignedWord(long long& value);
+    template <class Source>
+    bool quickSignedFrom(Source& source, long long& value);
     __attribute__((noinline)) char readExpectedChar(char c);
-    void readTokenFromBlock(BufferedFileInputStreamReader& source, std::string& result, const char* eofMessage);
     [[noreturn]] void tokenTooLong(const std::string& token);
     void readLineInto(std::string& result);
     template <class Source>
-    void readLineFrom(Source source, std::string& result);
-    void readLineFromBlock(BufferedFileInputStreamReader& source, std::string& result);
+    void readLineFrom(Source& source, std::string& result);
     long long readSignedWord(const char* eofMessage);
     unsigned long long readUnsignedWord(const char* eofMessage);
     double readRealWord(const char* eofMessage);
@@ -847,6 +911,15 @@ bool __zelkor_isNaN(double r);
 bool __zelkor_isInfinite(double r);
 
 void __zelkor_ensuresPreconditions();
+// Called first by the precondition check, so by every registration: closed standard
+// descriptors opened on the null device, the file-size signal ignored, the report of
+// an uncaught std::bad_alloc armed.
+void __zelkor_prepareProcess();
+// Bit k set: descriptor k was closed when the program started.
+extern unsigned __zelkor_closedStandardDescriptors;
+// Ends the run with _fail when descriptor fd (0, 1 or 2), which the mode needs, was
+// closed at start.
+void __zelkor_requireStandardDescriptor(int fd);
 void setName(const char* format, ...) ZELKOR_PRINTF(1, 2);
 void __zelkor_set_testset_and_group(int argc, char* argv[]);
 void registerZelkorCmd(int argc, char* argv[]);
@@ -1895,6 +1968,7 @@ extern ZelkorScorerGuard __zelkor_scorer_guard;
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 namespace zelkor_os {
 
@@ -1941,14 +2015,44 @@ void setBinaryMode(FILE* file);
 // Ends the process at once, running nothing registered with atexit.
 [[noreturn]] void exitNow(int code);
 
+// A write past the file-size limit fails with an error instead of killing the process.
+void ignoreFileSizeSignal();
+
+// Descriptors 0, 1 and 2 that are closed are opened on the null device, so that no
+// file opened later lands on one of them. Bit k of the result is set when
+// descriptor k was closed.
+unsigned openClosedStandardDescriptors();
+
+// A file that is written whole or not at all: the bytes go to a new file in the same
+// directory, which replaces the target only once everything reached it. Where that
+// cannot work (a device, a FIFO, a link, a file with several names or another owner,
+// or a directory the process may not write), the target is written in place.
+struct OutputFile {
+    FILE* file = nullptr;
+    std::string path;       // where the bytes belong
+    std::string temporary;  // written here, renamed over path; empty: written in place
+};
+// False when no file could be opened; out.file is then null.
+bool openOutputFile(const std::string& path, const char* mode, OutputFile& out);
+// Flushes and closes; false when any byte failed to reach its file, in which case
+// the temporary file is removed and the target is as it was.
+bool closeOutputFile(OutputFile& out);
+
 }  // namespace zelkor_os
 
 #endif
-// ---------------------------------------------------------------- zelkor/stdio_source.h
-// The unbuffered source's hot members, over the C library's stdio buffer. Only the
-// library's sources include this header (see zelkor/stdio_buffer.h).
-#ifndef ZELKOR_STDIO_SOURCE_H
-#define ZELKOR_STDIO_SOURCE_H
+// ---------------------------------------------------------------- zelkor/source_runs.h
+// The run interface of the three sources, and the stream's way to reach the current
+// source with its own type. Only the library's sources include this header: the
+// standard-input source reads the C library's own FILE fields (zelkor/stdio_buffer.h),
+// which no public header may show.
+//
+// A read written once over this interface takes bytes a run at a time (lookRun,
+// takeRun) and falls back on one character operation wherever no run is at hand
+// (characters pushed back, a refill due, the end, end marks). Every source type is a
+// template argument, so no call is virtual but those of a source of another kind.
+#ifndef ZELKOR_SOURCE_RUNS_H
+#define ZELKOR_SOURCE_RUNS_H
 
 // ---------------------------------------------------------------- zelkor/stdio_buffer.h
 // The C library's stdio read buffer, for the unbuffered source. Only the library's
@@ -2047,12 +2151,50 @@ void widenBlock(FILE* file);
 
 #endif
 
-__attribute__((always_inline)) inline size_t FileInputStreamReader::bufferedRun(const unsigned char*& run) const {
+// ---- the string source: a run is the rest of the text. Lines are not counted.
+
+inline size_t StringInputStreamReader::lookRun(const unsigned char*& run) const {
+    if (position >= content.length())
+        return 0;
+    run = reinterpret_cast<const unsigned char*>(content.data()) + position;
+    return size_t(content.length() - position);
+}
+
+inline void StringInputStreamReader::takeRun(size_t count, int) { position += count; }
+inline int StringInputStreamReader::takeChar() { return StringInputStreamReader::nextChar(); }
+inline int StringInputStreamReader::lookChar() { return StringInputStreamReader::curChar(); }
+inline void StringInputStreamReader::putBack(int c) { StringInputStreamReader::unreadChar(c); }
+inline int StringInputStreamReader::lineNumber() const { return -1; }
+
+// ---- the buffered source: a run is the rest of the block, while no slot of it can hold
+// an end mark. A closed source has none, so that the character operation reports it.
+
+inline size_t BufferedFileInputStreamReader::lookRun(const unsigned char*& run) const {
+    if (file == NULL || position < endMarkLimit || position >= int(filled))
+        return 0;
+    run = reinterpret_cast<const unsigned char*>(buffer) + position;
+    return size_t(filled - (unsigned long long)position);
+}
+
+inline void BufferedFileInputStreamReader::takeRun(size_t count, int lineEnds) {
+    position += int(count);
+    line += lineEnds;
+}
+
+inline int BufferedFileInputStreamReader::takeChar() { return BufferedFileInputStreamReader::nextChar(); }
+inline int BufferedFileInputStreamReader::lookChar() { return BufferedFileInputStreamReader::curChar(); }
+inline void BufferedFileInputStreamReader::putBack(int c) { BufferedFileInputStreamReader::unreadChar(c); }
+inline int BufferedFileInputStreamReader::lineNumber() const { return line; }
+
+// ---- the standard-input source: a run is what standard I/O holds for the next getc calls.
+
+__attribute__((always_inline)) inline size_t FileInputStreamReader::lookRun(const unsigned char*& run) const {
     if (!zelkor_stdio::SHOWS_BUFFER || !pushback.empty() || file == NULL || zelkor_stdio::atEnd(file))
         return 0;
     return zelkor_stdio::held(file, run);
 }
 
+// The same as count getc calls, with the same log entries and line count.
 __attribute__((always_inline)) inline void FileInputStreamReader::takeRun(size_t count, int lineEnds) {
     if (!zelkor_stdio::SHOWS_BUFFER || count == 0)
         return;
@@ -2080,6 +2222,10 @@ inline int FileInputStreamReader::takeChar() {
     return c == -1 ? EOF_MARK : c;
 }
 
+inline int FileInputStreamReader::lookChar() { return FileInputStreamReader::curChar(); }
+inline void FileInputStreamReader::putBack(int c) { FileInputStreamReader::unreadChar(c); }
+inline int FileInputStreamReader::lineNumber() const { return line; }
+
 inline int FileInputStreamReader::takeFromFile() {
     if (mirrorState != MIRROR_OFF)
         return takeFromFileMirrored();
@@ -2098,6 +2244,51 @@ inline void FileInputStreamReader::leaveMirror() {
     if (mirrorBase == NULL)
         noteFill();
     mirrorPtr = zelkor_stdio::readPtr(file);
+}
+
+// ---- a source of any other kind: every character through the virtual interface.
+
+struct VirtualSource {
+    InputStreamReader* r;
+    static constexpr bool FF_IS_END = false;  // no runs: never asked
+    size_t lookRun(const unsigned char*&) const { return 0; }
+    void takeRun(size_t, int) {}
+    int takeChar() { return r->nextChar(); }
+    int lookChar() { return r->curChar(); }
+    void putBack(int c) { r->unreadChar(c); }
+    int lineNumber() const { return r->getLine(); }
+};
+
+// ---- bytes of a run
+
+inline bool isRunBlank(unsigned char c) { return c <= ' ' && (c == ' ' || c == '\n' || c == '\r' || c == '\t'); }
+
+// A byte that continues a token: no blank, and not a 0xFF that reads as the end.
+template <class Source>
+inline bool isTokenByte(unsigned char c) {
+    return c > ' ' ? !(Source::FF_IS_END && c == 0xFF) : !isRunBlank(c);
+}
+
+// The count of leading blanks of run[0, n), and of the LF among them.
+inline size_t blankRun(const unsigned char* run, size_t n, int& lineEnds) {
+    size_t k = 0;
+    while (k < n && isRunBlank(run[k])) {
+        lineEnds += run[k] == '\n';
+        k++;
+    }
+    return k;
+}
+
+template <class Read>
+inline auto InStream::onSource(Read read) {
+    if (reader == static_cast<InputStreamReader*>(bufferedSource))
+        return read(*bufferedSource);
+    if (reader == static_cast<InputStreamReader*>(unbufferedSource))
+        return read(*unbufferedSource);
+    if (reader == static_cast<InputStreamReader*>(stringSource))
+        return read(*stringSource);
+    VirtualSource other{reader};
+    return read(other);
 }
 
 #endif
@@ -2131,6 +2322,9 @@ inline char __zelkor_format_buffer[__ZELKOR_FORMAT_BUFFER_SIZE];
 inline int __zelkor_format_buffer_usage_count = 0;
 inline bool ZelkorFinalizeGuard::alive = true;
 inline bool ZelkorFinalizeGuard::registered = false;
+inline unsigned __zelkor_closedStandardDescriptors = 0;
+inline void* __zelkor_memoryReserve[__ZELKOR_MEMORY_RESERVE_BLOCKS] = {};
+inline std::terminate_handler __zelkor_previousTerminate = nullptr;
 inline bool __zelkor_icpc = false;
 inline bool __zelkor_icpcRegistered = false;
 inline bool __zelkor_libraryFault = false;
@@ -2165,6 +2359,7 @@ inline Validator validator;
 
 // 6. The interactor's output stream.
 inline std::ofstream tout;
+inline std::string __zelkor_toutPath;
 
 // 7. Test set and group, and the checker settings object.
 inline std::string __zelkor_testset;
@@ -2494,9 +2689,19 @@ inline void registerInteraction(int argc, char* argv[]) {
                     "<input-file> [<answer-file> [<feedback-dir>]]");
 
     // Under the ICPC convention the judge's flags follow the feedback directory.
-    if (argc == 4 || (__zelkor_icpc && argc > 4)) {
+    bool hasFeedbackDirectory = argc == 4 || (__zelkor_icpc && argc > 4);
+    if (hasFeedbackDirectory)
         resultName = make_new_file_in_a_dir(argv[3], "judgemessage.txt");
+
+    // The solution's output comes on standard input and the replies go out on
+    // standard output: with either one closed there is no dialogue to judge (and
+    // the replies would land in a file opened later).
+    __zelkor_requireStandardDescriptor(0);
+    __zelkor_requireStandardDescriptor(1);
+
+    if (hasFeedbackDirectory) {
         std::string path = make_new_file_in_a_dir(argv[3], "nextpass.in");
+        __zelkor_toutPath = path;
         tout.open(path.c_str(), std::ios_base::out | std::ios_base::trunc);
         if (tout.fail() || !tout.is_open())
             quit(_fail, std::string("Can not write to the test-output-file '") + path + "'");
@@ -3007,7 +3212,9 @@ inline void ZelkorFinalizeGuard::autoEnsureNoUnusedOpts() {
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #ifdef _WIN32
 // Without these, <windows.h> defines min and max as macros, and much else besides.
@@ -3020,6 +3227,8 @@ inline void ZelkorFinalizeGuard::autoEnsureNoUnusedOpts() {
 #include <fcntl.h>
 #include <io.h>
 #include <malloc.h>
+#include <process.h>
+#include <sys/stat.h>
 #include <windows.h>
 #else
 #include <fcntl.h>
@@ -3213,6 +3422,203 @@ inline void zelkor_os::setBinaryMode(FILE*) {}
 [[noreturn]] inline void zelkor_os::exitNow(int code) { _exit(code); }
 
 #endif
+
+// ---------------------------------------------------------------- the process's own safety
+
+ 
+
+// The directory part of a path with its separator ("" for a bare name) and the name.
+inline void __zelkor_os_splitPath(const std::string& path, std::string& directory, std::string& name) {
+#ifdef _WIN32
+    std::string::size_type slash = path.find_last_of("/\\");
+#else
+    std::string::size_type slash = path.rfind('/');
+#endif
+    directory = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    name = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Names of temporary files differ by process and by call, so that two programs
+// writing into one directory never share one.
+inline std::string __zelkor_os_temporaryName(const std::string& directory, const std::string& name, unsigned attempt) {
+#ifdef _WIN32
+    long long pid = _getpid();
+#else
+    long long pid = getpid();
+#endif
+    return directory + "." + name + "." + std::to_string(pid) + "." + std::to_string(attempt) + ".tmp";
+}
+
+inline bool __zelkor_os_noRoomLeft(int error) {
+#ifdef EDQUOT
+    if (error == EDQUOT)
+        return true;
+#endif
+    return error == ENOSPC;
+}
+
+inline bool __zelkor_os_openInPlace(const std::string& path, const char* mode, zelkor_os::OutputFile& out) {
+    out.temporary.clear();
+    out.file = std::fopen(path.c_str(), mode);
+    return out.file != nullptr;
+}
+
+  // namespace
+
+#ifdef _WIN32
+
+inline void zelkor_os::ignoreFileSizeSignal() {}
+
+inline unsigned zelkor_os::openClosedStandardDescriptors() {
+    unsigned closed = 0;
+    FILE* streams[3] = {stdin, stdout, stderr};
+    for (int fd = 0; fd < 3; fd++) {
+        intptr_t handle = _get_osfhandle(fd);
+        if (handle != -1 && handle != -2)
+            continue;
+        closed |= 1u << fd;
+        FILE* reopened = std::freopen("NUL", fd == 0 ? "rb" : "wb", streams[fd]);
+        (void)reopened;
+    }
+    return closed;
+}
+
+inline bool zelkor_os::openOutputFile(const std::string& path, const char* mode, OutputFile& out) {
+    out.path = path;
+    out.file = nullptr;
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        DWORD error = GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND)
+            return __zelkor_os_openInPlace(path, mode, out);
+    } else if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) != 0) {
+        return __zelkor_os_openInPlace(path, mode, out);
+    }
+    std::string directory, name;
+    __zelkor_os_splitPath(path, directory, name);
+    if (name.empty())
+        return __zelkor_os_openInPlace(path, mode, out);
+    bool binary = std::string(mode).find('b') != std::string::npos;
+    int fd = -1;
+    for (unsigned attempt = 0; attempt < 100 && fd < 0; attempt++) {
+        out.temporary = __zelkor_os_temporaryName(directory, name, attempt);
+        fd = _open(out.temporary.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | (binary ? _O_BINARY : _O_TEXT),
+                   _S_IREAD | _S_IWRITE);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        if (__zelkor_os_noRoomLeft(errno))
+            return false;
+        return __zelkor_os_openInPlace(path, mode, out);
+    }
+    out.file = _fdopen(fd, mode);
+    if (out.file == nullptr) {
+        _close(fd);
+        _unlink(out.temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+inline bool __zelkor_os_replaceFile(const std::string& from, const std::string& to) {
+    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
+inline void __zelkor_os_removeFile(const std::string& path) { _unlink(path.c_str()); }
+
+#else
+
+inline void zelkor_os::ignoreFileSizeSignal() {
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
+
+inline unsigned zelkor_os::openClosedStandardDescriptors() {
+    unsigned closed = 0;
+    for (int fd = 0; fd < 3; fd++) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        closed |= 1u << fd;
+        // The lower descriptors are open by now, so the null device gets this one.
+        int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != fd) {
+            dup2(opened, fd);
+            close(opened);
+        }
+    }
+    return closed;
+}
+
+inline bool zelkor_os::openOutputFile(const std::string& path, const char* mode, OutputFile& out) {
+    out.path = path;
+    out.file = nullptr;
+    struct stat st;
+    bool exists = lstat(path.c_str(), &st) == 0;
+    if (!exists && errno != ENOENT)
+        return __zelkor_os_openInPlace(path, mode, out);
+    // Replacing such a file would change what it is: a device or FIFO would become a
+    // plain file, a link would lose its target, a file with several names or another
+    // owner would lose them.
+    if (exists && (!S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_uid != geteuid()))
+        return __zelkor_os_openInPlace(path, mode, out);
+    std::string directory, name;
+    __zelkor_os_splitPath(path, directory, name);
+    if (name.empty())
+        return __zelkor_os_openInPlace(path, mode, out);
+    int fd = -1;
+    for (unsigned attempt = 0; attempt < 100 && fd < 0; attempt++) {
+        out.temporary = __zelkor_os_temporaryName(directory, name, attempt);
+        // 0666 less the umask: the mode a plain create gives.
+        fd = open(out.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        // A directory that is full has no room for the target either; one that may
+        // not be written (while the file may) is written in place, as before.
+        if (__zelkor_os_noRoomLeft(errno))
+            return false;
+        return __zelkor_os_openInPlace(path, mode, out);
+    }
+    // A file that is rewritten keeps its own mode.
+    if (exists)
+        fchmod(fd, st.st_mode & 07777);
+    out.file = fdopen(fd, mode);
+    if (out.file == nullptr) {
+        close(fd);
+        unlink(out.temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+inline bool __zelkor_os_replaceFile(const std::string& from, const std::string& to) {
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+inline void __zelkor_os_removeFile(const std::string& path) { unlink(path.c_str()); }
+
+#endif
+
+inline bool zelkor_os::closeOutputFile(OutputFile& out) {
+    if (out.file == nullptr)
+        return false;
+    bool ok = std::fflush(out.file) == 0;
+    ok = std::ferror(out.file) == 0 && ok;
+    ok = std::fclose(out.file) == 0 && ok;
+    out.file = nullptr;
+    if (out.temporary.empty())
+        return ok;
+    if (ok && __zelkor_os_replaceFile(out.temporary, out.path)) {
+        out.temporary.clear();
+        return true;
+    }
+    __zelkor_os_removeFile(out.temporary);
+    out.temporary.clear();
+    return false;
+}
 #undef WIN32_LEAN_AND_MEAN
 #pragma pop_macro("WIN32_LEAN_AND_MEAN")
 #undef NOMINMAX
@@ -4248,8 +4654,6 @@ inline double doubleDelta(double reference, double value) {
 
  
 
-inline bool __zelkor_reads_isBlankByte(unsigned char c) { return c <= ' ' && (c == ' ' || c == '\n' || c == '\r' || c == '\t'); }
-
 // A plain decimal of at most 18 digits (no superfluous zero, no '-0') that ends at a
 // blank before `end`: such a word has one value, which cannot overflow, and the full
 // conversion would return it. Returns the end of its digits, or NULL for any other word.
@@ -4284,7 +4688,7 @@ inline const unsigned char* __zelkor_reads_quickSignedAt(const unsigned char* p,
         ++q;
     }
     size_t count = size_t(q - digits);
-    if (count == 0 || count > 18 || q == end || !__zelkor_reads_isBlankByte(*q))
+    if (count == 0 || count > 18 || q == end || !isRunBlank(*q))
         return NULL;
     if (*digits == '0' && (count > 1 || negative))
         return NULL;
@@ -4306,46 +4710,26 @@ inline const unsigned char* __zelkor_reads_quickSignedAt(const unsigned char* p,
   // namespace
 
 // Here, next to its callers, so that the integer reads compile into one piece.
-inline __attribute__((always_inline)) bool InStream::quickSignedWord(long long& value) {
-    if (reader == NULL)
-        return false;
+template <class Source>
+inline __attribute__((always_inline)) bool InStream::quickSignedFrom(Source& source, long long& value) {
     const unsigned char* run;
-    const unsigned char* end;
-    if (reader == static_cast<InputStreamReader*>(bufferedSource)) {
-        BufferedFileInputStreamReader& b = *bufferedSource;
-        if (b.file == NULL || b.position < b.endMarkLimit || b.position >= int(b.filled))
-            return false;
-        run = reinterpret_cast<const unsigned char*>(b.buffer) + b.position;
-        end = reinterpret_cast<const unsigned char*>(b.buffer) + b.filled;
-    } else if (reader == static_cast<InputStreamReader*>(unbufferedSource)) {
-        size_t n = unbufferedSource->bufferedRun(run);
-        if (n == 0)
-            return false;
-        end = run + n;
-    } else {
+    size_t n = source.lookRun(run);
+    if (n == 0)
         return false;
-    }
-    const unsigned char* p = run;
+    const unsigned char* end = run + n;
     int lineEnds = 0;
-    if (!strict)
-        while (p < end && __zelkor_reads_isBlankByte(*p)) {
-            lineEnds += *p == '\n';
-            ++p;
-        }
+    const unsigned char* p = strict ? run : run + blankRun(run, n, lineEnds);
     const unsigned char* q = __zelkor_reads_quickSignedAt(p, end, readBuffer, value);
     if (q == NULL || size_t(q - p) > maxTokenLength)
         return false;
-    if (reader == static_cast<InputStreamReader*>(bufferedSource)) {
-        bufferedSource->position += int(q - run);
-        bufferedSource->line += lineEnds;
-        lastReadLine = bufferedSource->line;
-    } else {
-        unbufferedSource->takeRun(size_t(q - run), lineEnds);
-        lastReadLine = unbufferedSource->lineNumber();
-    }
+    source.takeRun(size_t(q - run), lineEnds);
+    lastReadLine = source.lineNumber();
     return true;
 }
 
+inline __attribute__((always_inline)) bool InStream::quickSignedWord(long long& value) {
+    return reader != NULL && onSource([&](auto& source) { return quickSignedFrom(source, value); });
+}
 
 // Seeking the end of input first and then reading the word is one pass here: the token
 // read reports this read's own end-of-input message when the blanks run out.
@@ -4735,6 +5119,7 @@ inline void registerScorer(int argc, char* argv[], ZelkorScorerFunction scorer) 
     ZelkorFinalizeGuard::registered = true;
     zelkorMode = _scorer;
     __zelkor_set_binary(stdin);
+    __zelkor_requireStandardDescriptor(0);
     inf.init(stdin, _input);
     inf.strict = false;
     __zelkor_scorer = scorer;
@@ -4763,359 +5148,12 @@ inline ZelkorScorerGuard::~ZelkorScorerGuard() {
     double score = __zelkor_scorer(results);
     std::printf("%.3f\n", score);
 }
-// ---------------------------------------------------------------- zelkor/startup.cpp
-// Checker start-up: the precondition check, registration under the judge's
-// convention (input, answer, feedback directory; contestant output on stdin),
-// the help and the checker settings object.
+// ---------------------------------------------------------------- zelkor/sources.cpp
+// The character sources of the checked input stream.
 
 
-
-
-#include <cstdarg>
-#include <cstdint>
-#include <cstring>
-#include <string>
-#include <vector>
-
-
-
-// ---------------------------------------------------------------- floating-point helpers
-//
-// Every value here passes through a volatile object and memcpy of its bits, so
-// the compiler cannot fold the tests: a build that assumes NaNs never occur
-// (-ffast-math) really evaluates the comparisons at run time and gets them wrong,
-// which is what the precondition check has to see.
-
- 
-
-inline uint64_t __zelkor_startup_bitsOf(double r) {
-    volatile double stored = r;
-    double value = stored;
-    uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-inline double __zelkor_startup_fromBits(uint64_t bits) {
-    volatile uint64_t stored = bits;
-    uint64_t value = stored;
-    double r;
-    std::memcpy(&r, &value, sizeof r);
-    return r;
-}
-
-inline const uint64_t __zelkor_startup_QUIET_NAN_BITS = 0x7FF8000000000000ULL;
-inline const uint64_t __zelkor_startup_NEGATIVE_QUIET_NAN_BITS = 0xFFF8000000000000ULL;
-inline const uint64_t __zelkor_startup_SIGN_BIT = 0x8000000000000000ULL;
-
-[[noreturn]] inline void __zelkor_startup_failPreconditions() {
-    quit(_fail, "Function __zelkor_isNaN is not working correctly: possible reason is '-ffast-math'");
-}
-
-  // namespace
-
-inline double __zelkor_nan() { return __zelkor_startup_fromBits(__zelkor_startup_QUIET_NAN_BITS); }
-
-inline bool __zelkor_prelimIsNaN(double r) {
-    volatile double stored = r;
-    double a = stored;
-    double b = stored;
-    double one = 1.0;
-    return (a != b) && !(a == b) && !(one > a) && !(one < a);
-}
-
-inline bool __zelkor_isNaN(double r) {
-    // The sign is flipped on the bits, not with unary minus, so that no
-    // floating-point rule of the compiler can change it.
-    return __zelkor_prelimIsNaN(r) || __zelkor_startup_bitsOf(r) == __zelkor_startup_NEGATIVE_QUIET_NAN_BITS ||
-           (__zelkor_startup_bitsOf(r) ^ __zelkor_startup_SIGN_BIT) == __zelkor_startup_NEGATIVE_QUIET_NAN_BITS;
-}
-
-inline bool __zelkor_isInfinite(double r) {
-    volatile double stored = r;
-    double value = stored;
-    return value > 1e300 || value < -1e300;
-}
-
-// The two bit-pattern fallbacks of __zelkor_isNaN recognise the standard quiet NaN
-// of either sign even when comparisons are broken, so checking only
-// __zelkor_isNaN on those two values would let a -ffast-math build through, and
-// that build then takes a NaN with any other payload (the number parser's
-// "nan(...)" forms) for an ordinary number. The comparison test on its own is
-// therefore required as well.
-inline void __zelkor_ensuresPreconditions() {
-    if (!__zelkor_isNaN(__zelkor_nan()))
-        __zelkor_startup_failPreconditions();
-    if (!__zelkor_isNaN(__zelkor_startup_fromBits(__zelkor_startup_QUIET_NAN_BITS ^ __zelkor_startup_SIGN_BIT)))
-        __zelkor_startup_failPreconditions();
-    if (!__zelkor_prelimIsNaN(__zelkor_nan()))
-        __zelkor_startup_failPreconditions();
-}
-
-// ---------------------------------------------------------------- names and settings
-
-inline void setName(const char* format, ...) {
-    va_list ap;
-    va_start(ap, format);
-    std::string name = __zelkor_vformat(format, ap);
-    va_end(ap);
-    checkerName = name;
-}
-
-inline Checker::Checker() : initialized(false), testset("tests"), group() {}
-
-inline void Checker::initialize() { initialized = true; }
-
-inline void Checker::setTestset(const char* value) { testset = value; }
-
-inline void Checker::setGroup(const char* value) { group = value; }
-
-inline std::string getTestset() { return __zelkor_testset; }
-
-inline std::string getGroup() { return __zelkor_group; }
-
-// An empty directory names the current directory: the file then stands alone.
-// Adding "/" to it would silently move the file to the root of the file system.
-inline std::string make_new_file_in_a_dir(std::string dir, std::string file) {
-    if (dir.empty())
-        return file;
-    if (dir.back() != '/')
-        dir += '/';
-    return dir + file;
-}
-
-// ---------------------------------------------------------------- registration
-
-inline void __zelkor_set_testset_and_group(int argc, char* argv[]) {
-    for (int i = 1; i < argc; i++) {
-        if (!std::strcmp("--testset", argv[i])) {
-            if (i + 1 >= argc || argv[i + 1][0] == '\0')
-                quit(_fail, "Expected non-empty testset after --testset command line parameter");
-            __zelkor_testset = argv[++i];
-        } else if (!std::strcmp("--group", argv[i])) {
-            if (i + 1 >= argc)
-                quit(_fail, "Expected group after --group command line parameter");
-            __zelkor_group = argv[++i];
-        }
-    }
-}
-
- 
-
-inline const char* const __zelkor_startup_USAGE_PREFIX = "Program must be run with the following arguments: ";
-inline const char* const __zelkor_startup_GENERAL_USAGE =
-    "[--testset testset] [--group group] <input-file> <output-file> <answer-file> [<report-file> [<-appes>]]";
-
-  // namespace
-
-inline void registerZelkorCmd(int argc, char* argv[]) {
-    __zelkor_ensuresPreconditions();
-
-    __zelkor_set_testset_and_group(argc, argv);
-
-    ZelkorFinalizeGuard::registered = true;
-    zelkorMode = _checker;
-    __zelkor_set_binary(stdin);
-
-    // An exec with an empty argument vector gives no program name; the list
-    // still starts with one so that entry 1 is always the first positional one.
-    std::vector<std::string> args(1, argc >= 1 && argv[0] != NULL ? argv[0] : "");
-    checker.initialize();
-    for (int i = 1; i < argc; i++) {
-        if (!std::strcmp("--testset", argv[i])) {
-            checker.setTestset(argv[i + 1]);
-            i++;
-        } else if (!std::strcmp("--group", argv[i])) {
-            checker.setGroup(argv[i + 1]);
-            i++;
-        } else {
-            args.push_back(argv[i]);
-        }
-    }
-
-    if (args.size() >= 2 && args[1] == "--help")
-        __zelkor_help();
-
-    // Under the ICPC convention the judge's flags follow the feedback directory.
-    if (args.size() == 4 || (__zelkor_icpc && args.size() > 4)) {
-        resultName = make_new_file_in_a_dir(args[3], "judgemessage.txt");
-        appesMode = false;
-    }
-    __zelkor_icpcTakePositional(args, 3);
-
-    // Without both file names there is nothing to open: end in order, before any
-    // stream is touched, with the judge's form of the command line. No result
-    // file is set in this case, so the verdict goes to the console.
-    if (args.size() < 3)
-        quit(_fail, std::string(__zelkor_startup_USAGE_PREFIX) + "[--testset testset] [--group group] <input-file> <answer-file> "
-                                           "<feedback-dir> (the contestant's output on standard input)");
-
-    inf.init(args[1], _input);
-    ouf.init(stdin, _output);
-    ouf.skipBom();
-    ans.init(args[2], _answer);
-}
-
-inline void registerZelkor(int count, ...) {
-    if (count < 3 || count > 5)
-        quit(_fail, std::string(__zelkor_startup_USAGE_PREFIX) + "<input-file> <output-file> <answer-file> [<report-file> [<-appes>]]");
-
-    std::vector<std::string> names(1, "");
-    va_list ap;
-    va_start(ap, count);
-    for (int i = 0; i < count; i++) {
-        const char* name = va_arg(ap, const char*);
-        names.push_back(name == NULL ? "" : name);
-    }
-    va_end(ap);
-
-    std::vector<char*> argv;
-    for (std::string& name : names)
-        argv.push_back(&name[0]);
-    argv.push_back(NULL);
-    registerZelkorCmd(count + 1, argv.data());
-}
-
-// ---------------------------------------------------------------- help
-
-inline const char* latestFeatures[__ZELKOR_LATEST_FEATURES_COUNT] = {
-    "Checkers follow the judge's convention: input file, answer file, feedback directory, output on stdin",
-    "The verdict message is written to judgemessage.txt in the feedback directory",
-    "Exit code 42 means accepted, 43 rejected and 3 a failure of the checker itself",
-    "A trailing slash on the feedback directory is optional",
-    "An empty feedback directory argument means the current directory",
-    "Fewer than two file names end the run with a usage message instead of reading missing arguments",
-    "--testset and --group may stand anywhere on the command line and are never positional",
-    "getTestset() and getGroup() return the values given on the command line",
-    "A UTF-8 byte-order mark at the start of the contestant's output is skipped",
-    "Without a feedback directory the verdict is printed on the console with a coloured label",
-    "Console colours are used only when standard error is a terminal",
-    "Every message is trimmed of blanks at both ends before it is written",
-    "Messages longer than the stream's limit are cut, and say so at their start",
-    "The message limit is a public field of each stream (maxMessageLength)",
-    "A fault in the test input or the answer file is always a checker failure",
-    "Such a failure names the file it was found in, in brackets after the message",
-    "Validators report the line at which a fault in their input was found",
-    "The current test case is added to messages of multi-test inputs",
-    "An accepting verdict checks that only blanks are left in the contestant's output",
-    "Extra output after an accepted answer is reported as a wrong output format",
-    "Unexpected end of the contestant's output is a wrong output format",
-    "Partially correct verdicts _pc(k) exit with code k",
-    "Unknown verdict codes end the run as a checker failure",
-    "An unwritable result file is reported on the console with exit code 3",
-    "Result files can be written in an XML form with an outcome attribute",
-    "XML result files escape ampersands, angle brackets and quotes",
-    "Control characters in XML result files are written as dots",
-    "The encoding named in the XML header can be chosen from a fixed list",
-    "Points verdicts carry their value in the XML result file",
-    "quitf, quitif and ensuref take printf-style formats checked by the compiler",
-    "All formatting shares one 16 MiB buffer whose re-entry is detected",
-    "format() returns a std::string built with printf rules",
-    "removeDoubleTrailingZeroes() drops needless zeros after a decimal point",
-    "expectedButFound() builds the usual 'expected X, but found Y' message",
-    "Long values quoted in messages are shortened to their two ends",
-    "NUL bytes in quoted values are shown as '~'",
-    "Every program ends through one quit procedure, so no verdict is written twice",
-    "A checker that returns from main without a verdict fails with a clear message",
-    "A validator that never reads the end of its input fails at exit",
-    "A program that never registers is failed at exit",
-    "disableFinalizeGuard() lets a program end without a verdict on purpose",
-    "Reports made while the process is exiting still reach the result file",
-    "All global objects live in one unit, so a one-command build behaves like any other",
-    "The start-up check refuses builds in which NaN tests do not work, such as -ffast-math",
-    "Named input files are read in large blocks; standard input byte by byte",
-    "Standard input is never read more than one byte beyond what was consumed",
-    "A 0xFF byte on standard input reads as end of input",
-    "Files larger than the stream's maxFileSize limit are refused when opened",
-    "Standard input is never measured, so contestant output of any size can be read",
-    "A missing answer file is a checker failure, a missing output file a format error",
-    "Up to a million characters can be pushed back on a named file",
-    "Line ends may be LF or CR LF for checkers; validators accept LF only",
-    "Strict mode for validators: no blank is skipped silently",
-    "readLine() returns lines without their line end",
-    "eof() and seekEof() tell whether the input is used up, with or without blanks",
-    "eoln() and seekEoln() test for a line end, the latter after spaces and tabs",
-    "readChar(c) and readSpace() demand an exact character",
-    "Blanks are exactly space, tab, line feed and carriage return",
-    "Word and token reads have a length limit per stream (maxTokenLength)",
-    "Tokens can be checked against patterns as they are read",
-    "Patterns support character sets, ranges, alternatives and repetition counts",
-    "The same patterns generate random strings for generators",
-    "Integer reads check their range and name the variable in messages",
-    "64-bit integers are parsed strictly, with overflow reported as an error",
-    "Leading zeros and a minus sign on zero are rejected in strict reads",
-    "Real numbers can be read with a required number of digits after the point",
-    "Real reads reject NaN, infinities and magnitudes above 1e300",
-    "Arrays of numbers, words and tokens are read in one call with an index base",
-    "Array reads name the failing element by its index",
-    "Validators require exactly one space between array elements",
-    "Numbers are turned into text with vtos, toString and toHumanReadableString",
-    "The random generator is seeded from the whole command line of a generator",
-    "rnd.next(n) gives a uniformly distributed integer in [0, n)",
-    "Random draws come from a 48-bit linear congruential generator",
-    "The same generator command line always gives the same test",
-    "Any change in a generator's arguments changes its random sequence",
-    "rand() and srand() are traps that stop a generator from using them by mistake",
-    "Generators can write numbered test files",
-    "Generator options by key (-n 10, --n=10) and by position",
-    "Options are converted to the wanted type: opt<int>, opt<bool>, opt<long long> and more",
-    "Options that were given but never read can be reported as an error",
-    "Validators can mark the test cases of a multi-test input",
-    "Validators record which bounds of their reads were hit",
-    "Validators record named features that a test has",
-    "The validator writes a test overview log, a test markup file and a test-case file",
-    "Interactors follow the judge's convention and write their verdict like checkers",
-    "Interactors write the data for the next pass to their own output file",
-    "Scorers read one test result per line and compute a score",
-    "Scorers must return points and may not end with another verdict",
-    "String helpers split, tokenize, trim and lower-case text by bytes",
-    "Everything is plain C++17 and needs nothing beyond the standard library",
-};
-
-[[noreturn]] inline void __zelkor_help() {
-    InStream::textColor(11);
-    fprintf(stderr, "ZELKOR %s, ", ZELKOR_VERSION);
-    fprintf(stderr, "the Zelkor library for checkers, validators, generators, interactors and scorers; "
-                    "written and kept by the Zelkor developers\n");
-    fprintf(stderr, "Checker name: \"%s\"\n", checkerName.c_str());
-    InStream::textColor(7);
-    fprintf(stderr, "\n");
-    fprintf(stderr, "Latest features: \n");
-    for (int i = 0; i < __ZELKOR_LATEST_FEATURES_COUNT; i++)
-        fprintf(stderr, "*) %s\n", latestFeatures[i]);
-    fprintf(stderr, "\n");
-    fprintf(stderr, "Program must be run with the following arguments: \n");
-    fprintf(stderr, "    %s\n\n", __zelkor_startup_GENERAL_USAGE);
-    // halt records the exit code, so the run-end guard sees that the help ended
-    // the run and skips the validator's report files.
-    halt(3);
-}
-// ---------------------------------------------------------------- zelkor/stdio_buffer.cpp
-// The C library's stdio read buffer: the parts off the hot paths.
-
-
-// Standard I/O reads a file in blocks of its own choosing, 4 KiB for most files: a
-// hundred megabytes then cost some twenty-five thousand system calls. A larger block
-// costs fewer, and from a pipe or a terminal a read still returns only what is there,
-// so getc hands out the same bytes at the same moments. The block can be chosen only
-// before the first read of the handle; a handle already read keeps its own.
-// The C library takes no size without a buffer, so the buffer is a plain static array:
-// it must outlive every read of the handle, and costs nothing until the first one.
-inline char __zelkor_stdio_buffer_stdinBlock[1 << 16];
-
-inline void zelkor_stdio::widenBlock(FILE* file) {
-    if (file == stdin && noBufferYet(file))
-        setvbuf(file, __zelkor_stdio_buffer_stdinBlock, _IOFBF, sizeof __zelkor_stdio_buffer_stdinBlock);
-}
-// ---------------------------------------------------------------- zelkor/streams.cpp
-// Checked input streams and their three character sources.
-
-
-#include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 
 
 
@@ -5188,7 +5226,7 @@ inline int StringInputStreamReader::getLine() { return -1; }
 // Stands in pushbackLog for a character unread while the log was empty: reading it
 // again then logs nothing, so the log never gets a byte that the file did not hold and
 // the two stacks stay paired entry for entry.
-inline const int __zelkor_streams_NO_LOG_ENTRY = INT_MIN;
+inline const int __zelkor_sources_NO_LOG_ENTRY = INT_MIN;
 
 inline FileInputStreamReader::FileInputStreamReader(FILE* file, const std::string& name, bool keepLog, bool mayMirror)
     : file(file), name(name), line(1), logging(keepLog), touched(false), mayMirror(mayMirror),
@@ -5213,18 +5251,18 @@ inline FileInputStreamReader::FileInputStreamReader(FILE* file, const std::strin
 // own (the pushback area of a stdio ungetc), is not mirrored.
 
 #ifdef ZELKOR_STDIO_RUNS
-inline const ptrdiff_t __zelkor_streams_MIRROR_MIN_BUFFER = 4096;
+inline const ptrdiff_t __zelkor_sources_MIRROR_MIN_BUFFER = 4096;
 
-inline bool __zelkor_streams_inOwnBuffer(FILE* f) {
+inline bool __zelkor_sources_inOwnBuffer(FILE* f) {
     using namespace zelkor_stdio;
-    return bufferBase(f) != NULL && bufferEnd(f) - bufferBase(f) >= __zelkor_streams_MIRROR_MIN_BUFFER &&
+    return bufferBase(f) != NULL && bufferEnd(f) - bufferBase(f) >= __zelkor_sources_MIRROR_MIN_BUFFER &&
            bufferBase(f) <= readBase(f) && readBase(f) <= readPtr(f) && readPtr(f) <= readEnd(f) &&
            readEnd(f) <= bufferEnd(f);
 }
 
 // The file offset of the buffered byte at `at`, or -1 where it cannot be known.
-inline long long __zelkor_streams_fileOffsetOf(FILE* f, const char* at) {
-    if (!__zelkor_streams_inOwnBuffer(f))
+inline long long __zelkor_sources_fileOffsetOf(FILE* f, const char* at) {
+    if (!__zelkor_sources_inOwnBuffer(f))
         return -1;
     long long end = zelkor_os::descriptorOffset(zelkor_os::descriptorOf(f));
     if (end < 0 || end < zelkor_stdio::readEnd(f) - at)
@@ -5239,7 +5277,7 @@ inline long long __zelkor_streams_fileOffsetOf(FILE* f, const char* at) {
 // standard I/O holds from there on are compared with the file's own at that offset,
 // once; where they differ the log stays plain.
 inline bool FileInputStreamReader::startMirrorAt(const char* from) {
-    long long at = __zelkor_streams_fileOffsetOf(file, from);
+    long long at = __zelkor_sources_fileOffsetOf(file, from);
     if (at < 0)
         return false;
     const unsigned char* held = reinterpret_cast<const unsigned char*>(from);
@@ -5295,7 +5333,7 @@ inline int FileInputStreamReader::takeFromFileMirrored() {
         bool first = zelkor_stdio::readPtr(file) == zelkor_stdio::readBase(file) + 1;
         if (mirrorState == MIRROR_PENDING) {
             mirrorState = first && startMirrorAt(zelkor_stdio::readBase(file)) ? MIRROR_ON : MIRROR_OFF;
-        } else if (long long at = first ? __zelkor_streams_fileOffsetOf(file, zelkor_stdio::readBase(file)) : -1;
+        } else if (long long at = first ? __zelkor_sources_fileOffsetOf(file, zelkor_stdio::readBase(file)) : -1;
                    at < 0 || (unsigned long long)at != readChars.nextMirrorOffset()) {
             readChars.stopMirror();
             mirrorState = MIRROR_OFF;
@@ -5348,7 +5386,7 @@ inline int FileInputStreamReader::getc(FILE* f) {
         pushback.pop_back();
         if (logging) {
             int entry = pushbackLog.pop();
-            if (entry != __zelkor_streams_NO_LOG_ENTRY)
+            if (entry != __zelkor_sources_NO_LOG_ENTRY)
                 readChars.push(entry);
         }
     }
@@ -5360,7 +5398,7 @@ inline int FileInputStreamReader::getc(FILE* f) {
 inline int FileInputStreamReader::ungetc(int c) {
     touched = true;
     if (logging)
-        pushbackLog.push(readChars.empty() ? __zelkor_streams_NO_LOG_ENTRY : readChars.pop());
+        pushbackLog.push(readChars.empty() ? __zelkor_sources_NO_LOG_ENTRY : readChars.pop());
     if (c == LF)
         line--;
     pushback.push_back(c);
@@ -5525,38 +5563,407 @@ inline void BufferedFileInputStreamReader::close() {
 }
 
 inline int BufferedFileInputStreamReader::getLine() { return line; }
+// ---------------------------------------------------------------- zelkor/startup.cpp
+// Checker start-up: the precondition check, registration under the judge's
+// convention (input, answer, feedback directory; contestant output on stdin),
+// the help and the checker settings object.
 
-// ---------------------------------------------------------------- InStream
+
+
+
+#include <cstdarg>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+
+
+
+
+// ---------------------------------------------------------------- floating-point helpers
+//
+// Every value here passes through a volatile object and memcpy of its bits, so
+// the compiler cannot fold the tests: a build that assumes NaNs never occur
+// (-ffast-math) really evaluates the comparisons at run time and gets them wrong,
+// which is what the precondition check has to see.
 
  
 
-// Non-virtual access to each known source; any other source goes through the interface.
-struct __zelkor_streams_VirtualAccess {
-    InputStreamReader* r;
-    int curChar() { return r->curChar(); }
-    int nextChar() { return r->nextChar(); }
-    void unreadChar(int c) { r->unreadChar(c); }
-    int getLine() { return r->getLine(); }
-};
+inline uint64_t __zelkor_startup_bitsOf(double r) {
+    volatile double stored = r;
+    double value = stored;
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
 
-struct __zelkor_streams_UnbufferedAccess {
-    FileInputStreamReader* r;
-    int curChar() { return r->FileInputStreamReader::curChar(); }
-    int nextChar() { return r->takeChar(); }
-    void unreadChar(int c) { r->FileInputStreamReader::unreadChar(c); }
-    int getLine() { return r->lineNumber(); }
-};
+inline double __zelkor_startup_fromBits(uint64_t bits) {
+    volatile uint64_t stored = bits;
+    uint64_t value = stored;
+    double r;
+    std::memcpy(&r, &value, sizeof r);
+    return r;
+}
 
-inline bool __zelkor_streams_isBlankByte(unsigned char c) { return c <= ' ' && (c == ' ' || c == '\n' || c == '\r' || c == '\t'); }
+inline const uint64_t __zelkor_startup_QUIET_NAN_BITS = 0x7FF8000000000000ULL;
+inline const uint64_t __zelkor_startup_NEGATIVE_QUIET_NAN_BITS = 0xFFF8000000000000ULL;
+inline const uint64_t __zelkor_startup_SIGN_BIT = 0x8000000000000000ULL;
 
-inline const int __zelkor_streams_NO_ELEMENT = INT_MAX;
+[[noreturn]] inline void __zelkor_startup_failPreconditions() {
+    quit(_fail, "Function __zelkor_isNaN is not working correctly: possible reason is '-ffast-math'");
+}
 
-// The index of the next element. An array numbered up to the largest int goes on from
-// the smallest one, as the int wraps, instead of overflowing.
-inline int __zelkor_streams_nextElementIndex(int index) { return index == INT_MAX ? INT_MIN : index + 1; }
-inline const char* const __zelkor_streams_DQ = "\"";
+inline bool __zelkor_startup_builtAssumingNoNaNs() {
+#if defined(__FAST_MATH__) || (defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__ > 0)
+    return true;
+#else
+    return false;
+#endif
+}
 
   // namespace
+
+inline double __zelkor_nan() { return __zelkor_startup_fromBits(__zelkor_startup_QUIET_NAN_BITS); }
+
+inline bool __zelkor_prelimIsNaN(double r) {
+    volatile double stored = r;
+    double a = stored;
+    double b = stored;
+    double one = 1.0;
+    return (a != b) && !(a == b) && !(one > a) && !(one < a);
+}
+
+inline bool __zelkor_isNaN(double r) {
+    // The sign is flipped on the bits, not with unary minus, so that no
+    // floating-point rule of the compiler can change it.
+    return __zelkor_prelimIsNaN(r) || __zelkor_startup_bitsOf(r) == __zelkor_startup_NEGATIVE_QUIET_NAN_BITS ||
+           (__zelkor_startup_bitsOf(r) ^ __zelkor_startup_SIGN_BIT) == __zelkor_startup_NEGATIVE_QUIET_NAN_BITS;
+}
+
+inline bool __zelkor_isInfinite(double r) {
+    volatile double stored = r;
+    double value = stored;
+    return value > 1e300 || value < -1e300;
+}
+
+// The two bit-pattern fallbacks of __zelkor_isNaN recognise the standard quiet NaN
+// of either sign even when comparisons are broken, so checking only
+// __zelkor_isNaN on those two values would let a -ffast-math build through, and
+// that build then takes a NaN with any other payload (the number parser's
+// "nan(...)" forms) for an ordinary number. The comparison test on its own is
+// therefore required as well.
+//
+// A compiler may also evaluate the comparisons exactly in spite of the flag (clang
+// without optimisation does), so the test passes while the rest of the program is
+// still built on the assumption; the flag's own macros are therefore asked too.
+inline void __zelkor_ensuresPreconditions() {
+    __zelkor_prepareProcess();
+    if (__zelkor_startup_builtAssumingNoNaNs())
+        __zelkor_startup_failPreconditions();
+    if (!__zelkor_isNaN(__zelkor_nan()))
+        __zelkor_startup_failPreconditions();
+    if (!__zelkor_isNaN(__zelkor_startup_fromBits(__zelkor_startup_QUIET_NAN_BITS ^ __zelkor_startup_SIGN_BIT)))
+        __zelkor_startup_failPreconditions();
+    if (!__zelkor_prelimIsNaN(__zelkor_nan()))
+        __zelkor_startup_failPreconditions();
+}
+
+// ---------------------------------------------------------------- the process itself
+
+// Every registration starts here, before any file is opened: a standard descriptor
+// that the judge left closed would otherwise be given to the first file opened, and
+// that file would then be read as the contestant's output or written to as if it
+// were the console.
+inline void __zelkor_prepareProcess() {
+    __zelkor_closedStandardDescriptors |= zelkor_os::openClosedStandardDescriptors();
+    // Past a file-size limit a write then fails, and the writer reports it, instead
+    // of the signal ending the process with no verdict.
+    zelkor_os::ignoreFileSizeSignal();
+    __zelkor_armOutOfMemoryReport();
+}
+
+inline void __zelkor_requireStandardDescriptor(int fd) {
+    if ((__zelkor_closedStandardDescriptors & (1u << fd)) == 0)
+        return;
+    static const char* const names[3] = {"Standard input", "Standard output", "Standard error"};
+    quit(_fail, std::string(names[fd]) + " was closed when the program started");
+}
+
+// ---------------------------------------------------------------- names and settings
+
+inline void setName(const char* format, ...) {
+    va_list ap;
+    va_start(ap, format);
+    std::string name = __zelkor_vformat(format, ap);
+    va_end(ap);
+    checkerName = name;
+}
+
+inline Checker::Checker() : initialized(false), testset("tests"), group() {}
+
+inline void Checker::initialize() { initialized = true; }
+
+inline void Checker::setTestset(const char* value) { testset = value; }
+
+inline void Checker::setGroup(const char* value) { group = value; }
+
+inline std::string getTestset() { return __zelkor_testset; }
+
+inline std::string getGroup() { return __zelkor_group; }
+
+// An empty directory names the current directory: the file then stands alone.
+// Adding "/" to it would silently move the file to the root of the file system.
+inline std::string make_new_file_in_a_dir(std::string dir, std::string file) {
+    if (dir.empty())
+        return file;
+    if (dir.back() != '/')
+        dir += '/';
+    return dir + file;
+}
+
+// ---------------------------------------------------------------- registration
+
+inline void __zelkor_set_testset_and_group(int argc, char* argv[]) {
+    for (int i = 1; i < argc; i++) {
+        if (!std::strcmp("--testset", argv[i])) {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0')
+                quit(_fail, "Expected non-empty testset after --testset command line parameter");
+            __zelkor_testset = argv[++i];
+        } else if (!std::strcmp("--group", argv[i])) {
+            if (i + 1 >= argc)
+                quit(_fail, "Expected group after --group command line parameter");
+            __zelkor_group = argv[++i];
+        }
+    }
+}
+
+ 
+
+inline const char* const __zelkor_startup_USAGE_PREFIX = "Program must be run with the following arguments: ";
+inline const char* const __zelkor_startup_GENERAL_USAGE =
+    "[--testset testset] [--group group] <input-file> <output-file> <answer-file> [<report-file> [<-appes>]]";
+
+  // namespace
+
+inline void registerZelkorCmd(int argc, char* argv[]) {
+    __zelkor_ensuresPreconditions();
+
+    __zelkor_set_testset_and_group(argc, argv);
+
+    ZelkorFinalizeGuard::registered = true;
+    zelkorMode = _checker;
+    __zelkor_set_binary(stdin);
+
+    // An exec with an empty argument vector gives no program name; the list
+    // still starts with one so that entry 1 is always the first positional one.
+    std::vector<std::string> args(1, argc >= 1 && argv[0] != NULL ? argv[0] : "");
+    checker.initialize();
+    for (int i = 1; i < argc; i++) {
+        if (!std::strcmp("--testset", argv[i])) {
+            checker.setTestset(argv[i + 1]);
+            i++;
+        } else if (!std::strcmp("--group", argv[i])) {
+            checker.setGroup(argv[i + 1]);
+            i++;
+        } else {
+            args.push_back(argv[i]);
+        }
+    }
+
+    if (args.size() >= 2 && args[1] == "--help")
+        __zelkor_help();
+
+    // Under the ICPC convention the judge's flags follow the feedback directory.
+    if (args.size() == 4 || (__zelkor_icpc && args.size() > 4)) {
+        resultName = make_new_file_in_a_dir(args[3], "judgemessage.txt");
+        appesMode = false;
+    }
+    __zelkor_icpcTakePositional(args, 3);
+
+    // Without both file names there is nothing to open: end in order, before any
+    // stream is touched, with the judge's form of the command line. No result
+    // file is set in this case, so the verdict goes to the console.
+    if (args.size() < 3)
+        quit(_fail, std::string(__zelkor_startup_USAGE_PREFIX) + "[--testset testset] [--group group] <input-file> <answer-file> "
+                                           "<feedback-dir> (the contestant's output on standard input)");
+
+    // The contestant's output arrives on standard input. Checked once the result
+    // file is known, so that the failure reaches the judge message file.
+    __zelkor_requireStandardDescriptor(0);
+
+    inf.init(args[1], _input);
+    ouf.init(stdin, _output);
+    ouf.skipBom();
+    ans.init(args[2], _answer);
+}
+
+inline void registerZelkor(int count, ...) {
+    if (count < 3 || count > 5)
+        quit(_fail, std::string(__zelkor_startup_USAGE_PREFIX) + "<input-file> <output-file> <answer-file> [<report-file> [<-appes>]]");
+
+    std::vector<std::string> names(1, "");
+    va_list ap;
+    va_start(ap, count);
+    for (int i = 0; i < count; i++) {
+        const char* name = va_arg(ap, const char*);
+        names.push_back(name == NULL ? "" : name);
+    }
+    va_end(ap);
+
+    std::vector<char*> argv;
+    for (std::string& name : names)
+        argv.push_back(&name[0]);
+    argv.push_back(NULL);
+    registerZelkorCmd(count + 1, argv.data());
+}
+
+// ---------------------------------------------------------------- help
+
+inline const char* latestFeatures[__ZELKOR_LATEST_FEATURES_COUNT] = {
+    "Checkers follow the judge's convention: input file, answer file, feedback directory, output on stdin",
+    "The verdict message is written to judgemessage.txt in the feedback directory",
+    "Exit code 42 means accepted, 43 rejected and 3 a failure of the checker itself",
+    "A trailing slash on the feedback directory is optional",
+    "An empty feedback directory argument means the current directory",
+    "Fewer than two file names end the run with a usage message instead of reading missing arguments",
+    "--testset and --group may stand anywhere on the command line and are never positional",
+    "getTestset() and getGroup() return the values given on the command line",
+    "A UTF-8 byte-order mark at the start of the contestant's output is skipped",
+    "Without a feedback directory the verdict is printed on the console with a coloured label",
+    "Console colours are used only when standard error is a terminal",
+    "Every message is trimmed of blanks at both ends before it is written",
+    "Messages longer than the stream's limit are cut, and say so at their start",
+    "The message limit is a public field of each stream (maxMessageLength)",
+    "A fault in the test input or the answer file is always a checker failure",
+    "Such a failure names the file it was found in, in brackets after the message",
+    "Validators report the line at which a fault in their input was found",
+    "The current test case is added to messages of multi-test inputs",
+    "An accepting verdict checks that only blanks are left in the contestant's output",
+    "Extra output after an accepted answer is reported as a wrong output format",
+    "Unexpected end of the contestant's output is a wrong output format",
+    "Partially correct verdicts _pc(k) exit with code k",
+    "Unknown verdict codes end the run as a checker failure",
+    "An unwritable result file is reported on the console with exit code 3",
+    "Result files can be written in an XML form with an outcome attribute",
+    "XML result files escape ampersands, angle brackets and quotes",
+    "Control characters in XML result files are written as dots",
+    "The encoding named in the XML header can be chosen from a fixed list",
+    "Points verdicts carry their value in the XML result file",
+    "quitf, quitif and ensuref take printf-style formats checked by the compiler",
+    "All formatting shares one 16 MiB buffer whose re-entry is detected",
+    "format() returns a std::string built with printf rules",
+    "removeDoubleTrailingZeroes() drops needless zeros after a decimal point",
+    "expectedButFound() builds the usual 'expected X, but found Y' message",
+    "Long values quoted in messages are shortened to their two ends",
+    "NUL bytes in quoted values are shown as '~'",
+    "Every program ends through one quit procedure, so no verdict is written twice",
+    "A checker that returns from main without a verdict fails with a clear message",
+    "A validator that never reads the end of its input fails at exit",
+    "A program that never registers is failed at exit",
+    "disableFinalizeGuard() lets a program end without a verdict on purpose",
+    "Reports made while the process is exiting still reach the result file",
+    "All global objects live in one unit, so a one-command build behaves like any other",
+    "The start-up check refuses builds in which NaN tests do not work, such as -ffast-math",
+    "Named input files are read in large blocks; standard input byte by byte",
+    "Standard input is never read more than one byte beyond what was consumed",
+    "A 0xFF byte on standard input reads as end of input",
+    "Files larger than the stream's maxFileSize limit are refused when opened",
+    "Standard input is never measured, so contestant output of any size can be read",
+    "A missing answer file is a checker failure, a missing output file a format error",
+    "Up to a million characters can be pushed back on a named file",
+    "Line ends may be LF or CR LF for checkers; validators accept LF only",
+    "Strict mode for validators: no blank is skipped silently",
+    "readLine() returns lines without their line end",
+    "eof() and seekEof() tell whether the input is used up, with or without blanks",
+    "eoln() and seekEoln() test for a line end, the latter after spaces and tabs",
+    "readChar(c) and readSpace() demand an exact character",
+    "Blanks are exactly space, tab, line feed and carriage return",
+    "Word and token reads have a length limit per stream (maxTokenLength)",
+    "Tokens can be checked against patterns as they are read",
+    "Patterns support character sets, ranges, alternatives and repetition counts",
+    "The same patterns generate random strings for generators",
+    "Integer reads check their range and name the variable in messages",
+    "64-bit integers are parsed strictly, with overflow reported as an error",
+    "Leading zeros and a minus sign on zero are rejected in strict reads",
+    "Real numbers can be read with a required number of digits after the point",
+    "Real reads reject NaN, infinities and magnitudes above 1e300",
+    "Arrays of numbers, words and tokens are read in one call with an index base",
+    "Array reads name the failing element by its index",
+    "Validators require exactly one space between array elements",
+    "Numbers are turned into text with vtos, toString and toHumanReadableString",
+    "The random generator is seeded from the whole command line of a generator",
+    "rnd.next(n) gives a uniformly distributed integer in [0, n)",
+    "Random draws come from a 48-bit linear congruential generator",
+    "The same generator command line always gives the same test",
+    "Any change in a generator's arguments changes its random sequence",
+    "rand() and srand() are traps that stop a generator from using them by mistake",
+    "Generators can write numbered test files",
+    "Generator options by key (-n 10, --n=10) and by position",
+    "Options are converted to the wanted type: opt<int>, opt<bool>, opt<long long> and more",
+    "Options that were given but never read can be reported as an error",
+    "Validators can mark the test cases of a multi-test input",
+    "Validators record which bounds of their reads were hit",
+    "Validators record named features that a test has",
+    "The validator writes a test overview log, a test markup file and a test-case file",
+    "Interactors follow the judge's convention and write their verdict like checkers",
+    "Interactors write the data for the next pass to their own output file",
+    "Scorers read one test result per line and compute a score",
+    "Scorers must return points and may not end with another verdict",
+    "String helpers split, tokenize, trim and lower-case text by bytes",
+    "Everything is plain C++17 and needs nothing beyond the standard library",
+};
+
+[[noreturn]] inline void __zelkor_help() {
+    InStream::textColor(11);
+    fprintf(stderr, "ZELKOR %s, ", ZELKOR_VERSION);
+    fprintf(stderr, "the Zelkor library for checkers, validators, generators, interactors and scorers; "
+                    "written and kept by the Zelkor developers\n");
+    fprintf(stderr, "Checker name: \"%s\"\n", checkerName.c_str());
+    InStream::textColor(7);
+    fprintf(stderr, "\n");
+    fprintf(stderr, "Latest features: \n");
+    for (int i = 0; i < __ZELKOR_LATEST_FEATURES_COUNT; i++)
+        fprintf(stderr, "*) %s\n", latestFeatures[i]);
+    fprintf(stderr, "\n");
+    fprintf(stderr, "Program must be run with the following arguments: \n");
+    fprintf(stderr, "    %s\n\n", __zelkor_startup_GENERAL_USAGE);
+    // halt records the exit code, so the run-end guard sees that the help ended
+    // the run and skips the validator's report files.
+    halt(3);
+}
+// ---------------------------------------------------------------- zelkor/stdio_buffer.cpp
+// The C library's stdio read buffer: the parts off the hot paths.
+
+
+// Standard I/O reads a file in blocks of its own choosing, 4 KiB for most files: a
+// hundred megabytes then cost some twenty-five thousand system calls. A larger block
+// costs fewer, and from a pipe or a terminal a read still returns only what is there,
+// so getc hands out the same bytes at the same moments. The block can be chosen only
+// before the first read of the handle; a handle already read keeps its own.
+// The C library takes no size without a buffer, so the buffer is a plain static array:
+// it must outlive every read of the handle, and costs nothing until the first one.
+inline char __zelkor_stdio_buffer_stdinBlock[1 << 16];
+
+inline void zelkor_stdio::widenBlock(FILE* file) {
+    if (file == stdin && noBufferYet(file))
+        setvbuf(file, __zelkor_stdio_buffer_stdinBlock, _IOFBF, sizeof __zelkor_stdio_buffer_stdinBlock);
+}
+// ---------------------------------------------------------------- zelkor/streams.cpp
+// The checked input stream: its life cycle, characters, line ends and test cases.
+
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+
+
+
+// ---------------------------------------------------------------- InStream
+
 
 inline const unsigned long long __zelkor_streams_DEFAULT_MAX_FILE_SIZE = 134217728ULL;
 inline const unsigned long long __zelkor_streams_DEFAULT_MAX_TOKEN_LENGTH = 33554432ULL;
@@ -5566,14 +5973,14 @@ inline InStream::InStream()
     : reader(NULL), lastReadLine(-1), name(), mode(_input), isOpen(false), onStandardHandle(false),
       strict(false), readBuffer(), elementIndex(INT_MAX), maxFileSize(__zelkor_streams_DEFAULT_MAX_FILE_SIZE),
       maxTokenLength(__zelkor_streams_DEFAULT_MAX_TOKEN_LENGTH), maxMessageLength(__zelkor_streams_DEFAULT_MAX_MESSAGE_LENGTH), sourceFile(NULL),
-      unbufferedSource(NULL), bufferedSource(NULL) {}
+      unbufferedSource(NULL), bufferedSource(NULL), stringSource(NULL) {}
 
 inline InStream::InStream(const InStream& base, std::string content)
     : reader(new StringInputStreamReader(content)), lastReadLine(-1), name("based on " + base.name),
       mode(base.mode), isOpen(true), onStandardHandle(false), strict(base.strict), readBuffer(),
       elementIndex(INT_MAX), maxFileSize(__zelkor_streams_DEFAULT_MAX_FILE_SIZE), maxTokenLength(__zelkor_streams_DEFAULT_MAX_TOKEN_LENGTH),
       maxMessageLength(__zelkor_streams_DEFAULT_MAX_MESSAGE_LENGTH), sourceFile(NULL), unbufferedSource(NULL),
-      bufferedSource(NULL) {}
+      bufferedSource(NULL), stringSource(static_cast<StringInputStreamReader*>(reader)) {}
 
 inline InStream::~InStream() {
     if (reader != NULL) {
@@ -5594,6 +6001,7 @@ inline void InStream::releaseSource(FILE* keep) {
     sourceFile = NULL;
     unbufferedSource = NULL;
     bufferedSource = NULL;
+    stringSource = NULL;
     isOpen = false;
 }
 
@@ -5707,23 +6115,24 @@ inline void InStream::skipBom() {
 inline char InStream::curChar() { return char(reader != NULL ? reader->curChar() : EOF_MARK); }
 
 inline char InStream::nextChar() {
-    if (reader != NULL && reader == static_cast<InputStreamReader*>(unbufferedSource))
-        return char(unbufferedSource->takeChar());
-    return char(reader != NULL ? reader->nextChar() : EOF_MARK);
+    if (reader == NULL)
+        return char(EOF_MARK);
+    return char(onSource([](auto& source) { return source.takeChar(); }));
 }
 
 inline char InStream::readChar() { return nextChar(); }
 
 inline char InStream::readChar(char c) {
-    // The expected character at hand in standard I/O's buffer is taken as getc takes it.
-    if (reader != NULL && reader == static_cast<InputStreamReader*>(unbufferedSource)) {
-        const unsigned char* run = NULL;
-        if (unbufferedSource->bufferedRun(run) > 0 && run[0] == static_cast<unsigned char>(c)) {
-            lastReadLine = unbufferedSource->lineNumber();
-            unbufferedSource->takeRun(1, c == LF ? 1 : 0);
-            return c;
-        }
-    }
+    // The expected character at hand in a run is taken as nextChar takes it.
+    if (reader != NULL && onSource([&](auto& source) {
+            const unsigned char* run = NULL;
+            if (source.lookRun(run) == 0 || run[0] != static_cast<unsigned char>(c))
+                return false;
+            lastReadLine = source.lineNumber();
+            source.takeRun(1, c == LF ? 1 : 0);
+            return true;
+        }))
+        return c;
     return readExpectedChar(c);
 }
 
@@ -5778,14 +6187,15 @@ inline bool InStream::seekEof() {
 inline bool InStream::eoln() {
     if (reader == NULL)
         return !strict;
-    // A LF at hand in standard I/O's buffer is a line end in both modes: taken as getc takes it.
-    if (reader == static_cast<InputStreamReader*>(unbufferedSource)) {
-        const unsigned char* run = NULL;
-        if (unbufferedSource->bufferedRun(run) > 0 && run[0] == '\n') {
-            unbufferedSource->takeRun(1, 1);
+    // A LF at hand in a run is a line end in both modes: taken as nextChar takes it.
+    if (onSource([](auto& source) {
+            const unsigned char* run = NULL;
+            if (source.lookRun(run) == 0 || run[0] != '\n')
+                return false;
+            source.takeRun(1, 1);
             return true;
-        }
-    }
+        }))
+        return true;
     int c = reader->nextChar();
     if (!strict) {
         if (c == EOF_MARK)
@@ -5836,102 +6246,6 @@ inline bool InStream::seekEoln() {
 
 inline void InStream::nextLine() { readLine(); }
 
-inline void InStream::readStringTo(std::string& result) {
-    if (reader == NULL)
-        quit(_pe, "Expected line");
-    readLineInto(result);
-    if (strict)
-        readEoln();
-    else
-        eoln();
-}
-
-template <class Source>
-void InStream::readLineFrom(Source source, std::string& result) {
-    result.clear();
-    for (;;) {
-        int c = source.curChar();
-        if (c == LF || c == EOF_MARK)
-            break;
-        if (c == CR) {
-            source.nextChar();
-            if (source.curChar() == LF) {
-                source.unreadChar(CR);
-                break;
-            }
-            lastReadLine = source.getLine();
-            result += char(CR);
-        } else {
-            lastReadLine = source.getLine();
-            result += char(source.nextChar());
-        }
-    }
-}
-
-inline void InStream::readLineFromBlock(BufferedFileInputStreamReader& b, std::string& result) {
-    typedef BufferedFileInputStreamReader B;
-    result.clear();
-    if (b.file == NULL)
-        b.refill();  // fails: the source was closed under the stream
-    for (;;) {
-        if (b.position >= int(b.filled) && !b.refill())
-            break;
-        int c;
-        if (b.position < b.endMarkLimit) {
-            c = b.B::curChar();
-            if (c == EOF_MARK)
-                break;
-        } else {
-            // A run of ordinary characters holds no line end, so the line number is the
-            // same for all of them.
-            const char* begin = b.buffer + b.position;
-            const char* end = b.buffer + b.filled;
-            const char* q = begin;
-            while (q < end && *q != '\n' && *q != '\r')
-                ++q;
-            if (q != begin) {
-                lastReadLine = b.line;
-                result.append(begin, size_t(q - begin));
-                b.position += int(q - begin);
-                continue;
-            }
-            c = *q;
-        }
-        if (c == LF)
-            break;
-        if (c == CR) {
-            b.B::nextChar();
-            if (b.B::curChar() == LF) {
-                b.B::unreadChar(CR);
-                break;
-            }
-            lastReadLine = b.line;
-            result += char(CR);
-        } else {
-            lastReadLine = b.line;
-            result += char(b.B::nextChar());
-        }
-    }
-}
-
-inline void InStream::readLineInto(std::string& result) {
-    if (reader == static_cast<InputStreamReader*>(bufferedSource))
-        readLineFromBlock(*bufferedSource, result);
-    else if (reader == static_cast<InputStreamReader*>(unbufferedSource))
-        readLineFromStdio(*unbufferedSource, result);
-    else
-        readLineFrom(__zelkor_streams_VirtualAccess{reader}, result);
-}
-
-inline std::string InStream::readString() {
-    readStringTo(readBuffer);
-    return readBuffer;
-}
-
-inline void InStream::readLineTo(std::string& result) { readStringTo(result); }
-
-inline std::string InStream::readLine() { return readString(); }
-
 inline void InStream::setTestCase(int testCase) {
     if (zelkorMode != _validator || mode != _input || !onStandardHandle || this != &inf)
         __zelkor_fail(
@@ -5955,574 +6269,6 @@ inline const ReadCharsLog* InStream::readCharsLog() const {
     if (unbufferedSource == NULL || reader != static_cast<InputStreamReader*>(unbufferedSource))
         return NULL;
     return unbufferedSource->log();
-}
-
-// ---------------------------------------------------------------- words and tokens
-//
-// The reads below are the library's hot path. They keep the exact effect of the
-// character operations they are defined by (what is consumed, pushed back, logged and
-// counted as lines) but reach the two file sources without a virtual call per
-// character, and scan the buffered source's block a run at a time.
-
-
-inline void InStream::tokenTooLong(const std::string& token) {
-    // The limit is printed in full: cut to 32 bits a limit set above 2^31 would print
-    // wrong. For every limit below that the text is the same.
-    quitf(_pe, "Length of token exceeds %llu, token is '%s...'", maxTokenLength, __zelkor_part(token).c_str());
-}
-
-template <class Source>
-void InStream::readTokenFrom(Source source, std::string& result, const char* eofMessage) {
-    int c;
-    if (strict) {
-        lastReadLine = source.getLine();
-        c = source.nextChar();
-    } else {
-        // Skipping by taking characters is the same as looking and skipping: the first
-        // character that is not a blank is taken next anyway, and it is no line end.
-        c = source.nextChar();
-        while (isBlanks(c))
-            c = source.nextChar();
-        if (c == EOF_MARK && eofMessage != NULL)
-            quit(_unexpected_eof, eofMessage);
-        lastReadLine = source.getLine();
-    }
-    if (c == EOF_MARK)
-        quit(_unexpected_eof, "Unexpected end of file - token expected");
-    if (isBlanks(c))
-        quit(_pe, "Unexpected white-space - token expected");
-    result.clear();
-    do {
-        result += char(c);
-        if (result.size() > maxTokenLength)
-            tokenTooLong(result);
-        c = source.nextChar();
-    } while (c != EOF_MARK && !isBlanks(c));
-    source.unreadChar(c);
-}
-
- 
-
-// A byte that continues a token on a standard handle: no blank, and not 0xFF, which
-// reads as the end of input there.
-inline bool __zelkor_streams_isStdioTokenByte(unsigned char c) { return c > ' ' ? c != 0xFF : !__zelkor_streams_isBlankByte(c); }
-
-  // namespace
-
-// The token read on the unbuffered source, taking from standard I/O's buffer a run at a
-// time what the character read takes one getc at a time. The byte that ends a token is
-// left in that buffer: taking it and pushing it back, as the character read does, ends
-// in the same state. Wherever no run is at hand (characters pushed back, a refill due,
-// the end) one character is taken as the character read takes it.
-inline void InStream::readTokenFromStdio(FileInputStreamReader& r, std::string& result, const char* eofMessage) {
-    typedef FileInputStreamReader F;
-    const int NOT_TAKEN = -2;  // the first character is still in the run
-    const unsigned char* run = NULL;
-    size_t n;
-    int c = NOT_TAKEN;
-    if (strict) {
-        lastReadLine = r.F::getLine();
-        n = r.bufferedRun(run);
-        if (n == 0 || !__zelkor_streams_isStdioTokenByte(run[0]))
-            c = r.takeChar();
-    } else {
-        for (;;) {
-            n = r.bufferedRun(run);
-            if (n > 0) {
-                size_t k = 0;
-                int lineEnds = 0;
-                while (k < n && __zelkor_streams_isBlankByte(run[k])) {
-                    lineEnds += run[k] == '\n';
-                    k++;
-                }
-                r.takeRun(k, lineEnds);
-                if (k < n) {
-                    c = NOT_TAKEN;
-                    break;
-                }
-                continue;
-            }
-            c = r.takeChar();
-            if (!isBlanks(c))
-                break;
-        }
-        if (c == EOF_MARK && eofMessage != NULL)
-            quit(_unexpected_eof, eofMessage);
-        lastReadLine = r.F::getLine();
-    }
-    if (c == EOF_MARK)
-        quit(_unexpected_eof, "Unexpected end of file - token expected");
-    if (isBlanks(c))
-        quit(_pe, "Unexpected white-space - token expected");
-    result.clear();
-    if (c != NOT_TAKEN) {
-        result += char(c);
-        if (result.size() > maxTokenLength)
-            tokenTooLong(result);
-    }
-    for (;;) {
-        n = r.bufferedRun(run);
-        if (n > 0) {
-            size_t k = 0;
-            while (k < n && __zelkor_streams_isStdioTokenByte(run[k]))
-                k++;
-            if (k > maxTokenLength - result.size()) {
-                size_t keep = size_t(maxTokenLength - result.size()) + 1;
-                result.append(reinterpret_cast<const char*>(run), keep);
-                r.takeRun(keep, 0);
-                tokenTooLong(result);
-            }
-            result.append(reinterpret_cast<const char*>(run), k);
-            r.takeRun(k, 0);
-            if (k < n)
-                return;
-        }
-        c = r.takeChar();
-        if (c == EOF_MARK || isBlanks(c)) {
-            r.F::unreadChar(c);
-            return;
-        }
-        result += char(c);
-        if (result.size() > maxTokenLength)
-            tokenTooLong(result);
-    }
-}
-
-// The word of a number read, when it lies whole in the run at hand: what the token
-// read would do, in one pass. Otherwise false, with at most blanks taken (which the
-// token read would skip first anyway), and the token read does it.
-inline bool InStream::wordFromStdioRun(FileInputStreamReader& r) {
-    const unsigned char* run = NULL;
-    size_t n = r.bufferedRun(run);
-    if (n == 0)
-        return false;
-    size_t i = 0;
-    int lineEnds = 0;
-    if (!strict)
-        while (i < n && __zelkor_streams_isBlankByte(run[i])) {
-            lineEnds += run[i] == '\n';
-            i++;
-        }
-    size_t j = i;
-    while (j < n && __zelkor_streams_isStdioTokenByte(run[j]))
-        j++;
-    if (j == i || j == n || j - i > maxTokenLength) {
-        r.takeRun(i, lineEnds);
-        return false;
-    }
-    r.takeRun(j, lineEnds);
-    lastReadLine = r.lineNumber();
-    readBuffer.assign(reinterpret_cast<const char*>(run) + i, j - i);
-    return true;
-}
-
-inline bool InStream::wordFromBlock(BufferedFileInputStreamReader& b) {
-    // Below endMarkLimit a slot may read as the end: the token read looks at each.
-    if (b.file == NULL || b.position < b.endMarkLimit)
-        return false;
-    const char* begin = b.buffer + b.position;
-    const char* end = b.buffer + b.filled;
-    if (begin >= end)
-        return false;
-    const char* p = begin;
-    int lineEnds = 0;
-    if (!strict)
-        while (p < end && __zelkor_streams_isBlankByte(static_cast<unsigned char>(*p))) {
-            lineEnds += *p == '\n';
-            ++p;
-        }
-    const char* q = p;
-    while (q < end && !__zelkor_streams_isBlankByte(static_cast<unsigned char>(*q)))
-        ++q;
-    if (q == p || q == end || size_t(q - p) > maxTokenLength) {
-        b.position += int(p - begin);
-        b.line += lineEnds;
-        return false;
-    }
-    b.position += int(q - begin);
-    b.line += lineEnds;
-    lastReadLine = b.line;
-    readBuffer.assign(p, size_t(q - p));
-    return true;
-}
-
-inline void InStream::readNumberWord(const char* eofMessage) {
-    if (reader != NULL) {
-        if (reader == static_cast<InputStreamReader*>(bufferedSource)) {
-            if (wordFromBlock(*bufferedSource))
-                return;
-        } else if (reader == static_cast<InputStreamReader*>(unbufferedSource)) {
-            if (wordFromStdioRun(*unbufferedSource))
-                return;
-        }
-    }
-    readTokenInto(readBuffer, eofMessage);
-}
-
-// The line read on the unbuffered source: runs of ordinary characters are taken from
-// standard I/O's buffer at once, everything else (line ends, a CR, the end, a refill)
-// by one step of the character read.
-inline void InStream::readLineFromStdio(FileInputStreamReader& r, std::string& result) {
-    __zelkor_streams_UnbufferedAccess source{&r};
-    result.clear();
-    for (;;) {
-        const unsigned char* run = NULL;
-        size_t n = r.bufferedRun(run);
-        if (n > 0) {
-            size_t k = 0;
-            while (k < n && run[k] != '\n' && run[k] != '\r' && run[k] != 0xFF)
-                k++;
-            if (k > 0) {
-                lastReadLine = source.getLine();
-                result.append(reinterpret_cast<const char*>(run), k);
-                r.takeRun(k, 0);
-                continue;
-            }
-            // The line ends at this LF: looking at it, as the character read does,
-            // would take it and push it back, which ends in the same state.
-            if (run[0] == '\n')
-                break;
-        }
-        int c = source.curChar();
-        if (c == LF || c == EOF_MARK)
-            break;
-        if (c == CR) {
-            source.nextChar();
-            if (source.curChar() == LF) {
-                source.unreadChar(CR);
-                break;
-            }
-            lastReadLine = source.getLine();
-            result += char(CR);
-        } else {
-            lastReadLine = source.getLine();
-            result += char(source.nextChar());
-        }
-    }
-}
-
-inline void InStream::readTokenFromBlock(BufferedFileInputStreamReader& b, std::string& result, const char* eofMessage) {
-    typedef BufferedFileInputStreamReader B;
-    if (b.file == NULL)
-        b.refill();  // fails: the source was closed under the stream
-    int c;
-    if (strict) {
-        lastReadLine = b.line;
-        c = b.B::nextChar();
-    } else {
-        for (;;) {
-            if (b.position >= int(b.filled) && !b.refill()) {
-                c = EOF_MARK;
-                break;
-            }
-            if (b.position < b.endMarkLimit && b.endMarks[b.position]) {
-                c = EOF_MARK;
-                break;
-            }
-            char ch = b.buffer[b.position];
-            if (ch == ' ' || ch == '\t' || ch == '\r') {
-                b.position++;
-            } else if (ch == '\n') {
-                b.position++;
-                b.line++;
-            } else {
-                b.position++;
-                c = static_cast<signed char>(ch);
-                break;
-            }
-        }
-        if (c == EOF_MARK && eofMessage != NULL)
-            quit(_unexpected_eof, eofMessage);
-        lastReadLine = b.line;
-    }
-    if (c == EOF_MARK)
-        quit(_unexpected_eof, "Unexpected end of file - token expected");
-    if (isBlanks(c))
-        quit(_pe, "Unexpected white-space - token expected");
-    result.clear();
-    // The first character is still in its slot, just below `position`: a run that
-    // follows it in the same block is appended together with it.
-    int first = b.position - 1;
-    if (b.position < b.endMarkLimit || b.buffer[first] != char(c)) {
-        result += char(c);
-        first = -1;
-    }
-    if (maxTokenLength == 0)
-        tokenTooLong(std::string(1, char(c)));
-    for (;;) {
-        if (b.position >= int(b.filled)) {
-            if (first >= 0) {
-                result.append(b.buffer + first, size_t(b.position - first));
-                first = -1;
-            }
-            if (!b.refill()) {
-                c = EOF_MARK;
-                break;
-            }
-        }
-        if (b.position < b.endMarkLimit) {
-            c = b.B::nextChar();
-            if (c == EOF_MARK || isBlanks(c))
-                break;
-            result += char(c);
-            if (result.size() > maxTokenLength)
-                tokenTooLong(result);
-            continue;
-        }
-        const char* begin = b.buffer + b.position;
-        const char* end = b.buffer + b.filled;
-        const char* q = begin;
-        while (q < end && !__zelkor_streams_isBlankByte(static_cast<unsigned char>(*q)))
-            ++q;
-        if (first >= 0) {
-            begin = b.buffer + first;
-            first = -1;
-        }
-        size_t run = size_t(q - begin);
-        if (run > maxTokenLength - result.size()) {
-            result.append(begin, size_t(maxTokenLength - result.size()) + 1);
-            tokenTooLong(result);
-        }
-        result.append(begin, run);
-        b.position = int(q - b.buffer);
-        if (q < end) {
-            c = static_cast<signed char>(*q);
-            b.position++;
-            if (c == LF)
-                b.line++;
-            break;
-        }
-    }
-    b.B::unreadChar(c);
-}
-
-// A stream without a source reads as an empty input here too: the end of input where
-// the token should start.
-inline void InStream::readTokenInto(std::string& result, const char* eofMessage) {
-    if (reader == NULL) {
-        if (!strict && eofMessage != NULL)
-            quit(_unexpected_eof, eofMessage);
-        lastReadLine = -1;
-        quit(_unexpected_eof, "Unexpected end of file - token expected");
-    }
-    if (reader == static_cast<InputStreamReader*>(bufferedSource))
-        readTokenFromBlock(*bufferedSource, result, eofMessage);
-    else if (reader == static_cast<InputStreamReader*>(unbufferedSource))
-        readTokenFromStdio(*unbufferedSource, result, eofMessage);
-    else
-        readTokenFrom(__zelkor_streams_VirtualAccess{reader}, result, eofMessage);
-}
-
-inline void InStream::readWordTo(std::string& result) { readTokenInto(result, NULL); }
-
-inline std::string InStream::readWord() {
-    readTokenInto(readBuffer, NULL);
-    return readBuffer;
-}
-
-inline void InStream::readTokenTo(std::string& result) { readTokenInto(result, NULL); }
-
-inline std::string InStream::readToken() { return readWord(); }
-
-inline void InStream::checkTokenPattern(const std::string& token, const pattern& p, const std::string& name,
-                                 bool elementForms) {
-    if (p.matches(token))
-        return;
-    std::string t = __zelkor_part(token);
-    std::string tail = std::string("doesn't correspond to pattern ") + __zelkor_streams_DQ + p.src() + __zelkor_streams_DQ;
-    if (!elementForms || elementIndex == __zelkor_streams_NO_ELEMENT) {
-        if (name.empty())
-            quits(_wa, "Token " + (__zelkor_streams_DQ + t + __zelkor_streams_DQ) + " " + tail);
-        quits(_wa, "Token parameter [name=" + name + "] equals to " + __zelkor_streams_DQ + t + __zelkor_streams_DQ + ", " + tail);
-    }
-    std::string index = std::to_string(elementIndex);
-    if (name.empty())
-        quits(_wa, "Token element [index=" + index + "] equals to " + __zelkor_streams_DQ + t + __zelkor_streams_DQ + " " + tail);
-    quits(_wa, "Token element " + name + "[" + index + "] equals to " + __zelkor_streams_DQ + t + __zelkor_streams_DQ + ", " + tail);
-}
-
-inline std::string InStream::readWord(const pattern& p, const std::string& variableName) {
-    readTokenInto(readBuffer, NULL);
-    checkTokenPattern(readBuffer, p, variableName, true);
-    return readBuffer;
-}
-
-inline std::string InStream::readWord(const std::string& ptrn, const std::string& variableName) {
-    pattern p(ptrn);
-    return readWord(p, variableName);
-}
-
-inline std::string InStream::readToken(const pattern& p, const std::string& variableName) {
-    return readWord(p, variableName);
-}
-
-inline std::string InStream::readToken(const std::string& ptrn, const std::string& variableName) {
-    return readWord(ptrn, variableName);
-}
-
-inline void InStream::readWordTo(std::string& result, const pattern& p, const std::string& variableName) {
-    readTokenInto(result, NULL);
-    checkTokenPattern(result, p, variableName, false);
-}
-
-inline void InStream::readWordTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
-    pattern p(ptrn);
-    readWordTo(result, p, variableName);
-}
-
-inline void InStream::readTokenTo(std::string& result, const pattern& p, const std::string& variableName) {
-    readWordTo(result, p, variableName);
-}
-
-inline void InStream::readTokenTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
-    readWordTo(result, ptrn, variableName);
-}
-
- 
-
-// A claimed size comes from the input being checked more often than not: the list
-// grows as elements arrive, so a short input fails at its end with the read's own
-// message instead of first making millions of empty strings.
-inline const size_t __zelkor_streams_STRING_LIST_RESERVE = 4096;
-
-  // namespace
-
-// Every list of strings is read the same way: `size` elements, each taken by readOne
-// while elementIndex numbers it for the messages (from indexBase); on a strict stream
-// the words and tokens of a list stand on one line, a single space apart.
-template <class ReadOne>
-std::vector<std::string> readStringList(InStream& in, const char* operation, int size, int indexBase,
-                                        bool spaced, ReadOne readOne) {
-    if (size < 0)
-        quit(_fail, std::string(operation) + ": size should be non-negative.");
-    if (size > 100000000)
-        quit(_fail, std::string(operation) + ": size should be at most 100000000.");
-    std::vector<std::string> result;
-    result.reserve(std::min(size_t(size), __zelkor_streams_STRING_LIST_RESERVE));
-    in.elementIndex = indexBase;
-    for (int i = 0; i < size; i++) {
-        result.push_back(readOne());
-        in.elementIndex = __zelkor_streams_nextElementIndex(in.elementIndex);
-        if (spaced && in.strict && i + 1 < size)
-            in.readSpace();
-    }
-    in.elementIndex = __zelkor_streams_NO_ELEMENT;
-    return result;
-}
-
-inline std::vector<std::string> InStream::readWords(int size, const pattern& p, const std::string& variablesName,
-                                             int indexBase) {
-    return readStringList(*this, "readWords", size, indexBase, true, [&] { return readWord(p, variablesName); });
-}
-
-inline std::vector<std::string> InStream::readWords(int size, const std::string& ptrn, const std::string& variablesName,
-                                             int indexBase) {
-    pattern p(ptrn);
-    return readWords(size, p, variablesName, indexBase);
-}
-
-inline std::vector<std::string> InStream::readWords(int size, int indexBase) {
-    return readStringList(*this, "readWords", size, indexBase, true, [&] { return readWord(); });
-}
-
-inline std::vector<std::string> InStream::readTokens(int size, const pattern& p, const std::string& variablesName,
-                                              int indexBase) {
-    return readStringList(*this, "readTokens", size, indexBase, true, [&] { return readToken(p, variablesName); });
-}
-
-inline std::vector<std::string> InStream::readTokens(int size, const std::string& ptrn, const std::string& variablesName,
-                                              int indexBase) {
-    pattern p(ptrn);
-    return readTokens(size, p, variablesName, indexBase);
-}
-
-inline std::vector<std::string> InStream::readTokens(int size, int indexBase) {
-    return readStringList(*this, "readTokens", size, indexBase, true, [&] { return readToken(); });
-}
-
-// ---------------------------------------------------------------- checked lines
-
-inline void InStream::checkLinePattern(const std::string& line, const pattern& p, const std::string& name) {
-    if (p.matches(line))
-        return;
-    std::string t = __zelkor_part(line);
-    std::string tail = std::string("doesn't correspond to pattern ") + __zelkor_streams_DQ + p.src() + __zelkor_streams_DQ;
-    if (elementIndex == __zelkor_streams_NO_ELEMENT) {
-        if (name.empty())
-            quits(_wa, "Line " + (__zelkor_streams_DQ + t + __zelkor_streams_DQ) + " " + tail);
-        quits(_wa, "Line [name=" + name + "] equals to " + __zelkor_streams_DQ + t + __zelkor_streams_DQ + ", " + tail);
-    }
-    std::string index = std::to_string(elementIndex);
-    if (name.empty())
-        quits(_wa, "Line element [index=" + index + "] equals to " + __zelkor_streams_DQ + t + __zelkor_streams_DQ + " " + tail);
-    quits(_wa, "Line element " + name + "[" + index + "] equals to " + __zelkor_streams_DQ + t + __zelkor_streams_DQ + ", " + tail);
-}
-
-inline void InStream::readStringTo(std::string& result, const pattern& p, const std::string& variableName) {
-    readStringTo(result);
-    checkLinePattern(result, p, variableName);
-}
-
-inline void InStream::readStringTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
-    pattern p(ptrn);
-    readStringTo(result, p, variableName);
-}
-
-inline std::string InStream::readString(const pattern& p, const std::string& variableName) {
-    readStringTo(readBuffer, p, variableName);
-    return readBuffer;
-}
-
-inline std::string InStream::readString(const std::string& ptrn, const std::string& variableName) {
-    readStringTo(readBuffer, ptrn, variableName);
-    return readBuffer;
-}
-
-inline void InStream::readLineTo(std::string& result, const pattern& p, const std::string& variableName) {
-    readStringTo(result, p, variableName);
-}
-
-inline void InStream::readLineTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
-    readStringTo(result, ptrn, variableName);
-}
-
-inline std::string InStream::readLine(const pattern& p, const std::string& variableName) {
-    return readString(p, variableName);
-}
-
-inline std::string InStream::readLine(const std::string& ptrn, const std::string& variableName) {
-    return readString(ptrn, variableName);
-}
-
-inline std::vector<std::string> InStream::readStrings(int size, int indexBase) {
-    return readStringList(*this, "readStrings", size, indexBase, false, [&] { return readString(); });
-}
-
-inline std::vector<std::string> InStream::readStrings(int size, const pattern& p, const std::string& variablesName,
-                                               int indexBase) {
-    return readStringList(*this, "readStrings", size, indexBase, false,
-                          [&] { return readString(p, variablesName); });
-}
-
-inline std::vector<std::string> InStream::readStrings(int size, const std::string& ptrn, const std::string& variablesName,
-                                               int indexBase) {
-    pattern p(ptrn);
-    return readStrings(size, p, variablesName, indexBase);
-}
-
-inline std::vector<std::string> InStream::readLines(int size, int indexBase) {
-    return readStringList(*this, "readLines", size, indexBase, false, [&] { return readString(); });
-}
-
-inline std::vector<std::string> InStream::readLines(int size, const pattern& p, const std::string& variablesName,
-                                             int indexBase) {
-    return readStringList(*this, "readLines", size, indexBase, false, [&] { return readString(p, variablesName); });
-}
-
-inline std::vector<std::string> InStream::readLines(int size, const std::string& ptrn, const std::string& variablesName,
-                                             int indexBase) {
-    pattern p(ptrn);
-    return readLines(size, p, variablesName, indexBase);
 }
 // ---------------------------------------------------------------- zelkor/strings.cpp
 
@@ -6824,6 +6570,439 @@ inline std::ostream& operator<<(std::ostream& out, const Graph& graph) {
 }
 
 }  // namespace zelkor
+// ---------------------------------------------------------------- zelkor/text_reads.cpp
+// Words, tokens and lines of InStream, and their pattern-checked forms: each read is
+// written once, over the sources' run interface.
+#include <climits>
+#include <string>
+#include <vector>
+
+
+
+
+
+ 
+
+inline const int __zelkor_text_reads_NO_ELEMENT = INT_MAX;
+
+// The index of the next element. An array numbered up to the largest int goes on from
+// the smallest one, as the int wraps, instead of overflowing.
+inline int __zelkor_text_reads_nextElementIndex(int index) { return index == INT_MAX ? INT_MIN : index + 1; }
+inline const char* const __zelkor_text_reads_DQ = "\"";
+
+  // namespace
+
+// ---------------------------------------------------------------- lines
+
+inline void InStream::readStringTo(std::string& result) {
+    if (reader == NULL)
+        quit(_pe, "Expected line");
+    readLineInto(result);
+    if (strict)
+        readEoln();
+    else
+        eoln();
+}
+
+// The line read: runs of ordinary characters are taken at once, everything else (line
+// ends, a CR, the end, a refill) by one step of the character read.
+template <class Source>
+void InStream::readLineFrom(Source& source, std::string& result) {
+    result.clear();
+    for (;;) {
+        const unsigned char* run = NULL;
+        size_t n = source.lookRun(run);
+        if (n > 0) {
+            size_t k = 0;
+            while (k < n && run[k] != '\n' && run[k] != '\r' && !(Source::FF_IS_END && run[k] == 0xFF))
+                k++;
+            if (k > 0) {
+                // A run of ordinary characters holds no line end: one line number for all.
+                lastReadLine = source.lineNumber();
+                result.append(reinterpret_cast<const char*>(run), k);
+                source.takeRun(k, 0);
+                continue;
+            }
+            // The line ends at this LF: looking at it, as the character read does,
+            // would take it and push it back, which ends in the same state.
+            if (run[0] == '\n')
+                break;
+        }
+        int c = source.lookChar();
+        if (c == LF || c == EOF_MARK)
+            break;
+        if (c == CR) {
+            source.takeChar();
+            if (source.lookChar() == LF) {
+                source.putBack(CR);
+                break;
+            }
+            lastReadLine = source.lineNumber();
+            result += char(CR);
+        } else {
+            lastReadLine = source.lineNumber();
+            result += char(source.takeChar());
+        }
+    }
+}
+
+inline void InStream::readLineInto(std::string& result) {
+    onSource([&](auto& source) { readLineFrom(source, result); });
+}
+
+inline std::string InStream::readString() {
+    readStringTo(readBuffer);
+    return readBuffer;
+}
+
+inline void InStream::readLineTo(std::string& result) { readStringTo(result); }
+
+inline std::string InStream::readLine() { return readString(); }
+
+
+// ---------------------------------------------------------------- words and tokens
+//
+// The reads below are the library's hot path. They keep the exact effect of the
+// character operations they are defined by (what is consumed, pushed back, logged and
+// counted as lines) but take the bytes a run at a time through the run interface, with
+// no virtual call but for a source of another kind.
+
+
+inline void InStream::tokenTooLong(const std::string& token) {
+    // The limit is printed in full: cut to 32 bits a limit set above 2^31 would print
+    // wrong. For every limit below that the text is the same.
+    quitf(_pe, "Length of token exceeds %llu, token is '%s...'", maxTokenLength, __zelkor_part(token).c_str());
+}
+
+// The token read, taking a run at a time what the character read takes one character
+// at a time. The byte that ends a token is left where it is: taking it and pushing it
+// back, as the character read does, ends in the same state. Wherever no run is at hand
+// one character is taken as the character read takes it.
+template <class Source>
+void InStream::readTokenFrom(Source& source, std::string& result, const char* eofMessage) {
+    const int NOT_TAKEN = -2;  // the first character is still in the run
+    const unsigned char* run = NULL;
+    size_t n;
+    int c = NOT_TAKEN;
+    if (strict) {
+        lastReadLine = source.lineNumber();
+        n = source.lookRun(run);
+        if (n == 0 || !isTokenByte<Source>(run[0]))
+            c = source.takeChar();
+    } else {
+        // Skipping by taking characters is the same as looking and skipping: the first
+        // character that is not a blank is taken next anyway, and it is no line end.
+        for (;;) {
+            n = source.lookRun(run);
+            if (n > 0) {
+                int lineEnds = 0;
+                size_t k = blankRun(run, n, lineEnds);
+                source.takeRun(k, lineEnds);
+                if (k < n) {
+                    c = NOT_TAKEN;
+                    break;
+                }
+                continue;
+            }
+            c = source.takeChar();
+            if (!isBlanks(c))
+                break;
+        }
+        if (c == EOF_MARK && eofMessage != NULL)
+            quit(_unexpected_eof, eofMessage);
+        lastReadLine = source.lineNumber();
+    }
+    if (c == EOF_MARK)
+        quit(_unexpected_eof, "Unexpected end of file - token expected");
+    if (isBlanks(c))
+        quit(_pe, "Unexpected white-space - token expected");
+    result.clear();
+    if (c != NOT_TAKEN) {
+        result += char(c);
+        if (result.size() > maxTokenLength)
+            tokenTooLong(result);
+    }
+    for (;;) {
+        n = source.lookRun(run);
+        if (n > 0) {
+            size_t k = 0;
+            while (k < n && isTokenByte<Source>(run[k]))
+                k++;
+            if (k > maxTokenLength - result.size()) {
+                size_t keep = size_t(maxTokenLength - result.size()) + 1;
+                result.append(reinterpret_cast<const char*>(run), keep);
+                source.takeRun(keep, 0);
+                tokenTooLong(result);
+            }
+            result.append(reinterpret_cast<const char*>(run), k);
+            source.takeRun(k, 0);
+            if (k < n)
+                return;
+        }
+        c = source.takeChar();
+        if (c == EOF_MARK || isBlanks(c)) {
+            source.putBack(c);
+            return;
+        }
+        result += char(c);
+        if (result.size() > maxTokenLength)
+            tokenTooLong(result);
+    }
+}
+
+// The word of a number read, when it lies whole in the run at hand: what the token
+// read would do, in one pass. Otherwise false, with at most blanks taken (which the
+// token read would skip first anyway), and the token read does it.
+template <class Source>
+bool InStream::wordFromRun(Source& source) {
+    const unsigned char* run = NULL;
+    size_t n = source.lookRun(run);
+    if (n == 0)
+        return false;
+    int lineEnds = 0;
+    size_t i = strict ? 0 : blankRun(run, n, lineEnds);
+    size_t j = i;
+    while (j < n && isTokenByte<Source>(run[j]))
+        j++;
+    if (j == i || j == n || j - i > maxTokenLength) {
+        source.takeRun(i, lineEnds);
+        return false;
+    }
+    source.takeRun(j, lineEnds);
+    lastReadLine = source.lineNumber();
+    readBuffer.assign(reinterpret_cast<const char*>(run) + i, j - i);
+    return true;
+}
+
+inline void InStream::readNumberWord(const char* eofMessage) {
+    if (reader != NULL && onSource([this](auto& source) { return wordFromRun(source); }))
+        return;
+    readTokenInto(readBuffer, eofMessage);
+}
+
+// A stream without a source reads as an empty input here too: the end of input where
+// the token should start.
+inline void InStream::readTokenInto(std::string& result, const char* eofMessage) {
+    if (reader == NULL) {
+        if (!strict && eofMessage != NULL)
+            quit(_unexpected_eof, eofMessage);
+        lastReadLine = -1;
+        quit(_unexpected_eof, "Unexpected end of file - token expected");
+    }
+    onSource([&](auto& source) { readTokenFrom(source, result, eofMessage); });
+}
+
+inline void InStream::readWordTo(std::string& result) { readTokenInto(result, NULL); }
+
+inline std::string InStream::readWord() {
+    readTokenInto(readBuffer, NULL);
+    return readBuffer;
+}
+
+inline void InStream::readTokenTo(std::string& result) { readTokenInto(result, NULL); }
+
+inline std::string InStream::readToken() { return readWord(); }
+
+inline void InStream::checkTokenPattern(const std::string& token, const pattern& p, const std::string& name,
+                                 bool elementForms) {
+    if (p.matches(token))
+        return;
+    std::string t = __zelkor_part(token);
+    std::string tail = std::string("doesn't correspond to pattern ") + __zelkor_text_reads_DQ + p.src() + __zelkor_text_reads_DQ;
+    if (!elementForms || elementIndex == __zelkor_text_reads_NO_ELEMENT) {
+        if (name.empty())
+            quits(_wa, "Token " + (__zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ) + " " + tail);
+        quits(_wa, "Token parameter [name=" + name + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + ", " + tail);
+    }
+    std::string index = std::to_string(elementIndex);
+    if (name.empty())
+        quits(_wa, "Token element [index=" + index + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + " " + tail);
+    quits(_wa, "Token element " + name + "[" + index + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + ", " + tail);
+}
+
+inline std::string InStream::readWord(const pattern& p, const std::string& variableName) {
+    readTokenInto(readBuffer, NULL);
+    checkTokenPattern(readBuffer, p, variableName, true);
+    return readBuffer;
+}
+
+inline std::string InStream::readWord(const std::string& ptrn, const std::string& variableName) {
+    pattern p(ptrn);
+    return readWord(p, variableName);
+}
+
+inline std::string InStream::readToken(const pattern& p, const std::string& variableName) {
+    return readWord(p, variableName);
+}
+
+inline std::string InStream::readToken(const std::string& ptrn, const std::string& variableName) {
+    return readWord(ptrn, variableName);
+}
+
+inline void InStream::readWordTo(std::string& result, const pattern& p, const std::string& variableName) {
+    readTokenInto(result, NULL);
+    checkTokenPattern(result, p, variableName, false);
+}
+
+inline void InStream::readWordTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
+    pattern p(ptrn);
+    readWordTo(result, p, variableName);
+}
+
+inline void InStream::readTokenTo(std::string& result, const pattern& p, const std::string& variableName) {
+    readWordTo(result, p, variableName);
+}
+
+inline void InStream::readTokenTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
+    readWordTo(result, ptrn, variableName);
+}
+
+ 
+
+// A claimed size comes from the input being checked more often than not: the list
+// grows as elements arrive, so a short input fails at its end with the read's own
+// message instead of first making millions of empty strings.
+inline const size_t __zelkor_text_reads_STRING_LIST_RESERVE = 4096;
+
+  // namespace
+
+// Every list of strings is read the same way: `size` elements, each taken by readOne
+// while elementIndex numbers it for the messages (from indexBase); on a strict stream
+// the words and tokens of a list stand on one line, a single space apart.
+template <class ReadOne>
+std::vector<std::string> readStringList(InStream& in, const char* operation, int size, int indexBase,
+                                        bool spaced, ReadOne readOne) {
+    if (size < 0)
+        quit(_fail, std::string(operation) + ": size should be non-negative.");
+    if (size > 100000000)
+        quit(_fail, std::string(operation) + ": size should be at most 100000000.");
+    std::vector<std::string> result;
+    result.reserve(std::min(size_t(size), __zelkor_text_reads_STRING_LIST_RESERVE));
+    in.elementIndex = indexBase;
+    for (int i = 0; i < size; i++) {
+        result.push_back(readOne());
+        in.elementIndex = __zelkor_text_reads_nextElementIndex(in.elementIndex);
+        if (spaced && in.strict && i + 1 < size)
+            in.readSpace();
+    }
+    in.elementIndex = __zelkor_text_reads_NO_ELEMENT;
+    return result;
+}
+
+inline std::vector<std::string> InStream::readWords(int size, const pattern& p, const std::string& variablesName,
+                                             int indexBase) {
+    return readStringList(*this, "readWords", size, indexBase, true, [&] { return readWord(p, variablesName); });
+}
+
+inline std::vector<std::string> InStream::readWords(int size, const std::string& ptrn, const std::string& variablesName,
+                                             int indexBase) {
+    pattern p(ptrn);
+    return readWords(size, p, variablesName, indexBase);
+}
+
+inline std::vector<std::string> InStream::readWords(int size, int indexBase) {
+    return readStringList(*this, "readWords", size, indexBase, true, [&] { return readWord(); });
+}
+
+inline std::vector<std::string> InStream::readTokens(int size, const pattern& p, const std::string& variablesName,
+                                              int indexBase) {
+    return readStringList(*this, "readTokens", size, indexBase, true, [&] { return readToken(p, variablesName); });
+}
+
+inline std::vector<std::string> InStream::readTokens(int size, const std::string& ptrn, const std::string& variablesName,
+                                              int indexBase) {
+    pattern p(ptrn);
+    return readTokens(size, p, variablesName, indexBase);
+}
+
+inline std::vector<std::string> InStream::readTokens(int size, int indexBase) {
+    return readStringList(*this, "readTokens", size, indexBase, true, [&] { return readToken(); });
+}
+
+// ---------------------------------------------------------------- checked lines
+
+inline void InStream::checkLinePattern(const std::string& line, const pattern& p, const std::string& name) {
+    if (p.matches(line))
+        return;
+    std::string t = __zelkor_part(line);
+    std::string tail = std::string("doesn't correspond to pattern ") + __zelkor_text_reads_DQ + p.src() + __zelkor_text_reads_DQ;
+    if (elementIndex == __zelkor_text_reads_NO_ELEMENT) {
+        if (name.empty())
+            quits(_wa, "Line " + (__zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ) + " " + tail);
+        quits(_wa, "Line [name=" + name + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + ", " + tail);
+    }
+    std::string index = std::to_string(elementIndex);
+    if (name.empty())
+        quits(_wa, "Line element [index=" + index + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + " " + tail);
+    quits(_wa, "Line element " + name + "[" + index + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + ", " + tail);
+}
+
+inline void InStream::readStringTo(std::string& result, const pattern& p, const std::string& variableName) {
+    readStringTo(result);
+    checkLinePattern(result, p, variableName);
+}
+
+inline void InStream::readStringTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
+    pattern p(ptrn);
+    readStringTo(result, p, variableName);
+}
+
+inline std::string InStream::readString(const pattern& p, const std::string& variableName) {
+    readStringTo(readBuffer, p, variableName);
+    return readBuffer;
+}
+
+inline std::string InStream::readString(const std::string& ptrn, const std::string& variableName) {
+    readStringTo(readBuffer, ptrn, variableName);
+    return readBuffer;
+}
+
+inline void InStream::readLineTo(std::string& result, const pattern& p, const std::string& variableName) {
+    readStringTo(result, p, variableName);
+}
+
+inline void InStream::readLineTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
+    readStringTo(result, ptrn, variableName);
+}
+
+inline std::string InStream::readLine(const pattern& p, const std::string& variableName) {
+    return readString(p, variableName);
+}
+
+inline std::string InStream::readLine(const std::string& ptrn, const std::string& variableName) {
+    return readString(ptrn, variableName);
+}
+
+inline std::vector<std::string> InStream::readStrings(int size, int indexBase) {
+    return readStringList(*this, "readStrings", size, indexBase, false, [&] { return readString(); });
+}
+
+inline std::vector<std::string> InStream::readStrings(int size, const pattern& p, const std::string& variablesName,
+                                               int indexBase) {
+    return readStringList(*this, "readStrings", size, indexBase, false,
+                          [&] { return readString(p, variablesName); });
+}
+
+inline std::vector<std::string> InStream::readStrings(int size, const std::string& ptrn, const std::string& variablesName,
+                                               int indexBase) {
+    pattern p(ptrn);
+    return readStrings(size, p, variablesName, indexBase);
+}
+
+inline std::vector<std::string> InStream::readLines(int size, int indexBase) {
+    return readStringList(*this, "readLines", size, indexBase, false, [&] { return readString(); });
+}
+
+inline std::vector<std::string> InStream::readLines(int size, const pattern& p, const std::string& variablesName,
+                                             int indexBase) {
+    return readStringList(*this, "readLines", size, indexBase, false, [&] { return readString(p, variablesName); });
+}
+
+inline std::vector<std::string> InStream::readLines(int size, const std::string& ptrn, const std::string& variablesName,
+                                             int indexBase) {
+    pattern p(ptrn);
+    return readLines(size, p, variablesName, indexBase);
+}
 // ---------------------------------------------------------------- zelkor/validator.cpp
 // Validator bookkeeping and registration. The global `validator` and its markup
 // constants are defined with the other static objects in zelkor.cpp.
@@ -6832,6 +7011,7 @@ inline std::ostream& operator<<(std::ostream& out, const Graph& graph) {
 #include <algorithm>
 #include <cstring>
 #include <string>
+
 
 
 
@@ -6936,34 +7116,45 @@ inline void Validator::feature(const std::string& name) {
  
 
 // Where a report goes: "stdout" and "stderr" name the standard handles, which are
-// only flushed, never closed; any other name is a file created here.
+// only flushed, never closed; any other name is a file written here whole or not at
+// all. A standard handle that was closed when the program started is open on the
+// null device, where a report would vanish, so it counts as one that cannot be
+// written; so does one whose bytes did not all go out.
 struct __zelkor_validator_ReportOutput {
     FILE* file = nullptr;
     bool openedHere = false;
+    zelkor_os::OutputFile output;
 
     bool open(const std::string& name, bool emptyMeansStdout) {
         if (name == "stdout" || (emptyMeansStdout && name.empty())) {
-            file = stdout;
+            file = (__zelkor_closedStandardDescriptors & 2u) != 0 ? nullptr : stdout;
         } else if (name == "stderr") {
-            file = stderr;
+            file = (__zelkor_closedStandardDescriptors & 4u) != 0 ? nullptr : stderr;
         } else {
-            file = std::fopen(name.c_str(), "wb");
-            openedHere = file != nullptr;
+            openedHere = zelkor_os::openOutputFile(name, "wb", output);
+            file = output.file;
         }
         return file != nullptr;
     }
 
-    // False when a file created here could not be written completely or closed:
-    // a short report must not pass for a written one.
+    // False when the report could not be written completely: a short report must
+    // not pass for a written one. The caller's message says which step failed.
     bool finish() {
-        std::fflush(file);
-        if (!openedHere) return true;
-        bool writeFailed = std::ferror(file) != 0;
-        bool closeFailed = std::fclose(file) != 0;
+        if (!openedHere) {
+            bool flushed = std::fflush(file) == 0;
+            return flushed && std::ferror(file) == 0;
+        }
         file = nullptr;
-        return !writeFailed && !closeFailed;
+        return zelkor_os::closeOutputFile(output);
     }
 };
+
+// A report that failed is named as one that could not be written when it went to a
+// standard handle (nothing was closed there), as one that could not be closed
+// otherwise.
+[[noreturn]] inline void __zelkor_validator_failReport(const __zelkor_validator_ReportOutput& out, const std::string& notWritten, const std::string& notClosed) {
+    __zelkor_fail(out.openedHere ? notClosed : notWritten);
+}
 
 // Collects bytes and hands them to stdio in large blocks. Reports hold the input
 // exactly as read, NUL bytes included, so they are written by length, never as
@@ -7022,7 +7213,8 @@ inline void Validator::writeTestOverviewLog() {
     std::string text = getBoundsHitLog() + getFeaturesLog();
     std::fwrite(text.data(), 1, text.size(), out.file);
     if (!out.finish())
-        __zelkor_fail("Validator::writeTestOverviewLog: can't close test overview log file (" + name + ")");
+        __zelkor_validator_failReport(out, "Validator::writeTestOverviewLog: can't write test overview log to (" + name + ")",
+                   "Validator::writeTestOverviewLog: can't close test overview log file (" + name + ")");
 }
 
 // An end-of-file entry of the log records that the reader met the end, not a byte
@@ -7058,7 +7250,8 @@ inline void Validator::writeTestMarkup() {
         });
     writer.drain();
     if (!out.finish())
-        __zelkor_fail("Validator::writeTestMarkup: can't close test markup file (" + testMarkupFileName + ")");
+        __zelkor_validator_failReport(out, "Validator::writeTestMarkup: can't write test markup to (" + testMarkupFileName + ")",
+                   "Validator::writeTestMarkup: can't close test markup file (" + testMarkupFileName + ")");
 }
 
 inline void Validator::writeTestCase() {
@@ -7114,7 +7307,8 @@ inline void Validator::writeTestCase() {
         },
         [&](int) { position++; });  // the stretch holds no marker; an end of file adds no byte
     if (!out.finish())
-        __zelkor_fail("Validator::writeTestCase: can't close test case file (" + testCaseFileName + ")");
+        __zelkor_validator_failReport(out, "Validator::writeTestCase: can't write test case to (" + testCaseFileName + ")",
+                   "Validator::writeTestCase: can't close test case file (" + testCaseFileName + ")");
 }
 
 // ---- registration and test cases ----
@@ -7127,6 +7321,7 @@ inline void __zelkor_validator_startValidation() {
     __zelkor_set_binary(stdin);
     __zelkor_set_binary(stdout);
     __zelkor_set_binary(stderr);
+    __zelkor_requireStandardDescriptor(0);
     inf.init(stdin, _input);
     inf.strict = true;
 }
@@ -7219,8 +7414,10 @@ inline void unsetTestCase() {
 
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <iostream>
 #include <limits>
+#include <new>
 #include <string>
 
 
@@ -7451,6 +7648,15 @@ inline void InStream::quit(TResult result, const char* msg) {
     if (__zelkor_shouldCheckDirt(result) && zelkorMode != _interactor && !ouf.seekEof())
         quit(_dirt, "Extra information in the output file");
 
+    // What the interactor wrote for the judge must be on disk before the verdict
+    // says the run went well: a full disk found only when tout is closed would pass
+    // unnoticed. A failure already on its way keeps its own message.
+    if (tout.is_open()) {
+        tout.close();
+        if (tout.fail() && result != _fail)
+            quits(_fail, "Can not write to the test-output-file '" + __zelkor_toutPath + "'");
+    }
+
     bool isPartially = false;
     int pctype = 0;
     switch (int(result)) {
@@ -7494,11 +7700,14 @@ inline void InStream::quit(TResult result, const char* msg) {
             }
         }
 
-        FILE* resultFile = fopen(resultName.c_str(), "w");
-        if (resultFile == NULL) {
+        // Written whole or not at all: a judge that finds the file must find the
+        // whole message (a full disk or a file-size limit must not leave half of it).
+        zelkor_os::OutputFile output;
+        if (!zelkor_os::openOutputFile(resultName, "w", output)) {
             resultName = "";
             quit(_fail, "Can not write to the result file");
         }
+        FILE* resultFile = output.file;
         if (appesMode) {
             fputs(header.c_str(), resultFile);
             fputs(element.c_str(), resultFile);
@@ -7510,8 +7719,7 @@ inline void InStream::quit(TResult result, const char* msg) {
         // A write that failed earlier (a full disk) may leave nothing for fclose to
         // report, so the stream's error flag is asked as well: the judge must never
         // read a cut message as if it were whole.
-        bool writeFailed = ferror(resultFile) != 0;
-        if (fclose(resultFile) != 0 || writeFailed) {
+        if (!zelkor_os::closeOutputFile(output)) {
             resultName = "";
             quit(_fail, "Can not write to the result file");
         }
@@ -7622,6 +7830,50 @@ inline ZelkorFinalizeGuard::~ZelkorFinalizeGuard() {
             zelkor_os::exitNow(42);
         }
     }
+}
+
+// ---------------------------------------------------------------- running out of memory
+// A read that grows past the memory limit throws std::bad_alloc; uncaught, it would
+// end the process by a signal with no word to the judge. Reports are made only for
+// an exception nobody catches, so a program that catches std::bad_alloc itself
+// keeps doing so.
+
+ 
+
+inline const size_t __zelkor_verdicts_MEMORY_RESERVE_BLOCK_SIZE = 64 * 1024;  // small enough to come from the heap, not a mapping of its own
+
+inline void __zelkor_verdicts_releaseMemoryReserve() {
+    for (void*& block : __zelkor_memoryReserve) {
+        std::free(block);
+        block = NULL;
+    }
+}
+
+[[noreturn]] inline void __zelkor_verdicts_reportUncaughtException() {
+    std::exception_ptr current = std::current_exception();
+    if (current) {
+        try {
+            std::rethrow_exception(current);
+        } catch (const std::bad_alloc&) {
+            __zelkor_verdicts_releaseMemoryReserve();
+            __zelkor_fail("Out of memory: an allocation failed and std::bad_alloc was not caught");
+        } catch (...) {
+        }
+    }
+    if (__zelkor_previousTerminate != NULL)
+        __zelkor_previousTerminate();
+    std::abort();
+}
+
+  // namespace
+
+inline void __zelkor_armOutOfMemoryReport() {
+    if (__zelkor_memoryReserve[0] == NULL)
+        for (void*& block : __zelkor_memoryReserve)
+            block = std::malloc(__zelkor_verdicts_MEMORY_RESERVE_BLOCK_SIZE);
+    std::terminate_handler previous = std::set_terminate(__zelkor_verdicts_reportUncaughtException);
+    if (previous != __zelkor_verdicts_reportUncaughtException)
+        __zelkor_previousTerminate = previous;
 }
 
 // ---------------------------------------------------------------- further verdict calls
