@@ -79,6 +79,31 @@ bool zelkor_os::regularFileIdentity(int fd, FileIdentity& identity) {
     return true;
 }
 
+// The C runtime refuses to open a folder. Opened through the system instead, it reads
+// as on POSIX systems: the first read fails, and a program says what it says there.
+FILE* zelkor_os::openForReading(const char* name) {
+    FILE* file = std::fopen(name, "rb");
+    if (file != NULL)
+        return file;
+    int refusal = errno;
+    DWORD attributes = GetFileAttributesA(name);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        HANDLE handle = CreateFileA(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, NULL);
+        if (handle != INVALID_HANDLE_VALUE) {
+            int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
+            if (fd < 0)
+                CloseHandle(handle);
+            else if ((file = _fdopen(fd, "rb")) != NULL)
+                return file;
+            else
+                _close(fd);
+        }
+    }
+    errno = refusal;
+    return NULL;
+}
+
 int zelkor_os::descriptorOf(FILE* file) { return _fileno(file); }
 
 int zelkor_os::copyDescriptor(int fd) {
@@ -125,6 +150,25 @@ bool zelkor_os::readAt(int fd, unsigned long long offset, unsigned char* to, siz
     return complete;
 }
 
+bool zelkor_os::writeAt(int fd, unsigned long long offset, const unsigned char* from, size_t count) {
+    HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    while (count > 0) {
+        OVERLAPPED at = {};
+        at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFULL);
+        at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+        DWORD wanted = count > 0x40000000 ? 0x40000000 : static_cast<DWORD>(count);
+        DWORD put = 0;
+        if (!WriteFile(handle, from, wanted, &put, &at) || put == 0)
+            return false;
+        from += put;
+        count -= put;
+        offset += put;
+    }
+    return true;
+}
+
 long long zelkor_os::descriptorOffset(int fd) {
     HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
     if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK)
@@ -167,6 +211,8 @@ bool zelkor_os::regularFileIdentity(int fd, FileIdentity& identity) {
     return true;
 }
 
+FILE* zelkor_os::openForReading(const char* name) { return std::fopen(name, "rb"); }
+
 int zelkor_os::descriptorOf(FILE* file) { return fileno(file); }
 
 int zelkor_os::copyDescriptor(int fd) {
@@ -196,6 +242,20 @@ bool zelkor_os::readAt(int fd, unsigned long long offset, unsigned char* to, siz
     return true;
 }
 
+bool zelkor_os::writeAt(int fd, unsigned long long offset, const unsigned char* from, size_t count) {
+    while (count > 0) {
+        ssize_t n = pwrite(fd, from, count, off_t(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        from += n;
+        count -= size_t(n);
+        offset += static_cast<unsigned long long>(n);
+    }
+    return true;
+}
+
 long long zelkor_os::descriptorOffset(int fd) { return static_cast<long long>(lseek(fd, 0, SEEK_CUR)); }
 
 bool zelkor_os::isTerminal(int fd) { return isatty(fd) != 0; }
@@ -215,6 +275,9 @@ void zelkor_os::setBinaryMode(FILE*) {}
 [[noreturn]] void zelkor_os::exitNow(int code) { _exit(code); }
 
 #endif
+
+// The C library's own: an unnamed file on POSIX systems, one removed at close on Windows.
+FILE* zelkor_os::openUnnamedTemporaryFile() { return std::tmpfile(); }
 
 // ---------------------------------------------------------------- the process's own safety
 
