@@ -8,7 +8,7 @@
 #include <new>
 
 #include "zelkor/os.h"
-#include "zelkor/source_runs.h"
+#include "zelkor/stream_runs.h"
 
 // ---------------------------------------------------------------- InStream
 

@@ -23,6 +23,8 @@ char __zelkor_format_buffer[__ZELKOR_FORMAT_BUFFER_SIZE];
 int __zelkor_format_buffer_usage_count = 0;
 bool ZelkorFinalizeGuard::alive = true;
 bool ZelkorFinalizeGuard::registered = false;
+void (*ZelkorFinalizeGuard::unusedOptionsCheck)() = NULL;
+void (*ZelkorFinalizeGuard::writeValidatorReports)() = NULL;
 bool __zelkor_icpc = false;
 bool __zelkor_icpcRegistered = false;
 bool __zelkor_libraryFault = false;
