@@ -103,6 +103,15 @@ void InStream::quit(TResult result, const char* msg) {
     if (__zelkor_shouldCheckDirt(result) && zelkorMode != _interactor && !ouf.seekEof())
         quit(_dirt, "Extra information in the output file");
 
+    // What the interactor wrote for the judge must be on disk before the verdict
+    // says the run went well: a full disk found only when tout is closed would pass
+    // unnoticed. A failure already on its way keeps its own message.
+    if (tout.is_open()) {
+        tout.close();
+        if (tout.fail() && result != _fail)
+            quits(_fail, "Can not write to the test-output-file '" + __zelkor_toutPath + "'");
+    }
+
     bool isPartially = false;
     int pctype = 0;
     switch (int(result)) {
@@ -146,11 +155,14 @@ void InStream::quit(TResult result, const char* msg) {
             }
         }
 
-        FILE* resultFile = fopen(resultName.c_str(), "w");
-        if (resultFile == NULL) {
+        // Written whole or not at all: a judge that finds the file must find the
+        // whole message (a full disk or a file-size limit must not leave half of it).
+        zelkor_os::OutputFile output;
+        if (!zelkor_os::openOutputFile(resultName, "w", output)) {
             resultName = "";
             quit(_fail, "Can not write to the result file");
         }
+        FILE* resultFile = output.file;
         if (appesMode) {
             fputs(header.c_str(), resultFile);
             fputs(element.c_str(), resultFile);
@@ -162,8 +174,7 @@ void InStream::quit(TResult result, const char* msg) {
         // A write that failed earlier (a full disk) may leave nothing for fclose to
         // report, so the stream's error flag is asked as well: the judge must never
         // read a cut message as if it were whole.
-        bool writeFailed = ferror(resultFile) != 0;
-        if (fclose(resultFile) != 0 || writeFailed) {
+        if (!zelkor_os::closeOutputFile(output)) {
             resultName = "";
             quit(_fail, "Can not write to the result file");
         }

@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <iostream>
 #include <limits>
+#include <new>
 #include <string>
 
 #include "zelkor/icpc.h"
@@ -204,6 +206,50 @@ ZelkorFinalizeGuard::~ZelkorFinalizeGuard() {
             zelkor_os::exitNow(42);
         }
     }
+}
+
+// ---------------------------------------------------------------- running out of memory
+// A read that grows past the memory limit throws std::bad_alloc; uncaught, it would
+// end the process by a signal with no word to the judge. Reports are made only for
+// an exception nobody catches, so a program that catches std::bad_alloc itself
+// keeps doing so.
+
+namespace {
+
+const size_t MEMORY_RESERVE_BLOCK_SIZE = 64 * 1024;  // small enough to come from the heap, not a mapping of its own
+
+void releaseMemoryReserve() {
+    for (void*& block : __zelkor_memoryReserve) {
+        std::free(block);
+        block = NULL;
+    }
+}
+
+[[noreturn]] void reportUncaughtException() {
+    std::exception_ptr current = std::current_exception();
+    if (current) {
+        try {
+            std::rethrow_exception(current);
+        } catch (const std::bad_alloc&) {
+            releaseMemoryReserve();
+            __zelkor_fail("Out of memory: an allocation failed and std::bad_alloc was not caught");
+        } catch (...) {
+        }
+    }
+    if (__zelkor_previousTerminate != NULL)
+        __zelkor_previousTerminate();
+    std::abort();
+}
+
+}  // namespace
+
+void __zelkor_armOutOfMemoryReport() {
+    if (__zelkor_memoryReserve[0] == NULL)
+        for (void*& block : __zelkor_memoryReserve)
+            block = std::malloc(MEMORY_RESERVE_BLOCK_SIZE);
+    std::terminate_handler previous = std::set_terminate(reportUncaughtException);
+    if (previous != reportUncaughtException)
+        __zelkor_previousTerminate = previous;
 }
 
 // ---------------------------------------------------------------- further verdict calls

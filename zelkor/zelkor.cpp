@@ -25,6 +25,9 @@ bool ZelkorFinalizeGuard::alive = true;
 bool ZelkorFinalizeGuard::registered = false;
 void (*ZelkorFinalizeGuard::unusedOptionsCheck)() = NULL;
 void (*ZelkorFinalizeGuard::writeValidatorReports)() = NULL;
+unsigned __zelkor_closedStandardDescriptors = 0;
+void* __zelkor_memoryReserve[__ZELKOR_MEMORY_RESERVE_BLOCKS] = {};
+std::terminate_handler __zelkor_previousTerminate = nullptr;
 bool __zelkor_icpc = false;
 bool __zelkor_icpcRegistered = false;
 bool __zelkor_libraryFault = false;
@@ -59,6 +62,7 @@ Validator validator;
 
 // 6. The interactor's output stream.
 std::ofstream tout;
+std::string __zelkor_toutPath;
 
 // 7. Test set and group, and the checker settings object.
 std::string __zelkor_testset;
