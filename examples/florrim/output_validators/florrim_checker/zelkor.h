@@ -449,7 +449,7 @@ bool isEoln(int c);
 std::string __zelkor_part(const std::string& s);
 void __zelkor_set_binary(FILE* file);
 
-class InStream;
+struct InStream;
 
 // The one virtual interface: where a stream's characters come from.
 class InputStreamReader {
@@ -628,12 +628,15 @@ public:
     FILE* handle() const { return file; }
 
     // Counts the bytes read against *limit (the stream's maxFileSize, read at every
-    // refill) and ends the run through stream's quitf once more than that was read:
-    // a file with no size to measure at opening (a pipe, a device such as /dev/zero)
-    // is held to the same limit as a regular one.
-    void limitSize(const unsigned long long* limit, InStream* stream) {
+    // refill) and ends the run through `exceeded` (the stream's own report, so that
+    // this room calls none above it) once more than that was read: a file with no
+    // size to measure at opening (a pipe, a device such as /dev/zero) is held to the
+    // same limit as a regular one.
+    typedef void (*SizeExceeded)(InStream& stream, unsigned long long limit, unsigned long long size);
+    void limitSize(const unsigned long long* limit, InStream* stream, SizeExceeded exceeded) {
         sizeLimit = limit;
         limitedStream = stream;
+        sizeExceeded = exceeded;
     }
 
     // ---- the run interface, through which the library's reads take their bytes a run
@@ -671,6 +674,7 @@ private:
     [[noreturn]] void failSize() const;
     const unsigned long long* sizeLimit;  // null: no limit
     InStream* limitedStream;
+    SizeExceeded sizeExceeded;
     unsigned long long bytesRead;
     bool refill();
     int increment();
@@ -5596,7 +5600,6 @@ inline ZelkorScorerGuard::~ZelkorScorerGuard() {
 
 
 
-
 // ---------------------------------------------------------------- helpers
 
 inline bool isBlanks(char c) { return c == LF || c == CR || c == SPACE || c == TAB; }
@@ -5925,7 +5928,7 @@ inline const unsigned long long BufferedFileInputStreamReader::MAX_UNREAD_COUNT;
 inline BufferedFileInputStreamReader::BufferedFileInputStreamReader(FILE* file, const std::string& name)
     : file(file), name(name), line(1), buffer(new char[BUFFER_SIZE]), endMarks(new bool[BUFFER_SIZE]),
       position(int(MAX_UNREAD_COUNT)), filled(MAX_UNREAD_COUNT), endMarkLimit(0), sizeLimit(NULL),
-      limitedStream(NULL), bytesRead(0) {}
+      limitedStream(NULL), sizeExceeded(NULL), bytesRead(0) {}
 
 inline BufferedFileInputStreamReader::~BufferedFileInputStreamReader() {
     delete[] buffer;
@@ -5959,8 +5962,8 @@ inline bool BufferedFileInputStreamReader::refill() {
 }
 
 inline void BufferedFileInputStreamReader::failSize() const {
-    limitedStream->quitf(_pe, "File size exceeds %lld bytes, size is %lld", static_cast<long long>(*sizeLimit),
-                         static_cast<long long>(bytesRead));
+    sizeExceeded(*limitedStream, *sizeLimit, bytesRead);
+    __zelkor_fail("BufferedFileInputStreamReader: the size report returned");
 }
 
 inline int BufferedFileInputStreamReader::increment() {
@@ -6522,6 +6525,13 @@ inline void InStream::init(FILE* file, TMode mode) {
     reset(file);
 }
 
+// A named file that grows past the limit while it is read, or has no size to measure
+// at opening, fails as one measured too large at init.
+inline void __zelkor_streams_fileTooLarge(InStream& stream, unsigned long long limit, unsigned long long size) {
+    stream.quitf(_pe, "File size exceeds %lld bytes, size is %lld", static_cast<long long>(limit),
+                 static_cast<long long>(size));
+}
+
 inline void InStream::reset(FILE* file) {
     if (isOpen && onStandardHandle)
         quit(_fail, "Can't reset standard handle");
@@ -6556,7 +6566,7 @@ inline void InStream::reset(FILE* file) {
         reader = unbufferedSource;
     } else {
         bufferedSource = new BufferedFileInputStreamReader(file, name);
-        bufferedSource->limitSize(&maxFileSize, this);
+        bufferedSource->limitSize(&maxFileSize, this, __zelkor_streams_fileTooLarge);
         reader = bufferedSource;
     }
 }
