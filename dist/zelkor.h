@@ -238,6 +238,11 @@ void setAppesModeEncoding(std::string encoding);
 // that order (see FileInputStreamReader), and a walk first checks that the file is
 // still the one it was (device, inode, size and modification time); if not, the run
 // fails, since the bytes that were read are no longer there to report.
+//
+// A log that holds its bytes (read from a pipe) keeps only the last few chunks in
+// memory: older ones go to an unnamed temporary file and are read back from it when
+// the log is walked, so that a validator reading 1 GB from a pipe does not hold it.
+// Where no temporary file can be made or written, the bytes stay in memory.
 class ReadCharsLog {
 public:
     // What pop() returns for a byte entry of a mirrored log, whose value is known by
@@ -300,19 +305,23 @@ public:
     // other(int entry) for each -1 or marker entry, all in log order.
     template <class Bytes, class Other>
     void forEachRun(Bytes bytes, Other other) const {
-        // A mirrored log hands out its bytes from a block read back from the file.
+        // A mirrored log hands out its bytes from a block read back from the file, and
+        // so does a log for the chunks it moved to its temporary file.
         std::vector<unsigned char> block;
         if (mirrored() && byteCount > 0) {
             checkMirror();
             block.resize(size_t(std::min<unsigned long long>(byteCount, MIRROR_BLOCK_SIZE)));
         }
+        std::vector<unsigned char> spilled;
+        if (spilledChunks > 0)
+            spilled.resize(CHUNK_SIZE);
         unsigned long long done = 0;
         for (const Special& sp : specials) {
-            emitBytes(done, sp.at, bytes, block);
+            emitBytes(done, sp.at, bytes, block, spilled);
             done = sp.at;
             other(sp.value);
         }
-        emitBytes(done, byteCount, bytes, block);
+        emitBytes(done, byteCount, bytes, block, spilled);
     }
     // f(int entry) for each entry, in log order.
     template <class F>
@@ -327,6 +336,9 @@ private:
     // The size of a huge page on the usual platform: a chunk then costs one page fault.
     static const size_t CHUNK_SIZE = size_t(1) << 21;
     static const size_t MIRROR_BLOCK_SIZE = size_t(1) << 20;
+    // Chunks kept in memory before the oldest goes to the temporary file: 4 MiB, so
+    // that the pushbacks of a read never reach back into the file in practice.
+    static const size_t CHUNKS_IN_MEMORY = 2;
     struct Special {
         unsigned long long at;  // byte entries logged before this one
         int value;
@@ -348,6 +360,20 @@ private:
     unsigned long long mirrorDev, mirrorIno;
     long long mirrorSize, mirrorMtimeSec, mirrorMtimeNsec;
     std::string mirrorName;
+    // The temporary file (null until the first chunk goes there) and its descriptor;
+    // chunks [0, spilledChunks) are there, chunk k at offset k * CHUNK_SIZE, and their
+    // memory is given to newer chunks. spillDisabled: no file could be made or
+    // written, so the chunks stay in memory.
+    FILE* spillFile;
+    int spillFd;
+    size_t spilledChunks;
+    bool spillDisabled;
+    // Moves the oldest chunk in memory to the temporary file and returns its memory,
+    // or returns null where it cannot.
+    unsigned char* spillOldestChunk();
+    // Puts the last spilled chunk back into memory, for a pop that reaches it.
+    void unspillLastChunk();
+    void readSpill(unsigned long long from, unsigned char* to, size_t count) const;
     void pushSlow(int entry);
     void pushBytesSlow(const unsigned char* data, size_t count);
     void placeTail();
@@ -356,8 +382,8 @@ private:
     void readMirror(unsigned long long from, unsigned char* to, size_t count) const;
 
     template <class Bytes>
-    void emitBytes(unsigned long long from, unsigned long long to, Bytes& bytes,
-                   std::vector<unsigned char>& block) const {
+    void emitBytes(unsigned long long from, unsigned long long to, Bytes& bytes, std::vector<unsigned char>& block,
+                   std::vector<unsigned char>& spilled) const {
         if (!block.empty()) {
             while (from < to) {
                 size_t count = size_t(std::min<unsigned long long>(to - from, block.size()));
@@ -370,7 +396,13 @@ private:
         while (from < to) {
             size_t offset = size_t(from % CHUNK_SIZE);
             size_t count = size_t(std::min<unsigned long long>(to - from, CHUNK_SIZE - offset));
-            bytes(chunks[size_t(from / CHUNK_SIZE)].get() + offset, count);
+            size_t chunk = size_t(from / CHUNK_SIZE);
+            if (chunk < spilledChunks) {
+                readSpill(from, spilled.data(), count);
+                bytes(static_cast<const unsigned char*>(spilled.data()), count);
+            } else {
+                bytes(chunks[chunk].get() + offset, count);
+            }
             from += count;
         }
     }
@@ -410,6 +442,8 @@ bool isEoln(int c);
 // Quoting form of a value in messages: NUL shown as '~', long texts cut to 30 + "..." + 31.
 std::string __zelkor_part(const std::string& s);
 void __zelkor_set_binary(FILE* file);
+
+class InStream;
 
 // The one virtual interface: where a stream's characters come from.
 class InputStreamReader {
@@ -489,6 +523,10 @@ public:
     }
     FILE* handle() const { return file; }
 
+    // Asked where eof() has just said true: whether that end is the file's own, and not
+    // a 0xFF byte with more bytes after it (which are then left to be read).
+    bool atFinalEnd();
+
     // ---- the run interface, through which the library's reads take their bytes a run
     // at a time (see docs/layers.md); the same names on every source.
     // The bytes at hand that the next nextChar calls would return as they are (0xFF
@@ -556,6 +594,8 @@ private:
     // those of takeRun) passes here.
     inline int takeFromFile();
     void startLogIfUntouched(const char* caller);
+    // A read error is no end of input: the run fails instead of judging a cut input.
+    [[noreturn]] void failRead() const;
     int getc(FILE* f);
     int ungetc(int c);
     int postprocessGetc(int c);
@@ -580,6 +620,15 @@ public:
     int getLine() override;
 
     FILE* handle() const { return file; }
+
+    // Counts the bytes read against *limit (the stream's maxFileSize, read at every
+    // refill) and ends the run through stream's quitf once more than that was read:
+    // a file with no size to measure at opening (a pipe, a device such as /dev/zero)
+    // is held to the same limit as a regular one.
+    void limitSize(const unsigned long long* limit, InStream* stream) {
+        sizeLimit = limit;
+        limitedStream = stream;
+    }
 
     // ---- the run interface, through which the library's reads take their bytes a run
     // at a time (see docs/layers.md); the same names on every source.
@@ -613,6 +662,10 @@ private:
     // unreads): so the flags are never cleared, neither at construction (two untouched
     // megabytes cost a process nothing at start-up) nor at a refill.
     int endMarkLimit;
+    [[noreturn]] void failSize() const;
+    const unsigned long long* sizeLimit;  // null: no limit
+    InStream* limitedStream;
+    unsigned long long bytesRead;
     bool refill();
     int increment();
     BufferedFileInputStreamReader(const BufferedFileInputStreamReader&) = delete;
@@ -1996,6 +2049,11 @@ void closeDescriptor(int fd);
 // Reads count bytes at offset without using or moving the descriptor's own offset,
 // retrying short reads; false where the file holds fewer.
 bool readAt(int fd, unsigned long long offset, unsigned char* to, size_t count);
+// Writes count bytes at offset, the same way; false where not all of them went.
+bool writeAt(int fd, unsigned long long offset, const unsigned char* from, size_t count);
+// A file of the system's temporary directory that has no name (or loses it at once)
+// and goes when it is closed or the process ends; nullptr where none can be made.
+FILE* openUnnamedTemporaryFile();
 // The descriptor's current offset, or -1 where it has none (a pipe).
 long long descriptorOffset(int fd);
 bool isTerminal(int fd);
@@ -2227,11 +2285,16 @@ inline void FileInputStreamReader::putBack(int c) { FileInputStreamReader::unrea
 inline int FileInputStreamReader::lineNumber() const { return line; }
 
 inline int FileInputStreamReader::takeFromFile() {
-    if (mirrorState != MIRROR_OFF)
-        return takeFromFileMirrored();
-    int c = zelkor_stdio::take(file);
-    if (logging)
-        readChars.push(c);
+    int c;
+    if (mirrorState != MIRROR_OFF) {
+        c = takeFromFileMirrored();
+    } else {
+        c = zelkor_stdio::take(file);
+        if (logging)
+            readChars.push(c);
+    }
+    if (c == -1 && std::ferror(file))
+        failRead();
     return c;
 }
 
@@ -3332,6 +3395,25 @@ inline bool zelkor_os::readAt(int fd, unsigned long long offset, unsigned char* 
     return complete;
 }
 
+inline bool zelkor_os::writeAt(int fd, unsigned long long offset, const unsigned char* from, size_t count) {
+    HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    while (count > 0) {
+        OVERLAPPED at = {};
+        at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFULL);
+        at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+        DWORD wanted = count > 0x40000000 ? 0x40000000 : static_cast<DWORD>(count);
+        DWORD put = 0;
+        if (!WriteFile(handle, from, wanted, &put, &at) || put == 0)
+            return false;
+        from += put;
+        count -= put;
+        offset += put;
+    }
+    return true;
+}
+
 inline long long zelkor_os::descriptorOffset(int fd) {
     HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
     if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK)
@@ -3403,6 +3485,20 @@ inline bool zelkor_os::readAt(int fd, unsigned long long offset, unsigned char* 
     return true;
 }
 
+inline bool zelkor_os::writeAt(int fd, unsigned long long offset, const unsigned char* from, size_t count) {
+    while (count > 0) {
+        ssize_t n = pwrite(fd, from, count, off_t(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        from += n;
+        count -= size_t(n);
+        offset += static_cast<unsigned long long>(n);
+    }
+    return true;
+}
+
 inline long long zelkor_os::descriptorOffset(int fd) { return static_cast<long long>(lseek(fd, 0, SEEK_CUR)); }
 
 inline bool zelkor_os::isTerminal(int fd) { return isatty(fd) != 0; }
@@ -3422,6 +3518,9 @@ inline void zelkor_os::setBinaryMode(FILE*) {}
 [[noreturn]] inline void zelkor_os::exitNow(int code) { _exit(code); }
 
 #endif
+
+// The C library's own: an unnamed file on POSIX systems, one removed at close on Windows.
+inline FILE* zelkor_os::openUnnamedTemporaryFile() { return std::tmpfile(); }
 
 // ---------------------------------------------------------------- the process's own safety
 
@@ -4300,11 +4399,14 @@ inline const size_t ReadCharsLog::MIRROR_BLOCK_SIZE;
 
 inline ReadCharsLog::ReadCharsLog()
     : byteCount(0), tail(NULL), tailEnd(NULL), mirrorFd(-1), mirrorOrigin(0), mirrorDev(0), mirrorIno(0),
-      mirrorSize(0), mirrorMtimeSec(0), mirrorMtimeNsec(0) {}
+      mirrorSize(0), mirrorMtimeSec(0), mirrorMtimeNsec(0), spillFile(NULL), spillFd(-1), spilledChunks(0),
+      spillDisabled(false) {}
 
 inline ReadCharsLog::~ReadCharsLog() {
     if (mirrorFd >= 0)
         zelkor_os::closeDescriptor(mirrorFd);
+    if (spillFile != NULL)
+        std::fclose(spillFile);
 }
 
 inline bool ReadCharsLog::startMirror(int fd, unsigned long long origin, const std::string& name) {
@@ -4384,11 +4486,53 @@ inline unsigned char* __zelkor_read_log_newLogChunk(size_t size, bool huge) {
     return static_cast<unsigned char*>(chunk);
 }
 
+// ---- the temporary file
+
+inline unsigned char* ReadCharsLog::spillOldestChunk() {
+    if (spillDisabled)
+        return NULL;
+    if (spillFile == NULL) {
+        spillFile = zelkor_os::openUnnamedTemporaryFile();
+        if (spillFile == NULL) {
+            spillDisabled = true;
+            return NULL;
+        }
+        spillFd = zelkor_os::descriptorOf(spillFile);
+    }
+    size_t oldest = spilledChunks;
+    if (!zelkor_os::writeAt(spillFd, (unsigned long long)oldest * CHUNK_SIZE, chunks[oldest].get(), CHUNK_SIZE)) {
+        // A full temporary directory: what is there stays readable, the rest stays here.
+        spillDisabled = true;
+        return NULL;
+    }
+    spilledChunks++;
+    return chunks[oldest].release();
+}
+
+inline void ReadCharsLog::unspillLastChunk() {
+    size_t last = spilledChunks - 1;
+    unsigned char* chunk = __zelkor_read_log_newLogChunk(CHUNK_SIZE, true);
+    chunks[last].reset(chunk);
+    spilledChunks--;
+    readSpill((unsigned long long)last * CHUNK_SIZE, chunk, CHUNK_SIZE);
+}
+
+inline void ReadCharsLog::readSpill(unsigned long long from, unsigned char* to, size_t count) const {
+    if (!zelkor_os::readAt(spillFd, from, to, count))
+        __zelkor_fail("The read-character log could not be read back from its temporary file");
+}
+
 // Points tail at the slot of byte entry number byteCount, making its chunk if needed.
+// Past CHUNKS_IN_MEMORY chunks the new one takes the memory of the oldest, which goes
+// to the temporary file.
 inline void ReadCharsLog::placeTail() {
     size_t chunk = size_t(byteCount / CHUNK_SIZE);
-    if (chunk == chunks.size())
-        chunks.emplace_back(__zelkor_read_log_newLogChunk(CHUNK_SIZE, !chunks.empty()));
+    if (chunk == chunks.size()) {
+        unsigned char* reused = chunks.size() - spilledChunks >= CHUNKS_IN_MEMORY ? spillOldestChunk() : NULL;
+        chunks.emplace_back(reused != NULL ? reused : __zelkor_read_log_newLogChunk(CHUNK_SIZE, !chunks.empty()));
+    } else if (chunk < spilledChunks) {
+        unspillLastChunk();
+    }
     tail = chunks[chunk].get() + size_t(byteCount % CHUNK_SIZE);
     tailEnd = chunks[chunk].get() + CHUNK_SIZE;
 }
@@ -4436,6 +4580,8 @@ inline int ReadCharsLog::pop() {
     if (mirrorFd >= 0)
         return MIRRORED_BYTE;
     // Chunks stay allocated: a pop is nearly always followed by a push.
+    if (size_t(byteCount / CHUNK_SIZE) < spilledChunks)
+        unspillLastChunk();
     int value = chunks[size_t(byteCount / CHUNK_SIZE)][size_t(byteCount % CHUNK_SIZE)];
     placeTail();
     return value;
@@ -5152,8 +5298,10 @@ inline ZelkorScorerGuard::~ZelkorScorerGuard() {
 // The character sources of the checked input stream.
 
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
+
 
 
 
@@ -5405,6 +5553,22 @@ inline int FileInputStreamReader::ungetc(int c) {
     return c;
 }
 
+inline void FileInputStreamReader::failRead() const { __zelkor_fail("FileInputStreamReader: unable to read (" + name + ")"); }
+
+inline bool FileInputStreamReader::atFinalEnd() {
+    if (!pushback.empty())
+        return false;
+    if (file == NULL || zelkor_stdio::atEnd(file))
+        return true;
+    // The end that eof() saw was a 0xFF byte, taken: the file ends there only if
+    // nothing follows it.
+    int c = getc(file);
+    if (c == -1)
+        return true;
+    ungetc(c);
+    return false;
+}
+
 inline int FileInputStreamReader::postprocessGetc(int c) { return c == -1 ? EOF_MARK : c; }
 
 inline void FileInputStreamReader::setTestCase(int testCase) {
@@ -5471,7 +5635,8 @@ inline const unsigned long long BufferedFileInputStreamReader::MAX_UNREAD_COUNT;
 
 inline BufferedFileInputStreamReader::BufferedFileInputStreamReader(FILE* file, const std::string& name)
     : file(file), name(name), line(1), buffer(new char[BUFFER_SIZE]), endMarks(new bool[BUFFER_SIZE]),
-      position(int(MAX_UNREAD_COUNT)), filled(MAX_UNREAD_COUNT), endMarkLimit(0) {}
+      position(int(MAX_UNREAD_COUNT)), filled(MAX_UNREAD_COUNT), endMarkLimit(0), sizeLimit(NULL),
+      limitedStream(NULL), bytesRead(0) {}
 
 inline BufferedFileInputStreamReader::~BufferedFileInputStreamReader() {
     delete[] buffer;
@@ -5484,13 +5649,29 @@ inline bool BufferedFileInputStreamReader::refill() {
     if (position < int(filled))
         return true;
     size_t wanted = size_t(BUFFER_SIZE - MAX_UNREAD_COUNT);
+    // Never more than one byte past the limit is read, so a file that passes it is
+    // refused with the same figure, limit + 1, whatever it holds beyond: a device or
+    // a pipe has no size of its own to name.
+    if (sizeLimit != NULL && *sizeLimit < ULLONG_MAX) {
+        if (bytesRead > *sizeLimit)
+            failSize();
+        wanted = size_t(std::min<unsigned long long>(wanted, *sizeLimit + 1 - bytesRead));
+    }
     size_t n = fread(buffer + MAX_UNREAD_COUNT, 1, wanted, file);
     if (n < wanted && ferror(file))
         __zelkor_fail("BufferedFileInputStreamReader: unable to read (" + getName() + ")");
+    bytesRead += n;
+    if (sizeLimit != NULL && bytesRead > *sizeLimit)
+        failSize();
     filled = MAX_UNREAD_COUNT + n;
     position = int(MAX_UNREAD_COUNT);
     endMarkLimit = 0;
     return n > 0;
+}
+
+inline void BufferedFileInputStreamReader::failSize() const {
+    limitedStream->quitf(_pe, "File size exceeds %lld bytes, size is %lld", static_cast<long long>(*sizeLimit),
+                         static_cast<long long>(bytesRead));
 }
 
 inline int BufferedFileInputStreamReader::increment() {
@@ -6086,6 +6267,7 @@ inline void InStream::reset(FILE* file) {
         reader = unbufferedSource;
     } else {
         bufferedSource = new BufferedFileInputStreamReader(file, name);
+        bufferedSource->limitSize(&maxFileSize, this);
         reader = bufferedSource;
     }
 }
@@ -6225,9 +6407,14 @@ inline void InStream::readEoln() {
         quit(_pe, "Expected EOLN");
 }
 
+// A validator accepts a test only at the real end of its input: a 0xFF byte reads as
+// the end, but junk after it must not pass. A 0xFF as the very last byte stays the
+// end it always was.
 inline void InStream::readEof() {
     lastReadLine = sourceLine();
     if (!eof())
+        quit(_pe, "Expected EOF");
+    if (strict && unbufferedSource != NULL && reader == unbufferedSource && !unbufferedSource->atFinalEnd())
         quit(_pe, "Expected EOF");
     if (ZelkorFinalizeGuard::alive && this == &inf)
         zelkorFinalizeGuard.readEofCount++;

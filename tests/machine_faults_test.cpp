@@ -104,6 +104,17 @@ std::vector<Row> rows() {
          3, "", "Out of memory: an allocation failed and std::bad_alloc was not caught", true, {"judgemessage.txt"},
          nullptr, skipUnderAddressSanitizer},
 
+        // 128 MiB of zeros is one line to the checker; nothing of it may reach memory
+        // past the file-size limit, which no size measured at opening could enforce.
+        {"checker_input_file_that_never_ends", checkerBin,
+         [](JudgeSetUp& s) { s.command.args = {"/dev/zero", "answer.txt", "fb"}; }, 3, "",
+         "File size exceeds 134217728 bytes, size is 134217729 (/dev/zero)", true, {"judgemessage.txt"}},
+
+        // A read error is the machine's fault, not an empty output of the contestant.
+        {"checker_standard_input_is_a_directory", checkerBin,
+         [](JudgeSetUp& s) { s.command.inputFile = s.dir.mkdir("somedir"); }, 3, "",
+         "FileInputStreamReader: unable to read (stdin)", true, {"judgemessage.txt"}},
+
         {"checker_standard_input_closed", checkerBin, [](JudgeSetUp& s) { s.command.closedDescriptors = {0}; }, 3, "",
          "Standard input was closed when the program started", true, {"judgemessage.txt"}},
 
@@ -190,6 +201,42 @@ std::vector<Row> rows() {
              s.command.closedDescriptors = {1};
          },
          3, OVERVIEW_TO_STDOUT_FAILS, "", false, {}},
+
+        // A 0xFF byte reads as the end of the input, but a test with bytes after it is
+        // not well formed; as the very last byte it is the end it always was.
+        {"validator_bytes_after_an_end_mark", validatorBin,
+         [](JudgeSetUp& s) {
+             s.command.args = {"+line", "+eof"};
+             s.command.input = "5\n\xFF" "junk\n";
+         },
+         3, "FAIL Expected EOF (stdin, line 2)", "", false, {}},
+
+        {"validator_end_mark_as_the_last_byte", validatorBin,
+         [](JudgeSetUp& s) {
+             s.command.args = {"+line", "+eof"};
+             s.command.input = "5\n\xFF";
+         },
+         0, "", "", false, {}},
+
+        // From a pipe, the record of what was read is kept in a temporary file past a
+        // few MiB: 128 MiB read under a limit of 96 MiB of address space, and the test
+        // case cut from it whole.
+        {"validator_long_piped_input_under_a_memory_limit", validatorBin,
+         [](JudgeSetUp& s) {
+             s.command.args = {"--testCase", "1", "--testCaseFileName", "case.txt", "+case=1", "+drain"};
+             std::string line(127, 'x');
+             line += '\n';
+             for (int i = 0; i < (1 << 20); i++)
+                 s.command.input += line;
+             s.command.memoryLimit = 96LL << 20;
+         },
+         0, "", "", false, {},
+         [](const JudgeSetUp& s) {
+             std::string bytes = s.dir.read("case.txt");
+             EXPECT_EQ(bytes.size(), s.command.input.size());
+             EXPECT_TRUE(bytes == s.command.input);
+         },
+         skipUnderAddressSanitizer},
 
         {"validator_standard_input_closed", validatorBin,
          [](JudgeSetUp& s) {

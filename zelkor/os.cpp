@@ -125,6 +125,25 @@ bool zelkor_os::readAt(int fd, unsigned long long offset, unsigned char* to, siz
     return complete;
 }
 
+bool zelkor_os::writeAt(int fd, unsigned long long offset, const unsigned char* from, size_t count) {
+    HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    while (count > 0) {
+        OVERLAPPED at = {};
+        at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFULL);
+        at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+        DWORD wanted = count > 0x40000000 ? 0x40000000 : static_cast<DWORD>(count);
+        DWORD put = 0;
+        if (!WriteFile(handle, from, wanted, &put, &at) || put == 0)
+            return false;
+        from += put;
+        count -= put;
+        offset += put;
+    }
+    return true;
+}
+
 long long zelkor_os::descriptorOffset(int fd) {
     HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
     if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK)
@@ -196,6 +215,20 @@ bool zelkor_os::readAt(int fd, unsigned long long offset, unsigned char* to, siz
     return true;
 }
 
+bool zelkor_os::writeAt(int fd, unsigned long long offset, const unsigned char* from, size_t count) {
+    while (count > 0) {
+        ssize_t n = pwrite(fd, from, count, off_t(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        from += n;
+        count -= size_t(n);
+        offset += static_cast<unsigned long long>(n);
+    }
+    return true;
+}
+
 long long zelkor_os::descriptorOffset(int fd) { return static_cast<long long>(lseek(fd, 0, SEEK_CUR)); }
 
 bool zelkor_os::isTerminal(int fd) { return isatty(fd) != 0; }
@@ -215,6 +248,9 @@ void zelkor_os::setBinaryMode(FILE*) {}
 [[noreturn]] void zelkor_os::exitNow(int code) { _exit(code); }
 
 #endif
+
+// The C library's own: an unnamed file on POSIX systems, one removed at close on Windows.
+FILE* zelkor_os::openUnnamedTemporaryFile() { return std::tmpfile(); }
 
 // ---------------------------------------------------------------- the process's own safety
 

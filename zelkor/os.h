@@ -34,6 +34,11 @@ void closeDescriptor(int fd);
 // Reads count bytes at offset without using or moving the descriptor's own offset,
 // retrying short reads; false where the file holds fewer.
 bool readAt(int fd, unsigned long long offset, unsigned char* to, size_t count);
+// Writes count bytes at offset, the same way; false where not all of them went.
+bool writeAt(int fd, unsigned long long offset, const unsigned char* from, size_t count);
+// A file of the system's temporary directory that has no name (or loses it at once)
+// and goes when it is closed or the process ends; nullptr where none can be made.
+FILE* openUnnamedTemporaryFile();
 // The descriptor's current offset, or -1 where it has none (a pipe).
 long long descriptorOffset(int fd);
 bool isTerminal(int fd);
