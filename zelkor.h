@@ -1,4 +1,9 @@
-// The one include line of every build form: a program writes #include "zelkor.h"
-// whether the one-file header sits beside it, it builds against these sources with
-// -I. (this file), or against the installed library (the same file under include/).
+// One include line for every build form: `#include "zelkor.h"` finds this file with
+// -I<repository> or an installed library (-I<prefix>/include), and the one-file
+// dist/zelkor.h when that file sits beside the program.
+#ifndef ZELKOR_FORWARDING_H
+#define ZELKOR_FORWARDING_H
+
 #include "zelkor/zelkor.h"
+
+#endif
