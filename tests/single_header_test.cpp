@@ -71,27 +71,29 @@ std::string buildBeside(const zt::TempDir& dir, const std::string& header,
     return dir.file(output);
 }
 
-// ---------------------------------------------------------------- the rewriting, on made-up sources
+// ---------------------------------------------------------------- the joining, on made-up sources
 
-// A tiny library folder: zelkor.h, base.h (with the version) and the given sources.
-std::string makeLibrary(const zt::TempDir& dir, const std::map<std::string, std::string>& sources,
-                        const std::string& baseExtra = "") {
+// A tiny library folder: zelkor.h, base.h (with the version and ZELKOR_INLINE as the
+// library's own) and the given files.
+std::string makeLibrary(const zt::TempDir& dir, const std::map<std::string, std::string>& files) {
     std::string lib = dir.mkdir("zelkor");
     zt::writeFile(lib + "/zelkor.h",
                   "#ifndef ZELKOR_ZELKOR_H\n#define ZELKOR_ZELKOR_H\n#include \"zelkor/base.h\"\n"
                   "#include \"zelkor/count.h\"\n#endif\n");
-    zt::writeFile(lib + "/base.h", "#pragma once\n#define ZELKOR_VERSION \"0.0-TEST\"\n" + baseExtra);
+    zt::writeFile(lib + "/base.h",
+                  "#pragma once\n#ifdef ZELKOR_ONE_FILE\n#define ZELKOR_INLINE inline\n#else\n"
+                  "#define ZELKOR_INLINE\n#endif\n#define ZELKOR_VERSION \"0.0-TEST\"\n");
     zt::writeFile(lib + "/count.h",
                   "#pragma once\n#include <string>\n#include \"zelkor/base.h\"\n"
                   "int countUp();\nint countSeen();\nstd::string label(int n);\nint limitOf(int which);\n");
-    for (const auto& source : sources)
-        zt::writeFile(lib + "/" + source.first, source.second);
+    for (const auto& file : files)
+        zt::writeFile(lib + "/" + file.first, file.second);
     return lib;
 }
 
 struct Refusal {
     const char* what;
-    const char* source;  // zelkor/bad.cpp
+    std::map<std::string, std::string> files;
     const char* message;
 };
 
@@ -99,67 +101,67 @@ void PrintTo(const Refusal& c, std::ostream* os) { *os << c.what; }
 
 class GeneratorRefuses : public ::testing::TestWithParam<Refusal> {};
 
-TEST_P(GeneratorRefuses, WithTheLine) {
+TEST_P(GeneratorRefuses, WithTheMessage) {
     const Refusal& c = GetParam();
     zt::TempDir dir;
-    std::string lib = makeLibrary(dir, {{"bad.cpp", c.source}}, "extern int sharedName;\n");
+    std::string lib = makeLibrary(dir, c.files);
     zt::RunResult r = runGenerator({"--source-dir", lib, "--output", dir.file("out.h")});
     EXPECT_EQ(r.exitCode, 1) << r.describe();
-    EXPECT_EQ(r.err, std::string("make_single_header: zelkor/bad.cpp:") + c.message + "\n");
+    EXPECT_EQ(r.err, std::string("make_single_header: ") + c.message + "\n");
     EXPECT_FALSE(dir.exists("out.h"));
 }
 
 const Refusal REFUSALS[] = {
-    {"using_directive", "#include <string>\n\nusing namespace std;\n",
-     "3: a using-directive at namespace scope reaches every program that includes the single header: "
-     "qualify the names instead"},
-    {"indented_definition", "int countUp() { return 1; }\n  int countSeen() { return 2; }\n",
-     "2: a namespace-scope declaration must start at column 0 on a line of its own"},
-    {"two_on_a_line", "int a = 1; int b = 2;\n", "1: one namespace-scope declaration per line"},
-    {"nested_in_anonymous", "namespace {\nnamespace inner {\nint x;\n}\n}\n",
-     "2: namespace nested in an anonymous namespace"},
-    {"explicit_instantiation", "#include <vector>\ntemplate class std::vector<int>;\n",
-     "2: an explicit instantiation at namespace scope would be repeated in every translation unit"},
-    {"type_with_variable", "struct Pair {\n    int a;\n} pair;\n", "1: declare the type and its variables separately"},
-    {"private_name_in_a_header", "namespace {\n\nint sharedName = 0;\n\n}  // namespace\n",
-     "3: 'sharedName' is private to this source but also appears in the library's headers: rename it"},
+    {"include_cycle",
+     {{"a.h", "#include \"zelkor/b.h\"\n"}, {"b.h", "#include \"zelkor/a.h\"\n"}, {"a.cpp", "#include \"zelkor/a.h\"\n"}},
+     "include cycle: zelkor/a.h -> zelkor/b.h -> zelkor/a.h"},
+    {"missing_header", {{"a.cpp", "#include \"zelkor/gone.h\"\n"}}, "zelkor/gone.h: not found"},
+    // A header that nothing includes would be left out of the one file unseen.
+    {"header_nothing_includes", {{"extra.h", "int extra();\n"}}, "headers that nothing includes: zelkor/extra.h"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sources, GeneratorRefuses, ::testing::ValuesIn(REFUSALS),
                          [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.what); });
 
-// Two sources with the same private names, a counter kept in one of them, a macro
-// and a using-declaration; a program of two files that has its own names of the
-// same spelling. The program only builds if nothing private reaches it, and the
-// counter is one object for both of its files.
-TEST(SingleHeader, PrivateNamesStayPrivateAndStateIsShared) {
+// Two sources with the same private names in their detail namespaces, a counter kept
+// in one of them and a macro that ends with its source; a program of two files that has its own names of the
+// same spelling. The one file is the sources as written, only without their includes
+// of the library's headers; the program only builds if nothing private reaches it, and
+// the counter is one object for both of its files.
+TEST(SingleHeader, JoinedAsWrittenPrivateNamesStayPrivateAndStateIsShared) {
     zt::TempDir dir;
-    std::string lib = makeLibrary(dir, {
-        {"count.cpp",
-         "// Counts.\n#include \"zelkor/count.h\"\n\nusing std::string;\n\n"
-         "namespace {\n\nconst int LIMIT = 3;\nint seen = 0;\n\nstruct Step {\n    int by;\n};\n\n}  // namespace\n\n"
-         "static int bump(Step s) { return seen += s.by; }\n\n"
-         "#define TWICE(x) ((x) * 2 + LIMIT - LIMIT)\n\n"
-         "int countUp() { return bump(Step{TWICE(1) / 2}); }\n\nint countSeen() { return seen; }\n\n"
-         "string label(int n) {\n    string s = \"#\" + std::to_string(n);\n    return s;\n}\n\n"
-         "int limitOf(int which);\n"},
-        {"limits.cpp",
-         "#include \"zelkor/count.h\"\n\nconst int LIMIT = 7;\n\nnamespace {\n\nenum Kind { FIRST, SECOND };\n\n"
-         "}  // namespace\n\nint limitOf(int which) { return which == FIRST ? LIMIT : -LIMIT; }\n"},
-    });
+    const std::string countBody =
+        "\nnamespace zelkor_detail_count {\n\nZELKOR_INLINE const int LIMIT = 3;\nZELKOR_INLINE int seen = 0;\n\n"
+        "struct Step {\n    int by;\n};\n\nZELKOR_INLINE int bump(Step s) { return seen += s.by; }\n\n"
+        "}  // namespace zelkor_detail_count\n\n"
+        "#define ZELKOR_TWICE(x) ((x) * 2 + zelkor_detail_count::LIMIT - zelkor_detail_count::LIMIT)\n\n"
+        "ZELKOR_INLINE int countUp() { return zelkor_detail_count::bump(zelkor_detail_count::Step{ZELKOR_TWICE(1) / 2}); }\n\n"
+        "ZELKOR_INLINE int countSeen() { return zelkor_detail_count::seen; }\n\n"
+        "ZELKOR_INLINE std::string label(int n) {\n    std::string s = \"#\" + std::to_string(n);\n    return s;\n}\n\n"
+        "#undef ZELKOR_TWICE\n";
+    const std::string limitsBody =
+        "\nnamespace zelkor_detail_limits {\n\nZELKOR_INLINE const int LIMIT = 7;\n\nenum Kind { FIRST, SECOND };\n\n"
+        "}  // namespace zelkor_detail_limits\n\n"
+        "ZELKOR_INLINE int limitOf(int which) {\n"
+        "    return which == zelkor_detail_limits::FIRST ? zelkor_detail_limits::LIMIT : -zelkor_detail_limits::LIMIT;\n}\n";
+    std::string lib = makeLibrary(dir, {{"count.cpp", "// Counts.\n#include \"zelkor/count.h\"\n" + countBody},
+                                        {"limits.cpp", "#include \"zelkor/count.h\"\n" + limitsBody}});
     zt::RunResult g = runGenerator({"--source-dir", lib, "--output", dir.file("zelkor.h")});
     ASSERT_EQ(g.exitCode, 0) << g.describe();
 
     std::string header = zt::readFile(dir.file("zelkor.h"));
+    EXPECT_NE(header.find("// Counts.\n" + countBody), std::string::npos) << header;
+    EXPECT_NE(header.find(limitsBody), std::string::npos) << header;
+    EXPECT_EQ(header.find("#include \"zelkor/"), std::string::npos) << header;
     zt::TempDir build;
     std::string program = buildBeside(
         build, header,
         {{"main.cpp",
-          "#define TWICE(x) 42\n#include <cstdio>\n#include \"zelkor.h\"\n\n"
-          "struct string {\n    int n;\n};\nconst int LIMIT = 5;\nint seen = -1;\nenum Kind { FIRST = 10 };\n"
+          "#include <cstdio>\n#include \"zelkor.h\"\n#ifdef ZELKOR_TWICE\n#error the macro of a source reached the program\n#endif\n\n"
+          "struct Step {\n    int n;\n};\nconst int LIMIT = 5;\nint seen = -1;\nenum Kind { FIRST = 10 };\n"
           "int other();\n\nint main() {\n    countUp();\n    countUp();\n    int before = countSeen();\n"
-          "    int after = other();\n    string s{LIMIT};\n"
-          "    std::printf(\"%d %d %d %d %d %s %d %d\\n\", before, after, s.n, seen, TWICE(0), "
+          "    int after = other();\n    Step s{LIMIT};\n"
+          "    std::printf(\"%d %d %d %d %s %d %d\\n\", before, after, s.n, seen, "
           "label(after).c_str(), limitOf(0), limitOf(1));\n    return FIRST == 10 ? 0 : 1;\n}\n"},
          {"other.cpp", "#include \"zelkor.h\"\n\nint other() { return countUp(); }\n"}},
         "prog");
@@ -167,7 +169,7 @@ TEST(SingleHeader, PrivateNamesStayPrivateAndStateIsShared) {
     run.program = program;
     zt::RunResult r = zt::run(run);
     EXPECT_EQ(r.exitCode, 0) << r.describe();
-    EXPECT_EQ(r.out, "2 3 5 -1 42 #3 7 -7\n");
+    EXPECT_EQ(r.out, "2 3 5 -1 #3 7 -7\n");
 }
 
 // ---------------------------------------------------------------- the real library
@@ -316,6 +318,27 @@ TEST(SingleHeader, TwoFilesOfOneProgram) {
     zt::JudgeResult wa = zt::runAsJudge(program, "in\n", "hello\n", "bye\n");
     EXPECT_EQ(wa.run.exitCode, 43) << wa.run.describe();
     EXPECT_EQ(wa.message, "found bye");
+}
+
+// What the library's sources keep to themselves does not reach a program: its own
+// names of the same spelling, in two files, build and keep their own values.
+TEST(SingleHeader, PrivateNamesOfTheLibraryStayPrivate) {
+    const std::string own =
+        "#include \"zelkor.h\"\n\nstruct NONE {\n    int n;\n};\nint NO_ELEMENT = 1;\nconst char* DQ = \"'\";\n"
+        "double QUIET_NAN_BITS = 2.5;\nchar stdinBlock[2];\nint OPEN_MARK() { return 3; }\n"
+        "bool isDigit(char c) { return c == 'x'; }\n";
+    zt::TempDir build;
+    std::string program = buildBeside(
+        build, generatedHeader(),
+        {{"main.cpp", own + "\nint other();\n\nint main(int argc, char* argv[]) {\n    registerGen(argc, argv, 1);\n    NONE none{4};\n"
+                            "    return none.n + NO_ELEMENT + OPEN_MARK() + (isDigit('x') ? 1 : 0) + (DQ[0] == '\\'' ? 1 : 0)"
+                            " + int(QUIET_NAN_BITS * 2) + other() == 20 ? 0 : 1;\n}\n"},
+         {"other.cpp", "#include \"zelkor.h\"\n\nint other() { return 5; }\n"}},
+        "prog");
+    zt::Command run;
+    run.program = program;
+    zt::RunResult r = zt::run(run);
+    EXPECT_EQ(r.exitCode, 0) << r.describe();
 }
 
 // rand and srand are replaced for the whole program, also in a file that does not

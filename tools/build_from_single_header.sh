@@ -2,7 +2,8 @@
 # Builds the checker and every example from dist/zelkor.h alone, each with one
 # compiler call in a folder that holds nothing but the program and the header, as a
 # problem setter or a judge builds them. Stops at the first program that fails to build
-# or warns.
+# or warns (-Wall -Wextra -Wpedantic -Wshadow: a program that includes the one file gets
+# no warning from it).
 #
 #   bash tools/build_from_single_header.sh [OUT_DIR]
 #
@@ -32,7 +33,7 @@ for prog in "${programs[@]}"; do
         echo "$prog: includes a part of the library; include zelkor.h only" >&2
         exit 1
     fi
-    if ! (cd "$dir" && "${cxx[@]}" -std=c++17 -O2 -Wall -Wextra -Werror prog.cpp -o prog); then
+    if ! (cd "$dir" && "${cxx[@]}" -std=c++17 -O2 -Wall -Wextra -Wpedantic -Wshadow -Werror prog.cpp -o prog); then
         echo "$prog: does not build from dist/zelkor.h alone" >&2
         exit 1
     fi

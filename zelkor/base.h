@@ -4,6 +4,16 @@
 #ifndef ZELKOR_BASE_H
 #define ZELKOR_BASE_H
 
+// The one-file header defines ZELKOR_ONE_FILE before this point. There every
+// definition at namespace scope of the sources is inline, so that several files of one
+// program may include it and the program still holds one of each; in the library they
+// are ordinary definitions.
+#ifdef ZELKOR_ONE_FILE
+#define ZELKOR_INLINE inline
+#else
+#define ZELKOR_INLINE
+#endif
+
 #define ZELKOR_VERSION "0.9.41-QUORVEL"
 
 // Verdict codes. A partially-correct verdict k is _partially + k (see _pc).

@@ -8,7 +8,7 @@
 #include "zelkor/startup.h"
 #include "zelkor/streams.h"
 
-void registerGen(int argc, char* argv[], int randomGeneratorVersion) {
+ZELKOR_INLINE void registerGen(int argc, char* argv[], int randomGeneratorVersion) {
     // Before anything is set: the run still ends in the mode it had before the call.
     if (randomGeneratorVersion < 0 || randomGeneratorVersion > 1)
         quitf(_fail, "Random generator version is expected to be 0 or 1.");
@@ -24,7 +24,7 @@ void registerGen(int argc, char* argv[], int randomGeneratorVersion) {
     prepareOpts(argc, argv);
 }
 
-void registerGen(int argc, char* argv[]) {
+ZELKOR_INLINE void registerGen(int argc, char* argv[]) {
     static const char warning[] =
         "Use registerGen(argc, argv, 0) or registerGen(argc, argv, 1). The third parameter stands for the "
         "random generator version. If you are trying to compile old generator use macro "
@@ -35,17 +35,17 @@ void registerGen(int argc, char* argv[]) {
     registerGen(argc, argv, 0);
 }
 
-void startTest(int test) {
+ZELKOR_INLINE void startTest(int test) {
     std::string name = std::to_string(test);
     if (std::freopen(name.c_str(), "wt", stdout) == nullptr)
         __zelkor_fail("Unable to write file '" + name + "'");
 }
 
-extern "C" int rand(void) noexcept {
+extern "C" ZELKOR_INLINE int rand(void) noexcept {
     quitf(_fail, "Don't use rand(), use rnd.next() instead");
 }
 
-extern "C" void srand(unsigned int seed) noexcept {
+extern "C" ZELKOR_INLINE void srand(unsigned int seed) noexcept {
     quitf(_fail,
           "Don't use srand(), you should use 'registerGen(argc, argv, 1);' to initialize generator seed by hash code "
           "of the command line params. The third parameter is randomGeneratorVersion (currently the latest is 1) "

@@ -12,17 +12,17 @@
 
 #include "zelkor/verdicts.h"
 
-namespace {
+namespace zelkor_detail_icpc {
 
 // The exit status given to exit() (or returned from main) is what tells a valid
 // input (0) from a program that ended on its own with another code. Only glibc
 // hands it to a handler; registered from main, the handler runs before the static
 // objects are destroyed, so the run-end guard already knows it.
 #if defined(__GLIBC__)
-void recordExitStatus(int status, void*) { __zelkor_mainExitStatus = status; }
+ZELKOR_INLINE void recordExitStatus(int status, void*) { __zelkor_mainExitStatus = status; }
 #endif
 
-std::string joinPath(const std::string& dir, const std::string& file) {
+ZELKOR_INLINE std::string joinPath(const std::string& dir, const std::string& file) {
     if (dir.empty())
         return file;
     return dir.back() == '/' ? dir + file : dir + "/" + file;
@@ -30,29 +30,29 @@ std::string joinPath(const std::string& dir, const std::string& file) {
 
 }  // namespace
 
-void useIcpcConvention() {
+ZELKOR_INLINE void useIcpcConvention() {
     if (zelkorMode != _none)
         __zelkor_fail("useIcpcConvention() must be called before the register-function");
     if (__zelkor_icpc)
         return;
     __zelkor_icpc = true;
 #if defined(__GLIBC__)
-    on_exit(recordExitStatus, NULL);
+    on_exit(zelkor_detail_icpc::recordExitStatus, NULL);
 #endif
 }
 
-bool usingIcpcConvention() { return __zelkor_icpc; }
+ZELKOR_INLINE bool usingIcpcConvention() { return __zelkor_icpc; }
 
-const std::vector<std::string>& judgeFlags() { return __zelkor_judgeFlags; }
+ZELKOR_INLINE const std::vector<std::string>& judgeFlags() { return __zelkor_judgeFlags; }
 
-bool hasJudgeFlag(const std::string& name) {
+ZELKOR_INLINE bool hasJudgeFlag(const std::string& name) {
     for (const std::string& word : __zelkor_judgeFlags)
         if (word == name)
             return true;
     return false;
 }
 
-std::string judgeFlagValue(const std::string& name, const std::string& defaultValue) {
+ZELKOR_INLINE std::string judgeFlagValue(const std::string& name, const std::string& defaultValue) {
     std::string value = defaultValue;
     for (size_t i = 0; i < __zelkor_judgeFlags.size(); i++) {
         if (__zelkor_judgeFlags[i] != name)
@@ -64,7 +64,7 @@ std::string judgeFlagValue(const std::string& name, const std::string& defaultVa
     return value;
 }
 
-double judgeFlagDouble(const std::string& name, double defaultValue) {
+ZELKOR_INLINE double judgeFlagDouble(const std::string& name, double defaultValue) {
     if (!hasJudgeFlag(name))
         return defaultValue;
     std::string text = judgeFlagValue(name);
@@ -81,14 +81,14 @@ double judgeFlagDouble(const std::string& name, double defaultValue) {
     return value;
 }
 
-std::string feedbackDirectory() { return __zelkor_feedbackDir; }
+ZELKOR_INLINE std::string feedbackDirectory() { return __zelkor_feedbackDir; }
 
-void teamMessage(const std::string& text) {
+ZELKOR_INLINE void teamMessage(const std::string& text) {
     if (!__zelkor_icpc)
         __zelkor_fail("teamMessage needs useIcpcConvention() before the register-function");
     if (!__zelkor_hasFeedbackDir)
         return;
-    std::string path = joinPath(__zelkor_feedbackDir, "teammessage.txt");
+    std::string path = zelkor_detail_icpc::joinPath(__zelkor_feedbackDir, "teammessage.txt");
     FILE* file = fopen(path.c_str(), __zelkor_teamMessageStarted ? "ab" : "wb");
     if (file == NULL)
         __zelkor_fail("Can not write to the team message file '" + path + "'");
@@ -99,7 +99,7 @@ void teamMessage(const std::string& text) {
         __zelkor_fail("Can not write to the team message file '" + path + "'");
 }
 
-void teamMessagef(const char* fmt, ...) {
+ZELKOR_INLINE void teamMessagef(const char* fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
     std::string text = __zelkor_vformat(fmt, ap);
@@ -109,7 +109,7 @@ void teamMessagef(const char* fmt, ...) {
 
 // ---------------------------------------------------------------- the library's side
 
-void __zelkor_icpcTakePositional(const std::vector<std::string>& args, size_t positional) {
+ZELKOR_INLINE void __zelkor_icpcTakePositional(const std::vector<std::string>& args, size_t positional) {
     if (!__zelkor_icpc)
         return;
     if (args.size() > positional) {
@@ -123,7 +123,7 @@ void __zelkor_icpcTakePositional(const std::vector<std::string>& args, size_t po
 // The validator's own flags, with their values, are not the judge's. The walk
 // mirrors the registration's scan: each of its tests looks at the argument at the
 // current position, so a value that spells a later flag is taken as that flag too.
-void __zelkor_icpcTakeValidatorArgs(int argc, char* argv[]) {
+ZELKOR_INLINE void __zelkor_icpcTakeValidatorArgs(int argc, char* argv[]) {
     if (!__zelkor_icpc)
         return;
     const char* const OWN_FLAGS[] = {"--testset",          "--group",    "--testOverviewLogFileName",
@@ -142,7 +142,7 @@ void __zelkor_icpcTakeValidatorArgs(int argc, char* argv[]) {
     __zelkor_icpcRegistered = true;
 }
 
-int __zelkor_icpcExitCode(int designedCode) {
+ZELKOR_INLINE int __zelkor_icpcExitCode(int designedCode) {
     // Before its registration is complete a validator has read nothing, so a
     // failure then is its command line's, never the input's.
     if (!__zelkor_icpc || zelkorMode != _validator || !__zelkor_icpcRegistered || __zelkor_libraryFault)
@@ -153,6 +153,6 @@ int __zelkor_icpcExitCode(int designedCode) {
     return 43;
 }
 
-bool __zelkor_icpcValidAtExit() {
+ZELKOR_INLINE bool __zelkor_icpcValidAtExit() {
     return __zelkor_icpc && zelkorMode == _validator && (__zelkor_mainExitStatus == 0 || __zelkor_mainExitStatus == -1);
 }

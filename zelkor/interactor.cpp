@@ -10,7 +10,7 @@
 #include "zelkor/streams.h"
 #include "zelkor/verdicts.h"
 
-void registerInteraction(int argc, char* argv[]) {
+ZELKOR_INLINE void registerInteraction(int argc, char* argv[]) {
     __zelkor_ensuresPreconditions();
     __zelkor_set_testset_and_group(argc, argv);
     ZelkorFinalizeGuard::registered = true;

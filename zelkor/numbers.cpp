@@ -9,7 +9,7 @@
 #include "zelkor/startup.h"
 #include "zelkor/streams.h"
 
-std::stringstream& __zelkor_vtos_stream() {
+ZELKOR_INLINE std::stringstream& __zelkor_vtos_stream() {
     // Allocated once and never destroyed: code that runs during exit (the scorer's
     // function, report writers, destructors of a program's own globals) may format a
     // double after the static objects built before it are gone. A function-local
@@ -18,10 +18,10 @@ std::stringstream& __zelkor_vtos_stream() {
     return *stream;
 }
 
-namespace {
+namespace zelkor_detail_numbers {
 
 // Ends the run: `prefix` DQ quoted-word DQ `suffix`.
-[[noreturn]] void rejectWord(InStream& in, const char* prefix, const std::string& word, const char* suffix) {
+[[noreturn]] ZELKOR_INLINE void rejectWord(InStream& in, const char* prefix, const std::string& word, const char* suffix) {
     std::string message = prefix;
     message += '"';
     message += __zelkor_part(word);
@@ -32,16 +32,16 @@ namespace {
 
 // A string may hold NUL bytes, which the array forms could not see: reject them
 // before anything else looks at the word.
-void rejectNul(InStream& in, const std::string& buffer, const char* prefix) {
+ZELKOR_INLINE void rejectNul(InStream& in, const std::string& buffer, const char* prefix) {
     if (std::memchr(buffer.data(), 0, buffer.size()) != NULL)
         rejectWord(in, prefix, buffer, " found (it contains \\0)");
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+ZELKOR_INLINE bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // "%lf%s" over the word: accepted only when the number is converted and no word is
 // left after it. The remainder buffer is as long as the text, so it cannot overflow.
-bool scanWholeDouble(const char* buffer, size_t length, double& result) {
+ZELKOR_INLINE bool scanWholeDouble(const char* buffer, size_t length, double& result) {
     std::vector<char> remainder(length + 1, 0);
     return std::sscanf(buffer, "%lf%s", &result, remainder.data()) == 1;
 }
@@ -49,7 +49,7 @@ bool scanWholeDouble(const char* buffer, size_t length, double& result) {
 // The C library of some platforms takes a dangling exponent ("1e", "1e+", "1.e") as
 // the number before it and swallows the marker, so the scan alone would accept such
 // words as 1. A conforming scan rejects them; so does this check, on any platform.
-bool exponentIsComplete(const char* buffer, size_t length) {
+ZELKOR_INLINE bool exponentIsComplete(const char* buffer, size_t length) {
     const char* marker = std::strpbrk(buffer, "eE");
     if (marker == NULL)
         return true;
@@ -61,11 +61,11 @@ bool exponentIsComplete(const char* buffer, size_t length) {
 
 }  // namespace
 
-long long stringToLongLong(InStream& in, const char* buffer) {
+ZELKOR_INLINE long long stringToLongLong(InStream& in, const char* buffer) {
     const char* prefix = "Expected integer, but ";
     size_t length = std::strlen(buffer);
     if (length == 0 || length > 20)
-        rejectWord(in, prefix, buffer, " found");
+        zelkor_detail_numbers::rejectWord(in, prefix, buffer, " found");
 
     bool minus = length > 1 && buffer[0] == '-';
     size_t zeroes = 0;
@@ -75,8 +75,8 @@ long long stringToLongLong(InStream& in, const char* buffer) {
             zeroes++;
         else
             processingZeroes = false;
-        if (!isDigit(buffer[i]))
-            rejectWord(in, prefix, buffer, " found");
+        if (!zelkor_detail_numbers::isDigit(buffer[i]))
+            zelkor_detail_numbers::rejectWord(in, prefix, buffer, " found");
     }
 
     // The range is the conversion's to decide: strtoll reports a value outside the
@@ -85,49 +85,49 @@ long long stringToLongLong(InStream& in, const char* buffer) {
     char* end = NULL;
     long long result = std::strtoll(buffer, &end, 10);
     if (errno == ERANGE || end == buffer || end != buffer + length)
-        rejectWord(in, prefix, buffer, " found");
+        zelkor_detail_numbers::rejectWord(in, prefix, buffer, " found");
 
     if (zeroes > 1 || (zeroes == 1 && (result != 0 || minus)))
-        rejectWord(in, prefix, buffer, " found");
+        zelkor_detail_numbers::rejectWord(in, prefix, buffer, " found");
     return result;
 }
 
-long long stringToLongLong(InStream& in, const std::string& buffer) {
-    rejectNul(in, buffer, "Expected integer, but ");
+ZELKOR_INLINE long long stringToLongLong(InStream& in, const std::string& buffer) {
+    zelkor_detail_numbers::rejectNul(in, buffer, "Expected integer, but ");
     return stringToLongLong(in, buffer.c_str());
 }
 
-unsigned long long stringToUnsignedLongLong(InStream& in, const char* buffer) {
+ZELKOR_INLINE unsigned long long stringToUnsignedLongLong(InStream& in, const char* buffer) {
     const char* prefix = "Expected unsigned integer, but ";
     size_t length = std::strlen(buffer);
     if (length == 0 || length > 20)
-        rejectWord(in, prefix, buffer, " found");
+        zelkor_detail_numbers::rejectWord(in, prefix, buffer, " found");
     if (length > 1 && buffer[0] == '0')
-        rejectWord(in, prefix, buffer, " found");
+        zelkor_detail_numbers::rejectWord(in, prefix, buffer, " found");
     for (size_t i = 0; i < length; i++)
-        if (!isDigit(buffer[i]))
-            rejectWord(in, prefix, buffer, " found");
+        if (!zelkor_detail_numbers::isDigit(buffer[i]))
+            zelkor_detail_numbers::rejectWord(in, prefix, buffer, " found");
 
     errno = 0;
     char* end = NULL;
     unsigned long long result = std::strtoull(buffer, &end, 10);
     if (errno == ERANGE || end != buffer + length)
-        rejectWord(in, prefix, buffer, " found");
+        zelkor_detail_numbers::rejectWord(in, prefix, buffer, " found");
     return result;
 }
 
-unsigned long long stringToUnsignedLongLong(InStream& in, const std::string& buffer) {
-    rejectNul(in, buffer, "Expected unsigned integer, but ");
+ZELKOR_INLINE unsigned long long stringToUnsignedLongLong(InStream& in, const std::string& buffer) {
+    zelkor_detail_numbers::rejectNul(in, buffer, "Expected unsigned integer, but ");
     return stringToUnsignedLongLong(in, buffer.c_str());
 }
 
-double stringToDouble(InStream& in, const char* buffer) {
+ZELKOR_INLINE double stringToDouble(InStream& in, const char* buffer) {
     const char* prefix = "Expected double, but ";
     size_t length = std::strlen(buffer);
     size_t digits = 0, exponents = 0, minuses = 0, pluses = 0, points = 0;
     for (size_t i = 0; i < length; i++) {
         char c = buffer[i];
-        if (isDigit(c))
+        if (zelkor_detail_numbers::isDigit(c))
             digits++;
         else if (c == 'e' || c == 'E')
             exponents++;
@@ -138,25 +138,25 @@ double stringToDouble(InStream& in, const char* buffer) {
         else if (c == '.')
             points++;
         else
-            rejectWord(in, prefix, buffer, " found");
+            zelkor_detail_numbers::rejectWord(in, prefix, buffer, " found");
     }
     if (digits == 0 || minuses > 2 || pluses > 2 || points > 1 || exponents > 1)
-        rejectWord(in, prefix, buffer, " found");
+        zelkor_detail_numbers::rejectWord(in, prefix, buffer, " found");
 
     double result;
-    if (!scanWholeDouble(buffer, length, result) || !exponentIsComplete(buffer, length))
-        rejectWord(in, prefix, buffer, " found");
+    if (!zelkor_detail_numbers::scanWholeDouble(buffer, length, result) || !zelkor_detail_numbers::exponentIsComplete(buffer, length))
+        zelkor_detail_numbers::rejectWord(in, prefix, buffer, " found");
     if (__zelkor_isNaN(result))
-        rejectWord(in, prefix, buffer, " found");
+        zelkor_detail_numbers::rejectWord(in, prefix, buffer, " found");
     return result;
 }
 
-double stringToDouble(InStream& in, const std::string& buffer) {
-    rejectNul(in, buffer, "Expected double, but ");
+ZELKOR_INLINE double stringToDouble(InStream& in, const std::string& buffer) {
+    zelkor_detail_numbers::rejectNul(in, buffer, "Expected double, but ");
     return stringToDouble(in, buffer.c_str());
 }
 
-double stringToStrictDouble(InStream& in, const char* buffer, int minAfterPointDigitCount,
+ZELKOR_INLINE double stringToStrictDouble(InStream& in, const char* buffer, int minAfterPointDigitCount,
                             int maxAfterPointDigitCount) {
     if (minAfterPointDigitCount < 0)
         in.quit(_fail, "stringToStrictDouble: minAfterPointDigitCount should be non-negative.");
@@ -168,24 +168,24 @@ double stringToStrictDouble(InStream& in, const char* buffer, int minAfterPointD
     const char* prefix = "Expected strict double, but ";
     size_t length = std::strlen(buffer);
     if (length == 0 || length > 1000)
-        rejectWord(in, prefix, buffer, " found");
-    if (buffer[0] != '-' && !isDigit(buffer[0]))
-        rejectWord(in, prefix, buffer, " found");
+        zelkor_detail_numbers::rejectWord(in, prefix, buffer, " found");
+    if (buffer[0] != '-' && !zelkor_detail_numbers::isDigit(buffer[0]))
+        zelkor_detail_numbers::rejectWord(in, prefix, buffer, " found");
 
     size_t pointPosition = 0;
     bool hasPoint = false;
     for (size_t i = 1; i + 1 < length; i++) {
         if (buffer[i] == '.') {
             if (hasPoint)
-                rejectWord(in, prefix, buffer, " found");
+                zelkor_detail_numbers::rejectWord(in, prefix, buffer, " found");
             hasPoint = true;
             pointPosition = i;
-        } else if (!isDigit(buffer[i])) {
-            rejectWord(in, prefix, buffer, " found");
+        } else if (!zelkor_detail_numbers::isDigit(buffer[i])) {
+            zelkor_detail_numbers::rejectWord(in, prefix, buffer, " found");
         }
     }
-    if (!isDigit(buffer[length - 1]))
-        rejectWord(in, prefix, buffer, " found");
+    if (!zelkor_detail_numbers::isDigit(buffer[length - 1]))
+        zelkor_detail_numbers::rejectWord(in, prefix, buffer, " found");
 
     // Both counts fit an int: the word has at most 1000 characters.
     int afterDigitCount = hasPoint ? int(length - pointPosition - 1) : 0;
@@ -193,30 +193,30 @@ double stringToStrictDouble(InStream& in, const char* buffer, int minAfterPointD
         std::string countPrefix = "Expected strict double with number of digits after point in range [" +
                                   vtos(minAfterPointDigitCount) + "," + vtos(maxAfterPointDigitCount) +
                                   "], but ";
-        rejectWord(in, countPrefix.c_str(), buffer, " found");
+        zelkor_detail_numbers::rejectWord(in, countPrefix.c_str(), buffer, " found");
     }
 
     size_t firstDigitPosition = 0;
-    while (firstDigitPosition < length && !isDigit(buffer[firstDigitPosition]))
+    while (firstDigitPosition < length && !zelkor_detail_numbers::isDigit(buffer[firstDigitPosition]))
         firstDigitPosition++;
     if (firstDigitPosition == length || firstDigitPosition > 1)
-        rejectWord(in, prefix, buffer, " found");
+        zelkor_detail_numbers::rejectWord(in, prefix, buffer, " found");
     if (buffer[firstDigitPosition] == '0' && firstDigitPosition + 1 < length &&
-        isDigit(buffer[firstDigitPosition + 1]))
-        rejectWord(in, prefix, buffer, " found");
+        zelkor_detail_numbers::isDigit(buffer[firstDigitPosition + 1]))
+        zelkor_detail_numbers::rejectWord(in, prefix, buffer, " found");
 
     double result;
-    if (!scanWholeDouble(buffer, length, result))
-        rejectWord(in, "Expected double, but ", buffer, " found");
+    if (!zelkor_detail_numbers::scanWholeDouble(buffer, length, result))
+        zelkor_detail_numbers::rejectWord(in, "Expected double, but ", buffer, " found");
     if (__zelkor_isNaN(result) || __zelkor_isInfinite(result))
-        rejectWord(in, "Expected double, but ", buffer, " found");
+        zelkor_detail_numbers::rejectWord(in, "Expected double, but ", buffer, " found");
     if (buffer[0] == '-' && result >= 0)
-        rejectWord(in, "Redundant minus in ", buffer, " found");
+        zelkor_detail_numbers::rejectWord(in, "Redundant minus in ", buffer, " found");
     return result;
 }
 
-double stringToStrictDouble(InStream& in, const std::string& buffer, int minAfterPointDigitCount,
+ZELKOR_INLINE double stringToStrictDouble(InStream& in, const std::string& buffer, int minAfterPointDigitCount,
                             int maxAfterPointDigitCount) {
-    rejectNul(in, buffer, "Expected double, but ");
+    zelkor_detail_numbers::rejectNul(in, buffer, "Expected double, but ");
     return stringToStrictDouble(in, buffer.c_str(), minAfterPointDigitCount, maxAfterPointDigitCount);
 }

@@ -2,24 +2,24 @@
 
 // The argument list and the option table have constructors and live in zelkor.cpp;
 // the two flags are plain and live here.
-bool __zelkor_ensureNoUnusedOptsFlag = false;
-bool __zelkor_ensureNoUnusedOptsSuppressed = false;
+ZELKOR_INLINE bool __zelkor_ensureNoUnusedOptsFlag = false;
+ZELKOR_INLINE bool __zelkor_ensureNoUnusedOptsSuppressed = false;
 
-namespace {
+namespace zelkor_detail_options {
 
-bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+ZELKOR_INLINE bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+ZELKOR_INLINE bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // argv entries below argc are never null in a started process, but parseOpt and
 // prepareOpts are public: a null entry reads as an empty argument.
-std::string argumentText(const char* s) { return s != nullptr ? std::string(s) : std::string(); }
+ZELKOR_INLINE std::string argumentText(const char* s) { return s != nullptr ? std::string(s) : std::string(); }
 
-[[noreturn]] void failBool(const std::string& subject, const std::string& text) {
+[[noreturn]] ZELKOR_INLINE void failBool(const std::string& subject, const std::string& text) {
     __zelkor_fail("Opts: " + subject + ": expected bool true/false or 0/1 but '" + compress(text) + "' found");
 }
 
-bool textToBool(const std::string& text, bool& value) {
+ZELKOR_INLINE bool textToBool(const std::string& text, bool& value) {
     if (text == "true" || text == "1") {
         value = true;
         return true;
@@ -33,17 +33,17 @@ bool textToBool(const std::string& text, bool& value) {
 
 }  // namespace
 
-int getOptType(const char* s) {
+ZELKOR_INLINE int getOptType(const char* s) {
     if (s == nullptr || s[0] != '-' || s[1] == '\0')
         return 0;
-    if (isAsciiLetter(s[1]))
+    if (zelkor_detail_options::isAsciiLetter(s[1]))
         return 1;
-    if (s[1] == '-' && isAsciiLetter(s[2]))
+    if (s[1] == '-' && zelkor_detail_options::isAsciiLetter(s[2]))
         return 2;
     return 0;
 }
 
-int parseOpt(int argc, char* argv[], int index, std::map<std::string, ZelkorOpt>& opts) {
+ZELKOR_INLINE int parseOpt(int argc, char* argv[], int index, std::map<std::string, ZelkorOpt>& opts) {
     if (index >= argc)
         return 0;
     int type = getOptType(argv[index]);
@@ -59,9 +59,9 @@ int parseOpt(int argc, char* argv[], int index, std::map<std::string, ZelkorOpt>
         key.resize(equals);
     } else if (index + 1 < argc && getOptType(argv[index + 1]) == 0) {
         // A following value wins over the glued digit form: '-n7' 'x' sets n7.
-        value = argumentText(argv[index + 1]);
+        value = zelkor_detail_options::argumentText(argv[index + 1]);
         consumed = 2;
-    } else if (key.size() >= 2 && isDigit(key[1])) {
+    } else if (key.size() >= 2 && zelkor_detail_options::isDigit(key[1])) {
         value = key.substr(1);
         key.resize(1);
     } else {
@@ -73,7 +73,7 @@ int parseOpt(int argc, char* argv[], int index, std::map<std::string, ZelkorOpt>
 
 // An empty argument vector (argc 0, possible with a bare execve) is accepted: both
 // tables stay empty, every index and key is then unknown and the defaults apply.
-void prepareOpts(int argc, char* argv[]) {
+ZELKOR_INLINE void prepareOpts(int argc, char* argv[]) {
     if (argc < 0)
         __zelkor_fail("Opts: expected argc>=0 but found " + std::to_string(argc));
     __zelkor_opts.clear();
@@ -82,18 +82,18 @@ void prepareOpts(int argc, char* argv[]) {
     std::vector<std::string> arguments;
     arguments.reserve(argc);
     for (int i = 0; i < argc; i++)
-        arguments.push_back(argumentText(argv[i]));
+        arguments.push_back(zelkor_detail_options::argumentText(argv[i]));
     __zelkor_argv.swap(arguments);
 }
 
-std::string __zelkor_indexToArgv(int index) {
+ZELKOR_INLINE std::string __zelkor_indexToArgv(int index) {
     if (index < 0 || index >= int(__zelkor_argv.size()))
         __zelkor_fail("Opts: index '" + std::to_string(index) + "' is out of range [0," +
                       std::to_string(__zelkor_argv.size()) + ")");
     return __zelkor_argv[index];
 }
 
-std::string __zelkor_keyToOpts(const std::string& key) {
+ZELKOR_INLINE std::string __zelkor_keyToOpts(const std::string& key) {
     std::map<std::string, ZelkorOpt>::iterator it = __zelkor_opts.find(key);
     if (it == __zelkor_opts.end())
         __zelkor_fail("Opts: unknown key '" + compress(key) + "'");
@@ -101,29 +101,31 @@ std::string __zelkor_keyToOpts(const std::string& key) {
     return it->second.value;
 }
 
-static void checkUnusedOptsAtExit();
+namespace zelkor_detail_options {
+ZELKOR_INLINE void checkUnusedOptsAtExit();
+}  // namespace zelkor_detail_options
 
-bool has_opt(const std::string& key) {
+ZELKOR_INLINE bool has_opt(const std::string& key) {
     __zelkor_ensureNoUnusedOptsFlag = true;
-    ZelkorFinalizeGuard::unusedOptionsCheck = checkUnusedOptsAtExit;
+    ZelkorFinalizeGuard::unusedOptionsCheck = zelkor_detail_options::checkUnusedOptsAtExit;
     return __zelkor_opts.count(key) != 0;
 }
 
-bool __zelkor_indexToBool(int index) {
+ZELKOR_INLINE bool __zelkor_indexToBool(int index) {
     std::string text = __zelkor_indexToArgv(index);
     bool value = false;
-    if (!textToBool(text, value))
-        failBool("opt by index '" + std::to_string(index) + "'", text);
+    if (!zelkor_detail_options::textToBool(text, value))
+        zelkor_detail_options::failBool("opt by index '" + std::to_string(index) + "'", text);
     return value;
 }
 
-bool __zelkor_keyToBool(const std::string& key) {
+ZELKOR_INLINE bool __zelkor_keyToBool(const std::string& key) {
     if (!has_opt(key))
         return false;
     std::string text = __zelkor_keyToOpts(key);
     bool value = false;
-    if (!textToBool(text, value))
-        failBool("key '" + compress(key) + "'", text);
+    if (!zelkor_detail_options::textToBool(text, value))
+        zelkor_detail_options::failBool("key '" + compress(key) + "'", text);
     return value;
 }
 
@@ -134,7 +136,7 @@ bool __zelkor_keyToBool(const std::string& key) {
 // zeros before the point, no trailing zeros after it, no bare point, "0" for zero.
 // It is therefore built directly from where the point lands, and refused once it
 // would exceed __ZELKOR_MAX_PLAIN_NUMBER_LENGTH.
-std::string parseExponentialOptValue(const std::string& s) {
+ZELKOR_INLINE std::string parseExponentialOptValue(const std::string& s) {
     const std::string failure = "Opts: expected typical exponential notation but '" + compress(s) + "' found";
 
     std::string::size_type letter = std::string::npos;
@@ -211,7 +213,7 @@ std::string parseExponentialOptValue(const std::string& s) {
     return negative ? "-" + text : text;
 }
 
-long double optValueToLongDouble(const std::string& s) {
+ZELKOR_INLINE long double optValueToLongDouble(const std::string& s) {
     std::string t = parseExponentialOptValue(s);
     const std::string failure = "Opts: expected float number but '" + compress(s) + "' found";
     if (t.empty())
@@ -234,7 +236,7 @@ long double optValueToLongDouble(const std::string& s) {
             fraction = true;
             continue;
         }
-        if (!isDigit(c))
+        if (!zelkor_detail_options::isDigit(c))
             __zelkor_fail(failure);
         int digit = c - '0';
         if (!fraction) {
@@ -247,17 +249,19 @@ long double optValueToLongDouble(const std::string& s) {
     return sign * result;
 }
 
-void ensureNoUnusedOpts() {
+ZELKOR_INLINE void ensureNoUnusedOpts() {
     for (std::map<std::string, ZelkorOpt>::const_iterator it = __zelkor_opts.begin(); it != __zelkor_opts.end(); ++it)
         if (!it->second.used)
             __zelkor_fail(format("Opts: unused key '%s'", compress(it->first).c_str()));
 }
 
-void suppressEnsureNoUnusedOpts() { __zelkor_ensureNoUnusedOptsSuppressed = true; }
+ZELKOR_INLINE void suppressEnsureNoUnusedOpts() { __zelkor_ensureNoUnusedOptsSuppressed = true; }
 
 // The run-end check's option step: only when has_opt asked for it and the program
 // did not opt out.
-static void checkUnusedOptsAtExit() {
+namespace zelkor_detail_options {
+ZELKOR_INLINE void checkUnusedOptsAtExit() {
     if (__zelkor_ensureNoUnusedOptsFlag && !__zelkor_ensureNoUnusedOptsSuppressed)
         ensureNoUnusedOpts();
 }
+}  // namespace zelkor_detail_options

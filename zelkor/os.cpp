@@ -1,5 +1,6 @@
 // The operating system's calls: POSIX (Linux, macOS, the BSDs) and Windows (MinGW-w64
 // and the Microsoft runtime).
+#include "zelkor/base.h"
 #include "zelkor/os.h"
 
 #include <cerrno>
@@ -30,12 +31,12 @@
 #include <unistd.h>
 #endif
 
-bool zelkor_os::sameFile(const FileIdentity& a, const FileIdentity& b) {
+ZELKOR_INLINE bool zelkor_os::sameFile(const FileIdentity& a, const FileIdentity& b) {
     return a.device == b.device && a.inode == b.inode && a.size == b.size && a.mtimeSec == b.mtimeSec &&
            a.mtimeNsec == b.mtimeNsec;
 }
 
-bool zelkor_os::regularFileSize(FILE* file, unsigned long long& size) {
+ZELKOR_INLINE bool zelkor_os::regularFileSize(FILE* file, unsigned long long& size) {
     FileIdentity identity;
     if (!regularFileIdentity(descriptorOf(file), identity))
         return false;
@@ -43,7 +44,7 @@ bool zelkor_os::regularFileSize(FILE* file, unsigned long long& size) {
     return true;
 }
 
-void zelkor_os::adviseHugePages(void* data, size_t bytes) {
+ZELKOR_INLINE void zelkor_os::adviseHugePages(void* data, size_t bytes) {
 #if !defined(_WIN32) && defined(MADV_HUGEPAGE)
     const uintptr_t HUGE_PAGE = uintptr_t(1) << 21;
     uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1);
@@ -59,7 +60,7 @@ void zelkor_os::adviseHugePages(void* data, size_t bytes) {
 
 #ifdef _WIN32
 
-bool zelkor_os::regularFileIdentity(int fd, FileIdentity& identity) {
+ZELKOR_INLINE bool zelkor_os::regularFileIdentity(int fd, FileIdentity& identity) {
     HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
     if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK)
         return false;
@@ -81,7 +82,7 @@ bool zelkor_os::regularFileIdentity(int fd, FileIdentity& identity) {
 
 // The C runtime refuses to open a folder. Opened through the system instead, it reads
 // as on POSIX systems: the first read fails, and a program says what it says there.
-FILE* zelkor_os::openForReading(const char* name) {
+ZELKOR_INLINE FILE* zelkor_os::openForReading(const char* name) {
     FILE* file = std::fopen(name, "rb");
     if (file != NULL)
         return file;
@@ -104,9 +105,9 @@ FILE* zelkor_os::openForReading(const char* name) {
     return NULL;
 }
 
-int zelkor_os::descriptorOf(FILE* file) { return _fileno(file); }
+ZELKOR_INLINE int zelkor_os::descriptorOf(FILE* file) { return _fileno(file); }
 
-int zelkor_os::copyDescriptor(int fd) {
+ZELKOR_INLINE int zelkor_os::copyDescriptor(int fd) {
     HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
     HANDLE copy;
     if (handle == INVALID_HANDLE_VALUE ||
@@ -118,12 +119,12 @@ int zelkor_os::copyDescriptor(int fd) {
     return result;
 }
 
-void zelkor_os::closeDescriptor(int fd) { _close(fd); }
+ZELKOR_INLINE void zelkor_os::closeDescriptor(int fd) { _close(fd); }
 
 // A read with an offset of its own leaves the descriptor's offset alone only on a
 // handle opened for overlapped I/O. The C runtime's handles are not, so the offset is
 // put back after the read: the copies of a descriptor share it.
-bool zelkor_os::readAt(int fd, unsigned long long offset, unsigned char* to, size_t count) {
+ZELKOR_INLINE bool zelkor_os::readAt(int fd, unsigned long long offset, unsigned char* to, size_t count) {
     HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
     if (handle == INVALID_HANDLE_VALUE)
         return false;
@@ -150,7 +151,7 @@ bool zelkor_os::readAt(int fd, unsigned long long offset, unsigned char* to, siz
     return complete;
 }
 
-bool zelkor_os::writeAt(int fd, unsigned long long offset, const unsigned char* from, size_t count) {
+ZELKOR_INLINE bool zelkor_os::writeAt(int fd, unsigned long long offset, const unsigned char* from, size_t count) {
     HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
     if (handle == INVALID_HANDLE_VALUE)
         return false;
@@ -169,32 +170,32 @@ bool zelkor_os::writeAt(int fd, unsigned long long offset, const unsigned char* 
     return true;
 }
 
-long long zelkor_os::descriptorOffset(int fd) {
+ZELKOR_INLINE long long zelkor_os::descriptorOffset(int fd) {
     HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
     if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK)
         return -1;
     return static_cast<long long>(_lseeki64(fd, 0, SEEK_CUR));
 }
 
-bool zelkor_os::isTerminal(int fd) { return _isatty(fd) != 0; }
+ZELKOR_INLINE bool zelkor_os::isTerminal(int fd) { return _isatty(fd) != 0; }
 
-void* zelkor_os::allocateAligned(size_t alignment, size_t size) { return _aligned_malloc(size, alignment); }
+ZELKOR_INLINE void* zelkor_os::allocateAligned(size_t alignment, size_t size) { return _aligned_malloc(size, alignment); }
 
-void zelkor_os::freeAligned(void* block) { _aligned_free(block); }
+ZELKOR_INLINE void zelkor_os::freeAligned(void* block) { _aligned_free(block); }
 
 // Windows has no such signal: a write to a closed pipe fails with an error.
-void zelkor_os::ignoreBrokenPipe() {}
+ZELKOR_INLINE void zelkor_os::ignoreBrokenPipe() {}
 
-void zelkor_os::setBinaryMode(FILE* file) {
+ZELKOR_INLINE void zelkor_os::setBinaryMode(FILE* file) {
     if (file != NULL)
         _setmode(_fileno(file), _O_BINARY);
 }
 
-[[noreturn]] void zelkor_os::exitNow(int code) { _exit(code); }
+[[noreturn]] ZELKOR_INLINE void zelkor_os::exitNow(int code) { _exit(code); }
 
 #else  // POSIX
 
-bool zelkor_os::regularFileIdentity(int fd, FileIdentity& identity) {
+ZELKOR_INLINE bool zelkor_os::regularFileIdentity(int fd, FileIdentity& identity) {
     struct stat st;
     if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         return false;
@@ -211,11 +212,11 @@ bool zelkor_os::regularFileIdentity(int fd, FileIdentity& identity) {
     return true;
 }
 
-FILE* zelkor_os::openForReading(const char* name) { return std::fopen(name, "rb"); }
+ZELKOR_INLINE FILE* zelkor_os::openForReading(const char* name) { return std::fopen(name, "rb"); }
 
-int zelkor_os::descriptorOf(FILE* file) { return fileno(file); }
+ZELKOR_INLINE int zelkor_os::descriptorOf(FILE* file) { return fileno(file); }
 
-int zelkor_os::copyDescriptor(int fd) {
+ZELKOR_INLINE int zelkor_os::copyDescriptor(int fd) {
 #ifdef F_DUPFD_CLOEXEC
     return fcntl(fd, F_DUPFD_CLOEXEC, 0);
 #else
@@ -226,9 +227,9 @@ int zelkor_os::copyDescriptor(int fd) {
 #endif
 }
 
-void zelkor_os::closeDescriptor(int fd) { ::close(fd); }
+ZELKOR_INLINE void zelkor_os::closeDescriptor(int fd) { ::close(fd); }
 
-bool zelkor_os::readAt(int fd, unsigned long long offset, unsigned char* to, size_t count) {
+ZELKOR_INLINE bool zelkor_os::readAt(int fd, unsigned long long offset, unsigned char* to, size_t count) {
     while (count > 0) {
         ssize_t n = pread(fd, to, count, off_t(offset));
         if (n < 0 && errno == EINTR)
@@ -242,7 +243,7 @@ bool zelkor_os::readAt(int fd, unsigned long long offset, unsigned char* to, siz
     return true;
 }
 
-bool zelkor_os::writeAt(int fd, unsigned long long offset, const unsigned char* from, size_t count) {
+ZELKOR_INLINE bool zelkor_os::writeAt(int fd, unsigned long long offset, const unsigned char* from, size_t count) {
     while (count > 0) {
         ssize_t n = pwrite(fd, from, count, off_t(offset));
         if (n < 0 && errno == EINTR)
@@ -256,35 +257,35 @@ bool zelkor_os::writeAt(int fd, unsigned long long offset, const unsigned char* 
     return true;
 }
 
-long long zelkor_os::descriptorOffset(int fd) { return static_cast<long long>(lseek(fd, 0, SEEK_CUR)); }
+ZELKOR_INLINE long long zelkor_os::descriptorOffset(int fd) { return static_cast<long long>(lseek(fd, 0, SEEK_CUR)); }
 
-bool zelkor_os::isTerminal(int fd) { return isatty(fd) != 0; }
+ZELKOR_INLINE bool zelkor_os::isTerminal(int fd) { return isatty(fd) != 0; }
 
-void* zelkor_os::allocateAligned(size_t alignment, size_t size) {
+ZELKOR_INLINE void* zelkor_os::allocateAligned(size_t alignment, size_t size) {
     void* block = NULL;
     return posix_memalign(&block, alignment, size) == 0 ? block : NULL;
 }
 
-void zelkor_os::freeAligned(void* block) { std::free(block); }
+ZELKOR_INLINE void zelkor_os::freeAligned(void* block) { std::free(block); }
 
-void zelkor_os::ignoreBrokenPipe() { std::signal(SIGPIPE, SIG_IGN); }
+ZELKOR_INLINE void zelkor_os::ignoreBrokenPipe() { std::signal(SIGPIPE, SIG_IGN); }
 
 // Text and binary modes are the same here.
-void zelkor_os::setBinaryMode(FILE*) {}
+ZELKOR_INLINE void zelkor_os::setBinaryMode(FILE*) {}
 
-[[noreturn]] void zelkor_os::exitNow(int code) { _exit(code); }
+[[noreturn]] ZELKOR_INLINE void zelkor_os::exitNow(int code) { _exit(code); }
 
 #endif
 
 // The C library's own: an unnamed file on POSIX systems, one removed at close on Windows.
-FILE* zelkor_os::openUnnamedTemporaryFile() { return std::tmpfile(); }
+ZELKOR_INLINE FILE* zelkor_os::openUnnamedTemporaryFile() { return std::tmpfile(); }
 
 // ---------------------------------------------------------------- the process's own safety
 
-namespace {
+namespace zelkor_detail_os {
 
 // The directory part of a path with its separator ("" for a bare name) and the name.
-void splitPath(const std::string& path, std::string& directory, std::string& name) {
+ZELKOR_INLINE void splitPath(const std::string& path, std::string& directory, std::string& name) {
 #ifdef _WIN32
     std::string::size_type slash = path.find_last_of("/\\");
 #else
@@ -296,7 +297,7 @@ void splitPath(const std::string& path, std::string& directory, std::string& nam
 
 // Names of temporary files differ by process and by call, so that two programs
 // writing into one directory never share one.
-std::string temporaryName(const std::string& directory, const std::string& name, unsigned attempt) {
+ZELKOR_INLINE std::string temporaryName(const std::string& directory, const std::string& name, unsigned attempt) {
 #ifdef _WIN32
     long long pid = _getpid();
 #else
@@ -305,7 +306,7 @@ std::string temporaryName(const std::string& directory, const std::string& name,
     return directory + "." + name + "." + std::to_string(pid) + "." + std::to_string(attempt) + ".tmp";
 }
 
-bool noRoomLeft(int error) {
+ZELKOR_INLINE bool noRoomLeft(int error) {
 #ifdef EDQUOT
     if (error == EDQUOT)
         return true;
@@ -313,7 +314,7 @@ bool noRoomLeft(int error) {
     return error == ENOSPC;
 }
 
-bool openInPlace(const std::string& path, const char* mode, zelkor_os::OutputFile& out) {
+ZELKOR_INLINE bool openInPlace(const std::string& path, const char* mode, zelkor_os::OutputFile& out) {
     out.temporary.clear();
     out.file = std::fopen(path.c_str(), mode);
     return out.file != nullptr;
@@ -323,9 +324,9 @@ bool openInPlace(const std::string& path, const char* mode, zelkor_os::OutputFil
 
 #ifdef _WIN32
 
-void zelkor_os::ignoreFileSizeSignal() {}
+ZELKOR_INLINE void zelkor_os::ignoreFileSizeSignal() {}
 
-unsigned zelkor_os::openClosedStandardDescriptors() {
+ZELKOR_INLINE unsigned zelkor_os::openClosedStandardDescriptors() {
     unsigned closed = 0;
     FILE* streams[3] = {stdin, stdout, stderr};
     for (int fd = 0; fd < 3; fd++) {
@@ -339,34 +340,34 @@ unsigned zelkor_os::openClosedStandardDescriptors() {
     return closed;
 }
 
-bool zelkor_os::openOutputFile(const std::string& path, const char* mode, OutputFile& out) {
+ZELKOR_INLINE bool zelkor_os::openOutputFile(const std::string& path, const char* mode, OutputFile& out) {
     out.path = path;
     out.file = nullptr;
     DWORD attributes = GetFileAttributesA(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         DWORD error = GetLastError();
         if (error != ERROR_FILE_NOT_FOUND)
-            return openInPlace(path, mode, out);
+            return zelkor_detail_os::openInPlace(path, mode, out);
     } else if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) != 0) {
-        return openInPlace(path, mode, out);
+        return zelkor_detail_os::openInPlace(path, mode, out);
     }
     std::string directory, name;
-    splitPath(path, directory, name);
+    zelkor_detail_os::splitPath(path, directory, name);
     if (name.empty())
-        return openInPlace(path, mode, out);
+        return zelkor_detail_os::openInPlace(path, mode, out);
     bool binary = std::string(mode).find('b') != std::string::npos;
     int fd = -1;
     for (unsigned attempt = 0; attempt < 100 && fd < 0; attempt++) {
-        out.temporary = temporaryName(directory, name, attempt);
+        out.temporary = zelkor_detail_os::temporaryName(directory, name, attempt);
         fd = _open(out.temporary.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | (binary ? _O_BINARY : _O_TEXT),
                    _S_IREAD | _S_IWRITE);
         if (fd < 0 && errno != EEXIST)
             break;
     }
     if (fd < 0) {
-        if (noRoomLeft(errno))
+        if (zelkor_detail_os::noRoomLeft(errno))
             return false;
-        return openInPlace(path, mode, out);
+        return zelkor_detail_os::openInPlace(path, mode, out);
     }
     out.file = _fdopen(fd, mode);
     if (out.file == nullptr) {
@@ -377,21 +378,23 @@ bool zelkor_os::openOutputFile(const std::string& path, const char* mode, Output
     return true;
 }
 
-static bool replaceFile(const std::string& from, const std::string& to) {
+namespace zelkor_detail_os {
+ZELKOR_INLINE bool replaceFile(const std::string& from, const std::string& to) {
     return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
-static void removeFile(const std::string& path) { _unlink(path.c_str()); }
+ZELKOR_INLINE void removeFile(const std::string& path) { _unlink(path.c_str()); }
+}  // namespace zelkor_detail_os
 
 #else
 
-void zelkor_os::ignoreFileSizeSignal() {
+ZELKOR_INLINE void zelkor_os::ignoreFileSizeSignal() {
 #ifdef SIGXFSZ
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
 }
 
-unsigned zelkor_os::openClosedStandardDescriptors() {
+ZELKOR_INLINE unsigned zelkor_os::openClosedStandardDescriptors() {
     unsigned closed = 0;
     for (int fd = 0; fd < 3; fd++) {
         if (fcntl(fd, F_GETFD) != -1 || errno != EBADF)
@@ -407,25 +410,25 @@ unsigned zelkor_os::openClosedStandardDescriptors() {
     return closed;
 }
 
-bool zelkor_os::openOutputFile(const std::string& path, const char* mode, OutputFile& out) {
+ZELKOR_INLINE bool zelkor_os::openOutputFile(const std::string& path, const char* mode, OutputFile& out) {
     out.path = path;
     out.file = nullptr;
     struct stat st;
     bool exists = lstat(path.c_str(), &st) == 0;
     if (!exists && errno != ENOENT)
-        return openInPlace(path, mode, out);
+        return zelkor_detail_os::openInPlace(path, mode, out);
     // Replacing such a file would change what it is: a device or FIFO would become a
     // plain file, a link would lose its target, a file with several names or another
     // owner would lose them.
     if (exists && (!S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_uid != geteuid()))
-        return openInPlace(path, mode, out);
+        return zelkor_detail_os::openInPlace(path, mode, out);
     std::string directory, name;
-    splitPath(path, directory, name);
+    zelkor_detail_os::splitPath(path, directory, name);
     if (name.empty())
-        return openInPlace(path, mode, out);
+        return zelkor_detail_os::openInPlace(path, mode, out);
     int fd = -1;
     for (unsigned attempt = 0; attempt < 100 && fd < 0; attempt++) {
-        out.temporary = temporaryName(directory, name, attempt);
+        out.temporary = zelkor_detail_os::temporaryName(directory, name, attempt);
         // 0666 less the umask: the mode a plain create gives.
         fd = open(out.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
@@ -434,9 +437,9 @@ bool zelkor_os::openOutputFile(const std::string& path, const char* mode, Output
     if (fd < 0) {
         // A directory that is full has no room for the target either; one that may
         // not be written (while the file may) is written in place, as before.
-        if (noRoomLeft(errno))
+        if (zelkor_detail_os::noRoomLeft(errno))
             return false;
-        return openInPlace(path, mode, out);
+        return zelkor_detail_os::openInPlace(path, mode, out);
     }
     // A file that is rewritten keeps its own mode.
     if (exists)
@@ -450,15 +453,17 @@ bool zelkor_os::openOutputFile(const std::string& path, const char* mode, Output
     return true;
 }
 
-static bool replaceFile(const std::string& from, const std::string& to) {
+namespace zelkor_detail_os {
+ZELKOR_INLINE bool replaceFile(const std::string& from, const std::string& to) {
     return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
-static void removeFile(const std::string& path) { unlink(path.c_str()); }
+ZELKOR_INLINE void removeFile(const std::string& path) { unlink(path.c_str()); }
+}  // namespace zelkor_detail_os
 
 #endif
 
-bool zelkor_os::closeOutputFile(OutputFile& out) {
+ZELKOR_INLINE bool zelkor_os::closeOutputFile(OutputFile& out) {
     if (out.file == nullptr)
         return false;
     bool ok = std::fflush(out.file) == 0;
@@ -467,11 +472,11 @@ bool zelkor_os::closeOutputFile(OutputFile& out) {
     out.file = nullptr;
     if (out.temporary.empty())
         return ok;
-    if (ok && replaceFile(out.temporary, out.path)) {
+    if (ok && zelkor_detail_os::replaceFile(out.temporary, out.path)) {
         out.temporary.clear();
         return true;
     }
-    removeFile(out.temporary);
+    zelkor_detail_os::removeFile(out.temporary);
     out.temporary.clear();
     return false;
 }

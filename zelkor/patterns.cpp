@@ -6,30 +6,30 @@
 #include "zelkor/strings.h"
 #include "zelkor/verdicts.h"
 
-namespace {
+namespace zelkor_detail_patterns {
 
-const int __PATTERN_UNBOUNDED = 2147483647;
+ZELKOR_INLINE const int __PATTERN_UNBOUNDED = 2147483647;
 
 // Groups and alternatives are compiled, matched, generated, copied and destroyed by
 // recursion, one level per group or alternative; the bound keeps all of that far from
 // the end of the stack. Real patterns nest a handful of levels.
-const int __PATTERN_MAX_DEPTH = 1000;
+ZELKOR_INLINE const int __PATTERN_MAX_DEPTH = 1000;
 
 // Longer strings would only exhaust memory: no token read accepts more than this by
 // default, and a careless count such as 'a{1000000000}' should fail fast, not swap.
-const size_t __PATTERN_MAX_GENERATED = 33554432;
+ZELKOR_INLINE const size_t __PATTERN_MAX_GENERATED = 33554432;
 
-const size_t NONE = static_cast<size_t>(-1);
+ZELKOR_INLINE const size_t NONE = static_cast<size_t>(-1);
 
-bool __pattern_charLess(char a, char b) {
+ZELKOR_INLINE bool __pattern_charLess(char a, char b) {
     return static_cast<signed char>(a) < static_cast<signed char>(b);
 }
 
-[[noreturn]] void __pattern_illegal(const std::string& part) {
+[[noreturn]] ZELKOR_INLINE void __pattern_illegal(const std::string& part) {
     __zelkor_fail("pattern: Illegal pattern (or part) \"" + part + "\"");
 }
 
-[[noreturn]] void __pattern_generationFail(const std::string& what) {
+[[noreturn]] ZELKOR_INLINE void __pattern_generationFail(const std::string& what) {
     __zelkor_fail("pattern::next(random_t& rnd): " + what);
 }
 
@@ -37,7 +37,7 @@ bool __pattern_charLess(char a, char b) {
 // bits), counted no further than limit: the element keeps at most that many anyway, and
 // every count of at least its minimum compares the same, so the answer is unchanged and a
 // long input is not scanned in full by every element.
-size_t __pattern_greedyMatch(const std::string& s, size_t pos, char single, const unsigned long long* bits,
+ZELKOR_INLINE size_t __pattern_greedyMatch(const std::string& s, size_t pos, char single, const unsigned long long* bits,
                              size_t setSize, size_t limit) {
     size_t n = 0;
     if (setSize == 1) {
@@ -57,7 +57,7 @@ size_t __pattern_greedyMatch(const std::string& s, size_t pos, char single, cons
 // A count part read the way "%d" reads it: leading white space, an optional sign, at
 // least one digit, anything after the number ignored. A number outside the range of int
 // makes the count illegal rather than silently becoming some other count.
-bool __pattern_readCount(const std::string& part, int& value) {
+ZELKOR_INLINE bool __pattern_readCount(const std::string& part, int& value) {
     size_t i = 0;
     while (i < part.size() && (part[i] == ' ' || (part[i] >= '\t' && part[i] <= '\r')))
         i++;
@@ -95,7 +95,7 @@ struct __pattern_compiler {
     std::vector<size_t> closing;                   // at an unescaped '(': its partner ')', or NONE
     std::vector<std::pair<long, size_t>> bars;     // unescaped '|': (depth, position), sorted
 
-    explicit __pattern_compiler(std::string text) : t(std::move(text)), escaped(t.size()), closing(t.size(), NONE) {
+    explicit __pattern_compiler(std::string text) : t(std::move(text)), escaped(t.size()), closing(t.size(), zelkor_detail_patterns::NONE) {
         size_t slashes = 0;
         for (size_t i = 0; i < t.size(); i++) {
             escaped[i] = slashes % 2 == 1;
@@ -121,7 +121,7 @@ struct __pattern_compiler {
     }
 
     std::string part(size_t l, size_t r) const { return t.substr(l, r - l); }
-    [[noreturn]] void illegal(size_t l, size_t r) const { __pattern_illegal(part(l, r)); }
+    [[noreturn]] void illegal(size_t l, size_t r) const { zelkor_detail_patterns::__pattern_illegal(part(l, r)); }
 
     bool isSlash(size_t pos) const { return t[pos] == '\\'; }
 
@@ -188,7 +188,7 @@ struct __pattern_compiler {
                     continue;
                 }
                 char e = getChar(end, pos);
-                if (__pattern_charLess(e, p))
+                if (zelkor_detail_patterns::__pattern_charLess(e, p))
                     illegal(from, end);
                 for (int c = static_cast<signed char>(p); c <= static_cast<signed char>(e); c++)
                     set.push_back(static_cast<char>(c));
@@ -252,7 +252,7 @@ struct __pattern_compiler {
             if (count == 0)
                 illegal(from, end);
             for (size_t i = 0; i < count; i++)
-                if (parts[i].empty() || !__pattern_readCount(parts[i], values[i]))
+                if (parts[i].empty() || !zelkor_detail_patterns::__pattern_readCount(parts[i], values[i]))
                     illegal(from, end);
             minCount = values[0];
             maxCount = count == 2 ? values[1] : values[0];
@@ -264,11 +264,11 @@ struct __pattern_compiler {
             pos++;
         } else if (isCommandChar(end, pos, '*')) {
             minCount = 0;
-            maxCount = __PATTERN_UNBOUNDED;
+            maxCount = zelkor_detail_patterns::__PATTERN_UNBOUNDED;
             pos++;
         } else if (isCommandChar(end, pos, '+')) {
             minCount = 1;
-            maxCount = __PATTERN_UNBOUNDED;
+            maxCount = zelkor_detail_patterns::__PATTERN_UNBOUNDED;
             pos++;
         }
     }
@@ -281,8 +281,8 @@ struct __pattern_compiler {
     // depth of the whole text at l. Only the top text can be unbalanced (checkBalance);
     // every part below it is balanced because its parent was.
     void compile(pattern& node, size_t l, size_t r, int depth, long parenDepth) const {
-        if (depth > __PATTERN_MAX_DEPTH)
-            __zelkor_fail("pattern: Pattern is nested deeper than " + std::to_string(__PATTERN_MAX_DEPTH) +
+        if (depth > zelkor_detail_patterns::__PATTERN_MAX_DEPTH)
+            __zelkor_fail("pattern: Pattern is nested deeper than " + std::to_string(zelkor_detail_patterns::__PATTERN_MAX_DEPTH) +
                           " levels (or part) \"" + compress(part(l, r)) + "\"");
 
         if (isGroup(l, r)) {
@@ -318,7 +318,7 @@ struct __pattern_compiler {
             e.setBegin = node.chars.size();
             scanCharSet(p, r, pos, node.chars);
             e.setSize = node.chars.size() - e.setBegin;
-            std::sort(node.chars.begin() + e.setBegin, node.chars.end(), __pattern_charLess);
+            std::sort(node.chars.begin() + e.setBegin, node.chars.end(), zelkor_detail_patterns::__pattern_charLess);
             e.table = 0;
             if (e.setSize > 1) {
                 pattern::CharTable table = {{0, 0, 0, 0}};
@@ -348,9 +348,9 @@ struct __pattern_compiler {
     }
 };
 
-pattern::pattern() {}
+ZELKOR_INLINE pattern::pattern() {}
 
-pattern::pattern(std::string s) : sourceText(s) {
+ZELKOR_INLINE pattern::pattern(std::string s) : sourceText(s) {
     std::string t;
     t.reserve(s.size());
     size_t slashes = 0;
@@ -364,24 +364,24 @@ pattern::pattern(std::string s) : sourceText(s) {
     compiler.compile(*this, 0, compiler.t.size(), 0, 0);
 }
 
-std::string pattern::src() const {
+ZELKOR_INLINE std::string pattern::src() const {
     return sourceText;
 }
 
-bool pattern::matches(const std::string& s) const {
+ZELKOR_INLINE bool pattern::matches(const std::string& s) const {
     return matchesFrom(s, 0);
 }
 
-bool pattern::matches(const std::string& s, size_t pos) const {
+ZELKOR_INLINE bool pattern::matches(const std::string& s, size_t pos) const {
     return matchesFrom(s, pos);
 }
 
-bool pattern::matchesFrom(const std::string& s, size_t pos) const {
+ZELKOR_INLINE bool pattern::matchesFrom(const std::string& s, size_t pos) const {
     for (const Element& e : elements) {
         if (e.maxCount <= 0)
             continue;
         const unsigned long long* table = e.setSize > 1 ? tables[e.table].bits : nullptr;
-        size_t n = __pattern_greedyMatch(s, pos, chars[e.setBegin], table, e.setSize,
+        size_t n = zelkor_detail_patterns::__pattern_greedyMatch(s, pos, chars[e.setBegin], table, e.setSize,
                                          static_cast<size_t>(e.maxCount));
         if (static_cast<long long>(n) < e.minCount)
             return false;
@@ -395,39 +395,39 @@ bool pattern::matchesFrom(const std::string& s, size_t pos) const {
     return false;
 }
 
-std::string pattern::next(random_t& rnd) const {
+ZELKOR_INLINE std::string pattern::next(random_t& gen) const {
     std::string result;
-    generate(rnd, result);
+    generate(gen, result);
     return result;
 }
 
 // The draws come in a fixed order: per element its count, one draw per character, then
 // the choice of what follows (drawn even when there is only one thing to follow, as each
 // element of a sequence is followed by the rest of it).
-void pattern::generate(random_t& rnd, std::string& out) const {
+ZELKOR_INLINE void pattern::generate(random_t& gen, std::string& out) const {
     for (size_t i = 0; i < elements.size(); i++) {
         const Element& e = elements[i];
-        if (e.maxCount == __PATTERN_UNBOUNDED)
-            __pattern_generationFail("can't process character '*' for generation");
+        if (e.maxCount == zelkor_detail_patterns::__PATTERN_UNBOUNDED)
+            zelkor_detail_patterns::__pattern_generationFail("can't process character '*' for generation");
         if (e.maxCount > 0) {
             long long range = static_cast<long long>(e.maxCount) - e.minCount + 1;
-            if (range > __PATTERN_UNBOUNDED)
-                __pattern_generationFail("count range is too wide for generation");
-            int count = rnd.next(static_cast<int>(range)) + e.minCount;
+            if (range > zelkor_detail_patterns::__PATTERN_UNBOUNDED)
+                zelkor_detail_patterns::__pattern_generationFail("count range is too wide for generation");
+            int count = gen.next(static_cast<int>(range)) + e.minCount;
             if (count > 0) {
-                if (static_cast<size_t>(count) > __PATTERN_MAX_GENERATED - out.size())
-                    __pattern_generationFail("can't generate more than " + std::to_string(__PATTERN_MAX_GENERATED) +
+                if (static_cast<size_t>(count) > zelkor_detail_patterns::__PATTERN_MAX_GENERATED - out.size())
+                    zelkor_detail_patterns::__pattern_generationFail("can't generate more than " + std::to_string(zelkor_detail_patterns::__PATTERN_MAX_GENERATED) +
                                              " characters");
-                if (e.setSize > static_cast<size_t>(__PATTERN_UNBOUNDED))
-                    __pattern_generationFail("character set is too large for generation");
+                if (e.setSize > static_cast<size_t>(zelkor_detail_patterns::__PATTERN_UNBOUNDED))
+                    zelkor_detail_patterns::__pattern_generationFail("character set is too large for generation");
                 int size = static_cast<int>(e.setSize);
                 for (int k = 0; k < count; k++)
-                    out.push_back(chars[e.setBegin + static_cast<size_t>(rnd.next(size))]);
+                    out.push_back(chars[e.setBegin + static_cast<size_t>(gen.next(size))]);
             }
         }
         if (i + 1 < elements.size())
-            rnd.next(1);
+            gen.next(1);
     }
     if (!subpatterns.empty())
-        subpatterns[static_cast<size_t>(rnd.next(static_cast<int>(subpatterns.size())))].generate(rnd, out);
+        subpatterns[static_cast<size_t>(gen.next(static_cast<int>(subpatterns.size())))].generate(gen, out);
 }

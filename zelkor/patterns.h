@@ -22,7 +22,7 @@ public:
     bool matches(const std::string& s, size_t pos) const;
 
     // A random string of the pattern; the same generator state always gives the same string.
-    std::string next(random_t& rnd) const;
+    std::string next(random_t& gen) const;
 
 private:
     // One element of a sequence: a character set with its repetition counts. The sets
@@ -44,7 +44,7 @@ private:
     friend struct __pattern_compiler;
 
     bool matchesFrom(const std::string& s, size_t pos) const;
-    void generate(random_t& rnd, std::string& out) const;
+    void generate(random_t& gen, std::string& out) const;
 
     std::string sourceText;  // kept for the pattern that was built from text only
     // A sequence is stored as the run of its elements rather than as a chain of one-element

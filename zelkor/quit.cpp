@@ -12,11 +12,10 @@
 #include "zelkor/strings.h"
 #include "zelkor/verdicts.h"
 
-using std::string;
 
 // ---------------------------------------------------------------- console and files
 
-void InStream::textColor(unsigned short colour) {
+ZELKOR_INLINE void InStream::textColor(unsigned short colour) {
     if (!zelkor_os::isTerminal(2))
         return;
     const char* sequence;
@@ -30,7 +29,7 @@ void InStream::textColor(unsigned short colour) {
     fputs(sequence, stderr);
 }
 
-void InStream::quitscr(unsigned short colour, const char* text) {
+ZELKOR_INLINE void InStream::quitscr(unsigned short colour, const char* text) {
     if (!resultName.empty())
         return;
     textColor(colour);
@@ -38,9 +37,9 @@ void InStream::quitscr(unsigned short colour, const char* text) {
     textColor(7);
 }
 
-void InStream::quitscrS(unsigned short colour, string text) { quitscr(colour, text.c_str()); }
+ZELKOR_INLINE void InStream::quitscrS(unsigned short colour, std::string text) { quitscr(colour, text.c_str()); }
 
-void InStream::xmlSafeWrite(FILE* file, const char* text) {
+ZELKOR_INLINE void InStream::xmlSafeWrite(FILE* file, const char* text) {
     for (const char* p = text; *p != '\0'; p++) {
         unsigned char c = (unsigned char)*p;
         if (c == '&')
@@ -60,14 +59,14 @@ void InStream::xmlSafeWrite(FILE* file, const char* text) {
 
 // ---------------------------------------------------------------- the quit procedure
 
-void InStream::quit(TResult result, const char* msg) {
+ZELKOR_INLINE void InStream::quit(TResult result, const char* msg) {
     if (ZelkorFinalizeGuard::alive)
         zelkorFinalizeGuard.quitCount++;
 
-    string message = trim(msg == NULL ? "" : msg);
+    std::string message = trim(msg == NULL ? "" : msg);
 
     if (__zelkor_hasTestCase) {
-        string number = std::to_string(__zelkor_testCase);
+        std::string number = std::to_string(__zelkor_testCase);
         if (result != _ok)
             message = __zelkor_appendMessage(message, "test case " + number);
         else if (__zelkor_testCase == 1)
@@ -77,7 +76,7 @@ void InStream::quit(TResult result, const char* msg) {
     }
 
     if (message.size() > maxMessageLength) {
-        string prefix = "message length exceeds " + std::to_string(maxMessageLength) +
+        std::string prefix = "message length exceeds " + std::to_string(maxMessageLength) +
                         ", the message is truncated: ";
         // A limit shorter than the prefix itself keeps the prefix alone rather
         // than wrapping the unsigned subtraction round to "keep everything".
@@ -134,12 +133,12 @@ void InStream::quit(TResult result, const char* msg) {
             }
     }
 
-    string printable = __zelkor_toPrintableMessage(message);
+    std::string printable = __zelkor_toPrintableMessage(message);
 
     if (!resultName.empty()) {
         // Everything that can still fail is decided before the file is opened, so
         // that a nested failure never leaves a half-written file behind it.
-        string header, element;
+        std::string header, element;
         if (appesMode) {
             header = format("<?xml version=\"1.0\" encoding=\"%s\"?>", appesModeEncoding.c_str());
             if (isPartially) {
@@ -147,7 +146,7 @@ void InStream::quit(TResult result, const char* msg) {
             } else if (result == _points) {
                 if (__zelkor_points == std::numeric_limits<double>::infinity())
                     quit(_fail, "Expected points, but infinity found");
-                string points = removeDoubleTrailingZeroes(format("%.10f", __zelkor_points));
+                std::string points = removeDoubleTrailingZeroes(format("%.10f", __zelkor_points));
                 element = format("<result outcome = \"%s\" points = \"%s\">", outcomes[_points].c_str(),
                                  points.c_str());
             } else {
@@ -193,26 +192,26 @@ void InStream::quit(TResult result, const char* msg) {
     halt(__zelkor_icpcExitCode(resultExitCode(result)));
 }
 
-void InStream::quits(TResult result, string msg) { quit(result, msg.c_str()); }
+ZELKOR_INLINE void InStream::quits(TResult result, std::string msg) { quit(result, msg.c_str()); }
 
-void InStream::quitf(TResult result, const char* fmt, ...) {
+ZELKOR_INLINE void InStream::quitf(TResult result, const char* fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
-    string message = __zelkor_vformat(fmt, ap);
+    std::string message = __zelkor_vformat(fmt, ap);
     va_end(ap);
     quit(result, message.c_str());
 }
 
 // ---------------------------------------------------------------- basic calls
 
-void quit(TResult r, const char* msg) { ouf.quit(r, msg); }
+ZELKOR_INLINE void quit(TResult r, const char* msg) { ouf.quit(r, msg); }
 
-void quit(TResult r, const string& msg) { ouf.quit(r, msg.c_str()); }
+ZELKOR_INLINE void quit(TResult r, const std::string& msg) { ouf.quit(r, msg.c_str()); }
 
-void quitf(TResult r, const char* fmt, ...) {
+ZELKOR_INLINE void quitf(TResult r, const char* fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
-    string message = __zelkor_vformat(fmt, ap);
+    std::string message = __zelkor_vformat(fmt, ap);
     va_end(ap);
     ouf.quit(r, message.c_str());
 }
@@ -221,8 +220,8 @@ void quitf(TResult r, const char* fmt, ...) {
 // that report through the same buffer would fail again forever. The text is the
 // one formatting "%s" would give (cut where the buffer would cut it), without
 // touching the buffer.
-void __zelkor_fail(const string& msg) {
-    string text = msg.substr(0, strnlen(msg.c_str(), __ZELKOR_FORMAT_BUFFER_SIZE - 1));
+ZELKOR_INLINE void __zelkor_fail(const std::string& msg) {
+    std::string text = msg.substr(0, strnlen(msg.c_str(), __ZELKOR_FORMAT_BUFFER_SIZE - 1));
     // Marks the failure as the program's own for conventions that tell it apart
     // from a rejected input.
     __zelkor_libraryFault = true;
@@ -233,37 +232,37 @@ void __zelkor_fail(const string& msg) {
 // Calls that take a condition return before formatting when it allows: a check that
 // passes must cost nothing and must not touch the shared buffer.
 
-void quitif(bool cond, TResult result, const char* fmt, ...) {
+ZELKOR_INLINE void quitif(bool cond, TResult result, const char* fmt, ...) {
     if (!cond)
         return;
     va_list ap;
     va_start(ap, fmt);
-    string text = __zelkor_vformat(fmt, ap);
+    std::string text = __zelkor_vformat(fmt, ap);
     va_end(ap);
     ouf.quit(result, text.c_str());
 }
 
-void InStream::quitif(bool cond, TResult result, const char* fmt, ...) {
+ZELKOR_INLINE void InStream::quitif(bool cond, TResult result, const char* fmt, ...) {
     if (!cond)
         return;
     va_list ap;
     va_start(ap, fmt);
-    string text = __zelkor_vformat(fmt, ap);
+    std::string text = __zelkor_vformat(fmt, ap);
     va_end(ap);
     quit(result, text.c_str());
 }
 
-void InStream::__zelkor_ensure(bool cond, const string& msg) {
+ZELKOR_INLINE void InStream::__zelkor_ensure(bool cond, const std::string& msg) {
     if (!cond)
         quit(_wa, msg.c_str());
 }
 
-void InStream::ensuref(bool cond, const char* fmt, ...) {
+ZELKOR_INLINE void InStream::ensuref(bool cond, const char* fmt, ...) {
     if (cond)
         return;
     va_list ap;
     va_start(ap, fmt);
-    string text = __zelkor_vformat(fmt, ap);
+    std::string text = __zelkor_vformat(fmt, ap);
     va_end(ap);
     __zelkor_ensure(cond, text);
 }

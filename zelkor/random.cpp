@@ -7,17 +7,17 @@
 #include "zelkor/numbers.h"
 #include "zelkor/verdicts.h"
 
-namespace {
+namespace zelkor_detail_random {
 
 // Added once after each argument, so that moving a byte from the end of one argument to
 // the start of the next changes the seed. It is 0x5DEECE66D / 0xB.
-const unsigned long long ARGUMENT_SALT = 0x88A12C38ULL;
+ZELKOR_INLINE const unsigned long long ARGUMENT_SALT = 0x88A12C38ULL;
 
 }  // namespace
 
-int random_t::version = -1;
+ZELKOR_INLINE int random_t::version = -1;
 
-void random_t::setSeed(int argc, char* argv[]) {
+ZELKOR_INLINE void random_t::setSeed(int argc, char* argv[]) {
     unsigned long long h = DEFAULT_SEED;
     for (int i = 1; i < argc; i++) {
         for (const char* p = argv[i]; *p != '\0'; p++) {
@@ -26,12 +26,12 @@ void random_t::setSeed(int argc, char* argv[]) {
             unsigned long long w = static_cast<unsigned int>(static_cast<int>(static_cast<signed char>(*p)));
             h = h * multiplier + w + addend;
         }
-        h += ARGUMENT_SALT;
+        h += zelkor_detail_random::ARGUMENT_SALT;
     }
     seed = h & mask;
 }
 
-long long random_t::nextBits(int bits) {
+ZELKOR_INLINE long long random_t::nextBits(int bits) {
     if (bits <= 48) {
         seed = (seed * multiplier + addend) & mask;
         // A count below 1 asks for no bits: it still takes a step, like every other
@@ -48,7 +48,7 @@ long long random_t::nextBits(int bits) {
     return left ^ right;
 }
 
-int random_t::next(int n) {
+ZELKOR_INLINE int random_t::next(int n) {
     if (n <= 0)
         __zelkor_fail("random_t::next(int n): n must be positive");
     if ((n & -n) == n)
@@ -61,14 +61,14 @@ int random_t::next(int n) {
     return static_cast<int>(r % n);
 }
 
-random_t::result_type random_t::operator()() {
+ZELKOR_INLINE random_t::result_type random_t::operator()() {
     // The top bits of an LCG state are its best ones: 32 of each of two steps.
     unsigned long long high = static_cast<unsigned long long>(nextBits(32));
     unsigned long long low = static_cast<unsigned long long>(nextBits(32));
     return (high << 32) | low;
 }
 
-unsigned long long random_t::__zelkor_below(unsigned long long w) {
+ZELKOR_INLINE unsigned long long random_t::__zelkor_below(unsigned long long w) {
     if (w != 0 && w <= 2147483647ULL)
         return static_cast<unsigned long long>(next(static_cast<int>(w)));
     if (w == 0)
@@ -82,17 +82,17 @@ unsigned long long random_t::__zelkor_below(unsigned long long w) {
     return r % w;
 }
 
-void random_t::__zelkor_failDraw(const std::string& message) {
+ZELKOR_INLINE void random_t::__zelkor_failDraw(const std::string& message) {
     __zelkor_fail(message);
 }
 
-void random_t::__zelkor_failRange(const std::string& lo, const std::string& hi, bool tooWide) {
+ZELKOR_INLINE void random_t::__zelkor_failRange(const std::string& lo, const std::string& hi, bool tooWide) {
     if (tooWide)
         __zelkor_fail("random_t::next(lo, hi): the range [" + lo + ", " + hi + "] does not fit the result type");
     __zelkor_fail("random_t::next(lo, hi): empty range [" + lo + ", " + hi + "]");
 }
 
-double random_t::next(double lo, double hi) {
+ZELKOR_INLINE double random_t::next(double lo, double hi) {
     if (!std::isfinite(lo) || !std::isfinite(hi))
         __zelkor_fail("random_t::next(double lo, double hi): the bounds must be finite");
     if (!(lo < hi))
@@ -109,7 +109,7 @@ double random_t::next(double lo, double hi) {
     return r;
 }
 
-std::vector<int> random_t::permutation(int n, int first) {
+ZELKOR_INLINE std::vector<int> random_t::permutation(int n, int first) {
     if (n < 0)
         __zelkor_fail("random_t::permutation(n, first): n must not be negative, but n = " + vtos(n));
     if (n > 0 && static_cast<long long>(first) + n - 1 > 2147483647LL)
@@ -122,7 +122,7 @@ std::vector<int> random_t::permutation(int n, int first) {
     return values;
 }
 
-std::vector<unsigned long long> random_t::__zelkor_floyd(unsigned long long k, unsigned long long size) {
+ZELKOR_INLINE std::vector<unsigned long long> random_t::__zelkor_floyd(unsigned long long k, unsigned long long size) {
     std::vector<unsigned long long> chosen;
     chosen.reserve(static_cast<std::size_t>(k));
     std::unordered_set<unsigned long long> taken;
@@ -141,7 +141,7 @@ std::vector<unsigned long long> random_t::__zelkor_floyd(unsigned long long k, u
     return chosen;
 }
 
-std::vector<long long> random_t::sample(long long k, long long lo, long long hi) {
+ZELKOR_INLINE std::vector<long long> random_t::sample(long long k, long long lo, long long hi) {
     if (k < 0)
         __zelkor_fail("random_t::sample(k, lo, hi): k must not be negative, but k = " + vtos(k));
     if (hi < lo)
@@ -161,7 +161,7 @@ std::vector<long long> random_t::sample(long long k, long long lo, long long hi)
     return values;
 }
 
-void random_t::__zelkor_failWeight(std::size_t index, bool negative) {
+ZELKOR_INLINE void random_t::__zelkor_failWeight(std::size_t index, bool negative) {
     if (!negative && index == 0)
         __zelkor_fail("random_t::weightedIndex(weights): there are no weights");
     if (!negative)
@@ -169,7 +169,7 @@ void random_t::__zelkor_failWeight(std::size_t index, bool negative) {
     __zelkor_fail("random_t::weightedIndex(weights): weight " + vtos(index) + " is negative");
 }
 
-std::size_t random_t::__zelkor_weightedRealIndex(const std::vector<double>& weights) {
+ZELKOR_INLINE std::size_t random_t::__zelkor_weightedRealIndex(const std::vector<double>& weights) {
     double total = 0;
     for (std::size_t i = 0; i < weights.size(); i++) {
         if (std::isnan(weights[i]) || std::isinf(weights[i]))
@@ -194,7 +194,7 @@ std::size_t random_t::__zelkor_weightedRealIndex(const std::vector<double>& weig
     return weights.size() - 1;
 }
 
-std::vector<long long> random_t::__zelkor_composition(long long n, int k, long long minPart) {
+ZELKOR_INLINE std::vector<long long> random_t::__zelkor_composition(long long n, int k, long long minPart) {
     if (k < 1)
         __zelkor_fail("random_t::composition(n, k, minPart): k must be positive, but k = " + vtos(k));
     long long least = 0;

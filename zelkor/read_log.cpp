@@ -7,22 +7,22 @@
 #include "zelkor/os.h"
 #include "zelkor/verdicts.h"
 
-const int ReadCharsLog::MIRRORED_BYTE;
-const size_t ReadCharsLog::MIRROR_BLOCK_SIZE;
+ZELKOR_INLINE const int ReadCharsLog::MIRRORED_BYTE;
+ZELKOR_INLINE const size_t ReadCharsLog::MIRROR_BLOCK_SIZE;
 
-ReadCharsLog::ReadCharsLog()
+ZELKOR_INLINE ReadCharsLog::ReadCharsLog()
     : byteCount(0), tail(NULL), tailEnd(NULL), mirrorFd(-1), mirrorOrigin(0), mirrorDev(0), mirrorIno(0),
       mirrorSize(0), mirrorMtimeSec(0), mirrorMtimeNsec(0), spillFile(NULL), spillFd(-1), spilledChunks(0),
       spillDisabled(false) {}
 
-ReadCharsLog::~ReadCharsLog() {
+ZELKOR_INLINE ReadCharsLog::~ReadCharsLog() {
     if (mirrorFd >= 0)
         zelkor_os::closeDescriptor(mirrorFd);
     if (spillFile != NULL)
         std::fclose(spillFile);
 }
 
-bool ReadCharsLog::startMirror(int fd, unsigned long long origin, const std::string& name) {
+ZELKOR_INLINE bool ReadCharsLog::startMirror(int fd, unsigned long long origin, const std::string& name) {
     if (mirrored() || byteCount != 0)
         return false;
     // A descriptor of its own: the stream may close the file before the log is walked.
@@ -46,7 +46,7 @@ bool ReadCharsLog::startMirror(int fd, unsigned long long origin, const std::str
     return true;
 }
 
-void ReadCharsLog::stopMirror() {
+ZELKOR_INLINE void ReadCharsLog::stopMirror() {
     if (!mirrored())
         return;
     if (byteCount > 0)
@@ -68,29 +68,30 @@ void ReadCharsLog::stopMirror() {
     zelkor_os::closeDescriptor(fd);
 }
 
-[[noreturn]] void ReadCharsLog::mirrorLost() const {
+[[noreturn]] ZELKOR_INLINE void ReadCharsLog::mirrorLost() const {
     __zelkor_fail("The characters read from " + mirrorName +
                   " are lost: the file was changed, or read elsewhere, while it was read");
 }
 
-void ReadCharsLog::checkMirror() const {
+ZELKOR_INLINE void ReadCharsLog::checkMirror() const {
     zelkor_os::FileIdentity now, then = {mirrorDev, mirrorIno, mirrorSize, mirrorMtimeSec, mirrorMtimeNsec};
     if (!zelkor_os::regularFileIdentity(mirrorFd, now) || !zelkor_os::sameFile(now, then))
         mirrorLost();
 }
 
-void ReadCharsLog::readMirror(unsigned long long from, unsigned char* to, size_t count) const {
+ZELKOR_INLINE void ReadCharsLog::readMirror(unsigned long long from, unsigned char* to, size_t count) const {
     if (!zelkor_os::readAt(mirrorFd, mirrorOrigin + from, to, count))
         mirrorLost();
 }
 
-void ReadCharsLog::FreeChunk::operator()(unsigned char* chunk) const { zelkor_os::freeAligned(chunk); }
+ZELKOR_INLINE void ReadCharsLog::FreeChunk::operator()(unsigned char* chunk) const { zelkor_os::freeAligned(chunk); }
 
 // Chunks are aligned to their size and, from the second on, offered to the kernel as
 // huge pages, so a log of 100 MB takes some fifty page faults instead of some
 // twenty-five thousand. The first keeps small pages, touched as the log grows: a small
 // input (most tests are small) then costs only the pages it fills, not a cleared 2 MiB.
-static unsigned char* newLogChunk(size_t size, bool huge) {
+namespace zelkor_detail_read_log {
+ZELKOR_INLINE unsigned char* newLogChunk(size_t size, bool huge) {
     void* chunk = zelkor_os::allocateAligned(size, size);
     if (chunk == NULL)
         throw std::bad_alloc();
@@ -98,10 +99,11 @@ static unsigned char* newLogChunk(size_t size, bool huge) {
         zelkor_os::adviseHugePages(chunk, size);
     return static_cast<unsigned char*>(chunk);
 }
+}  // namespace zelkor_detail_read_log
 
 // ---- the temporary file
 
-unsigned char* ReadCharsLog::spillOldestChunk() {
+ZELKOR_INLINE unsigned char* ReadCharsLog::spillOldestChunk() {
     if (spillDisabled)
         return NULL;
     if (spillFile == NULL) {
@@ -122,15 +124,15 @@ unsigned char* ReadCharsLog::spillOldestChunk() {
     return chunks[oldest].release();
 }
 
-void ReadCharsLog::unspillLastChunk() {
+ZELKOR_INLINE void ReadCharsLog::unspillLastChunk() {
     size_t last = spilledChunks - 1;
-    unsigned char* chunk = newLogChunk(CHUNK_SIZE, true);
+    unsigned char* chunk = zelkor_detail_read_log::newLogChunk(CHUNK_SIZE, true);
     chunks[last].reset(chunk);
     spilledChunks--;
     readSpill((unsigned long long)last * CHUNK_SIZE, chunk, CHUNK_SIZE);
 }
 
-void ReadCharsLog::readSpill(unsigned long long from, unsigned char* to, size_t count) const {
+ZELKOR_INLINE void ReadCharsLog::readSpill(unsigned long long from, unsigned char* to, size_t count) const {
     if (!zelkor_os::readAt(spillFd, from, to, count))
         __zelkor_fail("The read-character log could not be read back from its temporary file");
 }
@@ -138,11 +140,11 @@ void ReadCharsLog::readSpill(unsigned long long from, unsigned char* to, size_t 
 // Points tail at the slot of byte entry number byteCount, making its chunk if needed.
 // Past CHUNKS_IN_MEMORY chunks the new one takes the memory of the oldest, which goes
 // to the temporary file.
-void ReadCharsLog::placeTail() {
+ZELKOR_INLINE void ReadCharsLog::placeTail() {
     size_t chunk = size_t(byteCount / CHUNK_SIZE);
     if (chunk == chunks.size()) {
         unsigned char* reused = chunks.size() - spilledChunks >= CHUNKS_IN_MEMORY ? spillOldestChunk() : NULL;
-        chunks.emplace_back(reused != NULL ? reused : newLogChunk(CHUNK_SIZE, !chunks.empty()));
+        chunks.emplace_back(reused != NULL ? reused : zelkor_detail_read_log::newLogChunk(CHUNK_SIZE, !chunks.empty()));
     } else if (chunk < spilledChunks) {
         unspillLastChunk();
     }
@@ -150,7 +152,7 @@ void ReadCharsLog::placeTail() {
     tailEnd = chunks[chunk].get() + CHUNK_SIZE;
 }
 
-void ReadCharsLog::pushSlow(int entry) {
+ZELKOR_INLINE void ReadCharsLog::pushSlow(int entry) {
     if (mirrorFd >= 0 && ((entry >= 0 && entry <= 255) || entry == MIRRORED_BYTE)) {
         byteCount++;  // the file holds it
         return;
@@ -164,7 +166,7 @@ void ReadCharsLog::pushSlow(int entry) {
     }
 }
 
-void ReadCharsLog::pushBytesSlow(const unsigned char* data, size_t count) {
+ZELKOR_INLINE void ReadCharsLog::pushBytesSlow(const unsigned char* data, size_t count) {
     if (mirrorFd >= 0) {
         byteCount += count;  // the file holds them
         return;
@@ -182,7 +184,7 @@ void ReadCharsLog::pushBytesSlow(const unsigned char* data, size_t count) {
     }
 }
 
-int ReadCharsLog::pop() {
+ZELKOR_INLINE int ReadCharsLog::pop() {
     // A special entry logged after the last byte is the last entry.
     if (!specials.empty() && specials.back().at == byteCount) {
         int value = specials.back().value;
@@ -200,7 +202,7 @@ int ReadCharsLog::pop() {
     return value;
 }
 
-std::vector<int> ReadCharsLog::toVector() const {
+ZELKOR_INLINE std::vector<int> ReadCharsLog::toVector() const {
     std::vector<int> result;
     result.reserve(size_t(size()));
     forEach([&result](int entry) { result.push_back(entry); });

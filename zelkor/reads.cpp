@@ -12,9 +12,9 @@
 #include "zelkor/streams.h"
 #include "zelkor/validator.h"
 
-namespace {
+namespace zelkor_detail_reads {
 
-const int NO_ELEMENT = INT_MAX;
+ZELKOR_INLINE const int NO_ELEMENT = INT_MAX;
 
 // The index of the next element. An array numbered up to the largest int goes on from
 // the smallest one, as the int wraps, instead of overflowing.
@@ -71,9 +71,9 @@ inline bool quickUnsigned(const std::string& word, unsigned long long& value) {
 // k at most 22: both are exact doubles, so one division gives the correctly rounded
 // value, which is what the C library's conversion returns for the same text. Every
 // other word takes the full conversion, with the same result or the same failure.
-const double EXACT_POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+ZELKOR_INLINE const double EXACT_POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-const unsigned long long EXACT_MANTISSA_LIMIT = 1ULL << 53;
+ZELKOR_INLINE const unsigned long long EXACT_MANTISSA_LIMIT = 1ULL << 53;
 
 // Reads '-'? digits ('.' digits)? over the whole word. firstDigit is where the digits
 // begin, afterPoint the count of digits after the point (0 without one).
@@ -150,7 +150,7 @@ inline bool quickStrictReal(const std::string& word, int minAfter, int maxAfter,
 }
 
 // The four message forms of a value outside its range; kind is "Integer", "Double", ...
-[[noreturn]] void rangeViolation(InStream& in, const char* kind, const std::string& value, const std::string& minText,
+[[noreturn]] ZELKOR_INLINE void rangeViolation(InStream& in, const char* kind, const std::string& value, const std::string& minText,
                                  const std::string& maxText, const std::string& name) {
     std::string range = "violates the range [" + minText + ", " + maxText + "]";
     std::string k = kind;
@@ -174,7 +174,7 @@ T checkIntegerRange(InStream& in, const char* kind, T value, T minv, T maxv, con
     return value;
 }
 
-double checkRealRange(InStream& in, const char* kind, double value, double minv, double maxv,
+ZELKOR_INLINE double checkRealRange(InStream& in, const char* kind, double value, double minv, double maxv,
                       const std::string& name) {
     if (minv > value || value > maxv)
         rangeViolation(in, kind, vtos(value), vtos(minv), vtos(maxv), name);
@@ -184,14 +184,14 @@ double checkRealRange(InStream& in, const char* kind, double value, double minv,
     return value;
 }
 
-const char* const INT32_EOF = "Unexpected end of file - int32 expected";
-const char* const INT64_EOF = "Unexpected end of file - int64 expected";
-const char* const DOUBLE_EOF = "Unexpected end of file - double expected";
-const char* const STRICT_DOUBLE_EOF = "Unexpected end of file - strict double expected";
+ZELKOR_INLINE const char* const INT32_EOF = "Unexpected end of file - int32 expected";
+ZELKOR_INLINE const char* const INT64_EOF = "Unexpected end of file - int64 expected";
+ZELKOR_INLINE const char* const DOUBLE_EOF = "Unexpected end of file - double expected";
+ZELKOR_INLINE const char* const STRICT_DOUBLE_EOF = "Unexpected end of file - strict double expected";
 
 }  // namespace
 
-double doubleDelta(double reference, double value) {
+ZELKOR_INLINE double doubleDelta(double reference, double value) {
     double d = __zelkor_abs(value - reference);
     if (__zelkor_abs(reference) > 1e-9)
         return __zelkor_min(d, __zelkor_abs(d / reference));
@@ -200,7 +200,7 @@ double doubleDelta(double reference, double value) {
 
 // ---------------------------------------------------------------- integers
 
-namespace {
+namespace zelkor_detail_reads {
 
 // A plain decimal of at most 18 digits (no superfluous zero, no '-0') that ends at a
 // blank before `end`: such a word has one value, which cannot overflow, and the full
@@ -267,7 +267,7 @@ inline __attribute__((always_inline)) bool InStream::quickSignedFrom(Source& sou
     const unsigned char* end = run + n;
     int lineEnds = 0;
     const unsigned char* p = strict ? run : run + blankRun(run, n, lineEnds);
-    const unsigned char* q = quickSignedAt(p, end, readBuffer, value);
+    const unsigned char* q = zelkor_detail_reads::quickSignedAt(p, end, readBuffer, value);
     if (q == NULL || size_t(q - p) > maxTokenLength)
         return false;
     source.takeRun(size_t(q - run), lineEnds);
@@ -281,55 +281,55 @@ inline __attribute__((always_inline)) bool InStream::quickSignedWord(long long& 
 
 // Seeking the end of input first and then reading the word is one pass here: the token
 // read reports this read's own end-of-input message when the blanks run out.
-long long InStream::readSignedWord(const char* eofMessage) {
+ZELKOR_INLINE long long InStream::readSignedWord(const char* eofMessage) {
     long long value;
     if (quickSignedWord(value))
         return value;
     readNumberWord(eofMessage);
-    if (quickSigned(readBuffer, value))
+    if (zelkor_detail_reads::quickSigned(readBuffer, value))
         return value;
     return stringToLongLong(*this, readBuffer);
 }
 
-unsigned long long InStream::readUnsignedWord(const char* eofMessage) {
+ZELKOR_INLINE unsigned long long InStream::readUnsignedWord(const char* eofMessage) {
     readNumberWord(eofMessage);
     unsigned long long value;
-    if (quickUnsigned(readBuffer, value))
+    if (zelkor_detail_reads::quickUnsigned(readBuffer, value))
         return value;
     return stringToUnsignedLongLong(*this, readBuffer);
 }
 
-int InStream::readInteger() {
-    long long value = readSignedWord(INT32_EOF);
+ZELKOR_INLINE int InStream::readInteger() {
+    long long value = readSignedWord(zelkor_detail_reads::INT32_EOF);
     if (value < INT_MIN || value > INT_MAX)
         quits(_pe, "Expected int32, but \"" + __zelkor_part(readBuffer) + "\" found");
     return int(value);
 }
 
-int InStream::readInt() { return readInteger(); }
+ZELKOR_INLINE int InStream::readInt() { return readInteger(); }
 
-long long InStream::readLong() { return readSignedWord(INT64_EOF); }
+ZELKOR_INLINE long long InStream::readLong() { return readSignedWord(zelkor_detail_reads::INT64_EOF); }
 
-unsigned long long InStream::readUnsignedLong() { return readUnsignedWord(INT64_EOF); }
+ZELKOR_INLINE unsigned long long InStream::readUnsignedLong() { return readUnsignedWord(zelkor_detail_reads::INT64_EOF); }
 
-int InStream::readInt(int minv, int maxv, const std::string& variableName) {
-    return checkIntegerRange(*this, "Integer", readInteger(), minv, maxv, variableName);
+ZELKOR_INLINE int InStream::readInt(int minv, int maxv, const std::string& variableName) {
+    return zelkor_detail_reads::checkIntegerRange(*this, "Integer", readInteger(), minv, maxv, variableName);
 }
 
-int InStream::readInteger(int minv, int maxv, const std::string& variableName) {
+ZELKOR_INLINE int InStream::readInteger(int minv, int maxv, const std::string& variableName) {
     return readInt(minv, maxv, variableName);
 }
 
-long long InStream::readLong(long long minv, long long maxv, const std::string& variableName) {
-    return checkIntegerRange(*this, "Integer", readLong(), minv, maxv, variableName);
+ZELKOR_INLINE long long InStream::readLong(long long minv, long long maxv, const std::string& variableName) {
+    return zelkor_detail_reads::checkIntegerRange(*this, "Integer", readLong(), minv, maxv, variableName);
 }
 
-unsigned long long InStream::readUnsignedLong(unsigned long long minv, unsigned long long maxv,
+ZELKOR_INLINE unsigned long long InStream::readUnsignedLong(unsigned long long minv, unsigned long long maxv,
                                               const std::string& variableName) {
-    return checkIntegerRange(*this, "Unsigned integer", readUnsignedLong(), minv, maxv, variableName);
+    return zelkor_detail_reads::checkIntegerRange(*this, "Unsigned integer", readUnsignedLong(), minv, maxv, variableName);
 }
 
-unsigned long long InStream::readLong(unsigned long long minv, unsigned long long maxv,
+ZELKOR_INLINE unsigned long long InStream::readLong(unsigned long long minv, unsigned long long maxv,
                                       const std::string& variableName) {
     return readUnsignedLong(minv, maxv, variableName);
 }
@@ -351,113 +351,115 @@ unsigned long long InStream::readLong(unsigned long long minv, unsigned long lon
         elementIndex = indexBase;                                             \
         for (int i = 0; i < size; i++) {                                      \
             result.push_back(read);                                           \
-            elementIndex = nextElementIndex(elementIndex);                    \
+            elementIndex = zelkor_detail_reads::nextElementIndex(elementIndex);                    \
             if (strict && i + 1 < size)                                       \
                 readSpace();                                                  \
         }                                                                     \
-        elementIndex = NO_ELEMENT;                                            \
+        elementIndex = zelkor_detail_reads::NO_ELEMENT;                                            \
         return result;                                                        \
     } while (false)
 
-std::vector<int> InStream::readInts(int size, int minv, int maxv, const std::string& variablesName, int indexBase) {
+ZELKOR_INLINE std::vector<int> InStream::readInts(int size, int minv, int maxv, const std::string& variablesName, int indexBase) {
     ZELKOR_NUMBER_ARRAY("readInts", int, readInt(minv, maxv, variablesName));
 }
 
-std::vector<int> InStream::readInts(int size, int indexBase) { ZELKOR_NUMBER_ARRAY("readInts", int, readInt()); }
+ZELKOR_INLINE std::vector<int> InStream::readInts(int size, int indexBase) { ZELKOR_NUMBER_ARRAY("readInts", int, readInt()); }
 
-std::vector<int> InStream::readIntegers(int size, int minv, int maxv, const std::string& variablesName,
+ZELKOR_INLINE std::vector<int> InStream::readIntegers(int size, int minv, int maxv, const std::string& variablesName,
                                         int indexBase) {
     ZELKOR_NUMBER_ARRAY("readIntegers", int, readInt(minv, maxv, variablesName));
 }
 
-std::vector<int> InStream::readIntegers(int size, int indexBase) {
+ZELKOR_INLINE std::vector<int> InStream::readIntegers(int size, int indexBase) {
     ZELKOR_NUMBER_ARRAY("readIntegers", int, readInt());
 }
 
-std::vector<long long> InStream::readLongs(int size, long long minv, long long maxv,
+ZELKOR_INLINE std::vector<long long> InStream::readLongs(int size, long long minv, long long maxv,
                                            const std::string& variablesName, int indexBase) {
     ZELKOR_NUMBER_ARRAY("readLongs", long long, readLong(minv, maxv, variablesName));
 }
 
-std::vector<long long> InStream::readLongs(int size, int indexBase) {
+ZELKOR_INLINE std::vector<long long> InStream::readLongs(int size, int indexBase) {
     ZELKOR_NUMBER_ARRAY("readLongs", long long, readLong());
 }
 
-std::vector<unsigned long long> InStream::readUnsignedLongs(int size, unsigned long long minv,
+ZELKOR_INLINE std::vector<unsigned long long> InStream::readUnsignedLongs(int size, unsigned long long minv,
                                                             unsigned long long maxv,
                                                             const std::string& variablesName, int indexBase) {
     ZELKOR_NUMBER_ARRAY("readUnsignedLongs", unsigned long long, readUnsignedLong(minv, maxv, variablesName));
 }
 
-std::vector<unsigned long long> InStream::readUnsignedLongs(int size, int indexBase) {
+ZELKOR_INLINE std::vector<unsigned long long> InStream::readUnsignedLongs(int size, int indexBase) {
     ZELKOR_NUMBER_ARRAY("readUnsignedLongs", unsigned long long, readUnsignedLong());
 }
 
 // ---------------------------------------------------------------- reals
 
-double InStream::readRealWord(const char* eofMessage) {
+ZELKOR_INLINE double InStream::readRealWord(const char* eofMessage) {
     readNumberWord(eofMessage);
     double value;
-    if (quickReal(readBuffer, value))
+    if (zelkor_detail_reads::quickReal(readBuffer, value))
         return value;
     return stringToDouble(*this, readBuffer);
 }
 
-double InStream::readReal() { return readRealWord(DOUBLE_EOF); }
+ZELKOR_INLINE double InStream::readReal() { return readRealWord(zelkor_detail_reads::DOUBLE_EOF); }
 
-double InStream::readDouble() { return readReal(); }
+ZELKOR_INLINE double InStream::readDouble() { return readReal(); }
 
-double InStream::readReal(double minv, double maxv, const std::string& variableName) {
-    return checkRealRange(*this, "Double", readReal(), minv, maxv, variableName);
+ZELKOR_INLINE double InStream::readReal(double minv, double maxv, const std::string& variableName) {
+    return zelkor_detail_reads::checkRealRange(*this, "Double", readReal(), minv, maxv, variableName);
 }
 
-double InStream::readDouble(double minv, double maxv, const std::string& variableName) {
+ZELKOR_INLINE double InStream::readDouble(double minv, double maxv, const std::string& variableName) {
     return readReal(minv, maxv, variableName);
 }
 
-double InStream::readStrictReal(double minv, double maxv, int minAfterPointDigitCount, int maxAfterPointDigitCount,
+ZELKOR_INLINE double InStream::readStrictReal(double minv, double maxv, int minAfterPointDigitCount, int maxAfterPointDigitCount,
                                 const std::string& variableName) {
-    readNumberWord(STRICT_DOUBLE_EOF);
+    readNumberWord(zelkor_detail_reads::STRICT_DOUBLE_EOF);
     double value;
-    if (!quickStrictReal(readBuffer, minAfterPointDigitCount, maxAfterPointDigitCount, value))
+    if (!zelkor_detail_reads::quickStrictReal(readBuffer, minAfterPointDigitCount, maxAfterPointDigitCount, value))
         value = stringToStrictDouble(*this, readBuffer, minAfterPointDigitCount, maxAfterPointDigitCount);
-    return checkRealRange(*this, "Strict double", value, minv, maxv, variableName);
+    return zelkor_detail_reads::checkRealRange(*this, "Strict double", value, minv, maxv, variableName);
 }
 
-double InStream::readStrictDouble(double minv, double maxv, int minAfterPointDigitCount, int maxAfterPointDigitCount,
+ZELKOR_INLINE double InStream::readStrictDouble(double minv, double maxv, int minAfterPointDigitCount, int maxAfterPointDigitCount,
                                   const std::string& variableName) {
     return readStrictReal(minv, maxv, minAfterPointDigitCount, maxAfterPointDigitCount, variableName);
 }
 
-std::vector<double> InStream::readReals(int size, double minv, double maxv, const std::string& variablesName,
+ZELKOR_INLINE std::vector<double> InStream::readReals(int size, double minv, double maxv, const std::string& variablesName,
                                         int indexBase) {
     ZELKOR_NUMBER_ARRAY("readReals", double, readReal(minv, maxv, variablesName));
 }
 
-std::vector<double> InStream::readReals(int size, int indexBase) {
+ZELKOR_INLINE std::vector<double> InStream::readReals(int size, int indexBase) {
     ZELKOR_NUMBER_ARRAY("readReals", double, readReal());
 }
 
-std::vector<double> InStream::readDoubles(int size, double minv, double maxv, const std::string& variablesName,
+ZELKOR_INLINE std::vector<double> InStream::readDoubles(int size, double minv, double maxv, const std::string& variablesName,
                                           int indexBase) {
     ZELKOR_NUMBER_ARRAY("readDoubles", double, readDouble(minv, maxv, variablesName));
 }
 
-std::vector<double> InStream::readDoubles(int size, int indexBase) {
+ZELKOR_INLINE std::vector<double> InStream::readDoubles(int size, int indexBase) {
     ZELKOR_NUMBER_ARRAY("readDoubles", double, readDouble());
 }
 
-std::vector<double> InStream::readStrictReals(int size, double minv, double maxv, int minAfterPointDigitCount,
+ZELKOR_INLINE std::vector<double> InStream::readStrictReals(int size, double minv, double maxv, int minAfterPointDigitCount,
                                               int maxAfterPointDigitCount, const std::string& variablesName,
                                               int indexBase) {
     ZELKOR_NUMBER_ARRAY("readStrictReals", double,
                         readStrictReal(minv, maxv, minAfterPointDigitCount, maxAfterPointDigitCount, variablesName));
 }
 
-std::vector<double> InStream::readStrictDoubles(int size, double minv, double maxv, int minAfterPointDigitCount,
+ZELKOR_INLINE std::vector<double> InStream::readStrictDoubles(int size, double minv, double maxv, int minAfterPointDigitCount,
                                                 int maxAfterPointDigitCount, const std::string& variablesName,
                                                 int indexBase) {
     ZELKOR_NUMBER_ARRAY("readStrictDoubles", double,
                         readStrictDouble(minv, maxv, minAfterPointDigitCount, maxAfterPointDigitCount,
                                          variablesName));
 }
+
+#undef ZELKOR_NUMBER_ARRAY

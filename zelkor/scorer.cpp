@@ -11,9 +11,9 @@
 #include "zelkor/streams.h"
 #include "zelkor/verdicts.h"
 
-namespace {
+namespace zelkor_detail_scorer {
 
-const char* const VERDICT_NAMES[] = {
+ZELKOR_INLINE const char* const VERDICT_NAMES[] = {
     "SKIPPED",
     "OK",
     "WRONG_ANSWER",
@@ -25,11 +25,11 @@ const char* const VERDICT_NAMES[] = {
     "CRASHED",
     "FAILED",
 };
-const int VERDICT_COUNT = sizeof(VERDICT_NAMES) / sizeof(VERDICT_NAMES[0]);
+ZELKOR_INLINE const int VERDICT_COUNT = sizeof(VERDICT_NAMES) / sizeof(VERDICT_NAMES[0]);
 
-const int TEST_RESULT_ITEMS = 12;
+ZELKOR_INLINE const int TEST_RESULT_ITEMS = 12;
 
-void ensureScorer(bool cond, const std::string& message) {
+ZELKOR_INLINE void ensureScorer(bool cond, const std::string& message) {
     if (!cond)
         __zelkor_fail(message);
 }
@@ -39,7 +39,7 @@ void ensureScorer(bool cond, const std::string& message) {
 // Those conversions have no result for an item without digits or with a value
 // out of the field's range; a results file like that is broken, so the run fails
 // and names the item rather than scoring with a made-up value.
-long long parseIntegerItem(const std::string& item, int index, long long low, long long high) {
+ZELKOR_INLINE long long parseIntegerItem(const std::string& item, int index, long long low, long long high) {
     const char* begin = item.c_str();
     char* end = nullptr;
     errno = 0;
@@ -52,22 +52,22 @@ long long parseIntegerItem(const std::string& item, int index, long long low, lo
 
 }  // namespace
 
-std::string serializeVerdict(TestResultVerdict verdict) {
+ZELKOR_INLINE std::string serializeVerdict(TestResultVerdict verdict) {
     int index = static_cast<int>(verdict);
-    if (index < 0 || index >= VERDICT_COUNT)
+    if (index < 0 || index >= zelkor_detail_scorer::VERDICT_COUNT)
         __zelkor_fail("Unexpected verdict");
-    return VERDICT_NAMES[index];
+    return zelkor_detail_scorer::VERDICT_NAMES[index];
 }
 
-TestResultVerdict deserializeTestResultVerdict(std::string s) {
-    for (int i = 0; i < VERDICT_COUNT; i++)
-        if (s == VERDICT_NAMES[i])
+ZELKOR_INLINE TestResultVerdict deserializeTestResultVerdict(std::string s) {
+    for (int i = 0; i < zelkor_detail_scorer::VERDICT_COUNT; i++)
+        if (s == zelkor_detail_scorer::VERDICT_NAMES[i])
             return static_cast<TestResultVerdict>(i);
-    ensureScorer(false, "Unexpected serialized TestResultVerdict");
+    zelkor_detail_scorer::ensureScorer(false, "Unexpected serialized TestResultVerdict");
     return SKIPPED;
 }
 
-std::string serializePoints(double points) {
+ZELKOR_INLINE std::string serializePoints(double points) {
     if (std::isnan(points))
         return "";
     // The whole text, however long: the largest doubles have over 300 digits before
@@ -79,15 +79,15 @@ std::string serializePoints(double points) {
     return text;
 }
 
-double deserializePoints(std::string s) {
+ZELKOR_INLINE double deserializePoints(std::string s) {
     if (s.empty())
         return std::numeric_limits<double>::quiet_NaN();
     double result = 0;
-    ensureScorer(std::sscanf(s.c_str(), "%lf", &result) == 1, "Invalid serialized points");
+    zelkor_detail_scorer::ensureScorer(std::sscanf(s.c_str(), "%lf", &result) == 1, "Invalid serialized points");
     return result;
 }
 
-std::string escapeTestResultString(std::string s) {
+ZELKOR_INLINE std::string escapeTestResultString(std::string s) {
     std::string result;
     result.reserve(s.size());
     for (char c : s) {
@@ -105,7 +105,7 @@ std::string escapeTestResultString(std::string s) {
     return result;
 }
 
-std::string unescapeTestResultString(std::string s) {
+ZELKOR_INLINE std::string unescapeTestResultString(std::string s) {
     std::string result;
     result.reserve(s.size());
     for (size_t i = 0; i < s.size(); i++) {
@@ -127,7 +127,7 @@ std::string unescapeTestResultString(std::string s) {
     return result;
 }
 
-std::string serializeTestResult(TestResult tr) {
+ZELKOR_INLINE std::string serializeTestResult(TestResult tr) {
     std::string result;
     result += std::to_string(tr.number1) + ";";
     result += escapeTestResultString(tr.text1) + ";";
@@ -144,7 +144,7 @@ std::string serializeTestResult(TestResult tr) {
     return result;
 }
 
-TestResult deserializeTestResult(std::string line) {
+ZELKOR_INLINE TestResult deserializeTestResult(std::string line) {
     std::vector<std::string> items;
     std::string item;
     for (size_t i = 0; i < line.size(); i++) {
@@ -163,28 +163,28 @@ TestResult deserializeTestResult(std::string line) {
     }
     items.push_back(item);
 
-    ensureScorer(items.size() == TEST_RESULT_ITEMS,
+    zelkor_detail_scorer::ensureScorer(items.size() == zelkor_detail_scorer::TEST_RESULT_ITEMS,
                  "Invalid TestResult serialization: expected exactly 12 items");
 
     TestResult tr;
-    tr.number1 = static_cast<int>(parseIntegerItem(items[0], 1, INT_MIN, INT_MAX));
+    tr.number1 = static_cast<int>(zelkor_detail_scorer::parseIntegerItem(items[0], 1, INT_MIN, INT_MAX));
     tr.text1 = unescapeTestResultString(items[1]);
     tr.text2 = unescapeTestResultString(items[2]);
     tr.verdict = deserializeTestResultVerdict(items[3]);
     tr.points = deserializePoints(items[4]);
-    tr.count1 = parseIntegerItem(items[5], 6, LLONG_MIN, LLONG_MAX);
-    tr.count2 = parseIntegerItem(items[6], 7, LLONG_MIN, LLONG_MAX);
+    tr.count1 = zelkor_detail_scorer::parseIntegerItem(items[5], 6, LLONG_MIN, LLONG_MAX);
+    tr.count2 = zelkor_detail_scorer::parseIntegerItem(items[6], 7, LLONG_MIN, LLONG_MAX);
     tr.text3 = unescapeTestResultString(items[7]);
     tr.text4 = unescapeTestResultString(items[8]);
     tr.text5 = unescapeTestResultString(items[9]);
-    tr.number2 = static_cast<int>(parseIntegerItem(items[10], 11, INT_MIN, INT_MAX));
+    tr.number2 = static_cast<int>(zelkor_detail_scorer::parseIntegerItem(items[10], 11, INT_MIN, INT_MAX));
     tr.text6 = unescapeTestResultString(items[11]);
     return tr;
 }
 
-std::vector<TestResult> readTestResults(std::string fileName) {
+ZELKOR_INLINE std::vector<TestResult> readTestResults(std::string fileName) {
     std::ifstream in(fileName.c_str(), std::ios_base::in | std::ios_base::binary);
-    ensureScorer(in.is_open(), format("Can't read test results file '%s'", fileName.c_str()));
+    zelkor_detail_scorer::ensureScorer(in.is_open(), format("Can't read test results file '%s'", fileName.c_str()));
     std::vector<TestResult> result;
     std::string line;
     while (std::getline(in, line))
@@ -194,7 +194,7 @@ std::vector<TestResult> readTestResults(std::string fileName) {
     return result;
 }
 
-void registerScorer(int argc, char* argv[], ZelkorScorerFunction scorer) {
+ZELKOR_INLINE void registerScorer(int argc, char* argv[], ZelkorScorerFunction scorer) {
     (void)argc;
     (void)argv;
     __zelkor_ensuresPreconditions();
@@ -207,7 +207,7 @@ void registerScorer(int argc, char* argv[], ZelkorScorerFunction scorer) {
     __zelkor_scorer = scorer;
 }
 
-ZelkorScorerGuard::~ZelkorScorerGuard() {
+ZELKOR_INLINE ZelkorScorerGuard::~ZelkorScorerGuard() {
     if (zelkorMode != _scorer)
         return;
     // A run that already went through the quit procedure (a failure, or a quit

@@ -12,46 +12,46 @@
 
 // ---------------------------------------------------------------- helpers
 
-bool isBlanks(char c) { return c == LF || c == CR || c == SPACE || c == TAB; }
-bool isBlanks(int c) { return c == LF || c == CR || c == SPACE || c == TAB; }
-bool isEoln(char c) { return c == LF || c == CR; }
-bool isEoln(int c) { return c == LF || c == CR; }
+ZELKOR_INLINE bool isBlanks(char c) { return c == LF || c == CR || c == SPACE || c == TAB; }
+ZELKOR_INLINE bool isBlanks(int c) { return c == LF || c == CR || c == SPACE || c == TAB; }
+ZELKOR_INLINE bool isEoln(char c) { return c == LF || c == CR; }
+ZELKOR_INLINE bool isEoln(int c) { return c == LF || c == CR; }
 
-std::string __zelkor_part(const std::string& s) { return compress(s); }
+ZELKOR_INLINE std::string __zelkor_part(const std::string& s) { return compress(s); }
 
-void __zelkor_set_binary(FILE* file) { zelkor_os::setBinaryMode(file); }
+ZELKOR_INLINE void __zelkor_set_binary(FILE* file) { zelkor_os::setBinaryMode(file); }
 
 // ---------------------------------------------------------------- sources
 
-InputStreamReader::~InputStreamReader() {}
+ZELKOR_INLINE InputStreamReader::~InputStreamReader() {}
 
 // ---- StringInputStreamReader
 
-StringInputStreamReader::StringInputStreamReader(const std::string& content) : content(content), position(0) {}
+ZELKOR_INLINE StringInputStreamReader::StringInputStreamReader(const std::string& text) : content(text), position(0) {}
 
-void StringInputStreamReader::setTestCase(int) {
+ZELKOR_INLINE void StringInputStreamReader::setTestCase(int) {
     __zelkor_fail("setTestCase not implemented in StringInputStreamReader");
 }
 
-std::vector<int> StringInputStreamReader::getReadChars() {
+ZELKOR_INLINE std::vector<int> StringInputStreamReader::getReadChars() {
     __zelkor_fail("getReadChars not implemented in StringInputStreamReader");
 }
 
-int StringInputStreamReader::curChar() {
+ZELKOR_INLINE int StringInputStreamReader::curChar() {
     if (position >= content.length())
         return EOF_MARK;
     return static_cast<signed char>(content[size_t(position)]);
 }
 
-int StringInputStreamReader::nextChar() {
+ZELKOR_INLINE int StringInputStreamReader::nextChar() {
     int c = curChar();
     position++;
     return c;
 }
 
-void StringInputStreamReader::skipChar() { position++; }
+ZELKOR_INLINE void StringInputStreamReader::skipChar() { position++; }
 
-void StringInputStreamReader::unreadChar(int c) {
+ZELKOR_INLINE void StringInputStreamReader::unreadChar(int c) {
     if (position == 0)
         __zelkor_fail("StringInputStreamReader::unreadChar(int): pos == 0.");
     position--;
@@ -59,13 +59,13 @@ void StringInputStreamReader::unreadChar(int c) {
         content[size_t(position)] = char(c);
 }
 
-std::string StringInputStreamReader::getName() { return __zelkor_part(content); }
+ZELKOR_INLINE std::string StringInputStreamReader::getName() { return __zelkor_part(content); }
 
-bool StringInputStreamReader::eof() { return position >= content.length(); }
+ZELKOR_INLINE bool StringInputStreamReader::eof() { return position >= content.length(); }
 
-void StringInputStreamReader::close() {}
+ZELKOR_INLINE void StringInputStreamReader::close() {}
 
-int StringInputStreamReader::getLine() { return -1; }
+ZELKOR_INLINE int StringInputStreamReader::getLine() { return -1; }
 
 // ---- FileInputStreamReader
 //
@@ -76,10 +76,13 @@ int StringInputStreamReader::getLine() { return -1; }
 // Stands in pushbackLog for a character unread while the log was empty: reading it
 // again then logs nothing, so the log never gets a byte that the file did not hold and
 // the two stacks stay paired entry for entry.
-static const int NO_LOG_ENTRY = INT_MIN;
+namespace zelkor_detail_sources {
+ZELKOR_INLINE const int NO_LOG_ENTRY = INT_MIN;
+}  // namespace zelkor_detail_sources
 
-FileInputStreamReader::FileInputStreamReader(FILE* file, const std::string& name, bool keepLog, bool mayMirror)
-    : file(file), name(name), line(1), logging(keepLog), touched(false), mayMirror(mayMirror),
+ZELKOR_INLINE FileInputStreamReader::FileInputStreamReader(FILE* source, const std::string& sourceName, bool keepLog,
+                                                           bool mirrorable)
+    : file(source), name(sourceName), line(1), logging(keepLog), touched(false), mayMirror(mirrorable),
       mirrorState(MIRROR_OFF), mirrorPtr(NULL), mirrorBase(NULL), mirrorEnd(NULL), mirrorSave(NULL) {
 #ifdef ZELKOR_STDIO_RUNS
     if (logging && mayMirror)
@@ -101,9 +104,10 @@ FileInputStreamReader::FileInputStreamReader(FILE* file, const std::string& name
 // own (the pushback area of a stdio ungetc), is not mirrored.
 
 #ifdef ZELKOR_STDIO_RUNS
-static const ptrdiff_t MIRROR_MIN_BUFFER = 4096;
+namespace zelkor_detail_sources {
+ZELKOR_INLINE const ptrdiff_t MIRROR_MIN_BUFFER = 4096;
 
-static bool inOwnBuffer(FILE* f) {
+ZELKOR_INLINE bool inOwnBuffer(FILE* f) {
     using namespace zelkor_stdio;
     return bufferBase(f) != NULL && bufferEnd(f) - bufferBase(f) >= MIRROR_MIN_BUFFER &&
            bufferBase(f) <= readBase(f) && readBase(f) <= readPtr(f) && readPtr(f) <= readEnd(f) &&
@@ -111,7 +115,7 @@ static bool inOwnBuffer(FILE* f) {
 }
 
 // The file offset of the buffered byte at `at`, or -1 where it cannot be known.
-static long long fileOffsetOf(FILE* f, const char* at) {
+ZELKOR_INLINE long long fileOffsetOf(FILE* f, const char* at) {
     if (!inOwnBuffer(f))
         return -1;
     long long end = zelkor_os::descriptorOffset(zelkor_os::descriptorOf(f));
@@ -119,6 +123,7 @@ static long long fileOffsetOf(FILE* f, const char* at) {
         return -1;
     return end - (long long)(zelkor_stdio::readEnd(f) - at);
 }
+}  // namespace zelkor_detail_sources
 
 // Starts the mirror at the buffered byte `from`. Its offset is inferred from the
 // descriptor's, which is right only where nothing moved the descriptor since standard
@@ -126,8 +131,8 @@ static long long fileOffsetOf(FILE* f, const char* at) {
 // I/O's ungetc pushed back and gave out again, put it elsewhere. So the bytes that
 // standard I/O holds from there on are compared with the file's own at that offset,
 // once; where they differ the log stays plain.
-bool FileInputStreamReader::startMirrorAt(const char* from) {
-    long long at = fileOffsetOf(file, from);
+ZELKOR_INLINE bool FileInputStreamReader::startMirrorAt(const char* from) {
+    long long at = zelkor_detail_sources::fileOffsetOf(file, from);
     if (at < 0)
         return false;
     const unsigned char* held = reinterpret_cast<const unsigned char*>(from);
@@ -146,7 +151,7 @@ bool FileInputStreamReader::startMirrorAt(const char* from) {
     return true;
 }
 
-void FileInputStreamReader::noteFill() {
+ZELKOR_INLINE void FileInputStreamReader::noteFill() {
     // The read pointer has just moved past the byte taken, so the base stays below it.
     mirrorBase = zelkor_stdio::readPtr(file);
     zelkor_stdio::setReadBase(file, mirrorBase);
@@ -155,7 +160,7 @@ void FileInputStreamReader::noteFill() {
 }
 #endif
 
-void FileInputStreamReader::resyncMirror() {
+ZELKOR_INLINE void FileInputStreamReader::resyncMirror() {
 #ifdef ZELKOR_STDIO_RUNS
     if (mirrorState == MIRROR_PENDING) {
         // The first take, with bytes in the buffer: the mirror starts at the read pointer.
@@ -170,7 +175,7 @@ void FileInputStreamReader::resyncMirror() {
 #endif
 }
 
-int FileInputStreamReader::takeFromFileMirrored() {
+ZELKOR_INLINE int FileInputStreamReader::takeFromFileMirrored() {
 #ifdef ZELKOR_STDIO_RUNS
     if (mirrorState == MIRROR_ON && !mirrorUntouched())
         resyncMirror();
@@ -183,7 +188,7 @@ int FileInputStreamReader::takeFromFileMirrored() {
         bool first = zelkor_stdio::readPtr(file) == zelkor_stdio::readBase(file) + 1;
         if (mirrorState == MIRROR_PENDING) {
             mirrorState = first && startMirrorAt(zelkor_stdio::readBase(file)) ? MIRROR_ON : MIRROR_OFF;
-        } else if (long long at = first ? fileOffsetOf(file, zelkor_stdio::readBase(file)) : -1;
+        } else if (long long at = first ? zelkor_detail_sources::fileOffsetOf(file, zelkor_stdio::readBase(file)) : -1;
                    at < 0 || (unsigned long long)at != readChars.nextMirrorOffset()) {
             readChars.stopMirror();
             mirrorState = MIRROR_OFF;
@@ -205,14 +210,14 @@ int FileInputStreamReader::takeFromFileMirrored() {
 // Before the log is walked, so that a report fails before its file is made. The
 // descriptor's offset tells nothing here: the program may have read or moved it since
 // the last take (read(0), lseek) without changing which bytes this source took.
-void FileInputStreamReader::confirmMirror() const {
+ZELKOR_INLINE void FileInputStreamReader::confirmMirror() const {
     if (readChars.size() > 0)
         readChars.checkMirror();
 }
 
 // A stream that was opened before the run mode made it the validator's input may still
 // start its log, as long as nothing was read; after that the log would be a lie.
-void FileInputStreamReader::startLogIfUntouched(const char* caller) {
+ZELKOR_INLINE void FileInputStreamReader::startLogIfUntouched(const char* caller) {
     if (logging)
         return;
     if (touched)
@@ -225,7 +230,7 @@ void FileInputStreamReader::startLogIfUntouched(const char* caller) {
 #endif
 }
 
-int FileInputStreamReader::getc(FILE* f) {
+ZELKOR_INLINE int FileInputStreamReader::getc(FILE* f) {
     touched = true;
     int c;
     if (pushback.empty()) {
@@ -236,7 +241,7 @@ int FileInputStreamReader::getc(FILE* f) {
         pushback.pop_back();
         if (logging) {
             int entry = pushbackLog.pop();
-            if (entry != NO_LOG_ENTRY)
+            if (entry != zelkor_detail_sources::NO_LOG_ENTRY)
                 readChars.push(entry);
         }
     }
@@ -245,19 +250,19 @@ int FileInputStreamReader::getc(FILE* f) {
     return c;
 }
 
-int FileInputStreamReader::ungetc(int c) {
+ZELKOR_INLINE int FileInputStreamReader::ungetc(int c) {
     touched = true;
     if (logging)
-        pushbackLog.push(readChars.empty() ? NO_LOG_ENTRY : readChars.pop());
+        pushbackLog.push(readChars.empty() ? zelkor_detail_sources::NO_LOG_ENTRY : readChars.pop());
     if (c == LF)
         line--;
     pushback.push_back(c);
     return c;
 }
 
-void FileInputStreamReader::failRead() const { __zelkor_fail("FileInputStreamReader: unable to read (" + name + ")"); }
+ZELKOR_INLINE void FileInputStreamReader::failRead() const { __zelkor_fail("FileInputStreamReader: unable to read (" + name + ")"); }
 
-bool FileInputStreamReader::atFinalEnd() {
+ZELKOR_INLINE bool FileInputStreamReader::atFinalEnd() {
     if (!pushback.empty())
         return false;
     if (file == NULL || zelkor_stdio::atEnd(file))
@@ -271,22 +276,22 @@ bool FileInputStreamReader::atFinalEnd() {
     return false;
 }
 
-int FileInputStreamReader::postprocessGetc(int c) { return c == -1 ? EOF_MARK : c; }
+ZELKOR_INLINE int FileInputStreamReader::postprocessGetc(int c) { return c == -1 ? EOF_MARK : c; }
 
-void FileInputStreamReader::setTestCase(int testCase) {
+ZELKOR_INLINE void FileInputStreamReader::setTestCase(int testCase) {
     if (testCase < 1 || testCase > __ZELKOR_MAX_TEST_CASE)
         __zelkor_fail(format("testCase expected fit in [1,%d], but %d doesn't", __ZELKOR_MAX_TEST_CASE, testCase));
     startLogIfUntouched("FileInputStreamReader::setTestCase");
     readChars.push(256 + testCase);
 }
 
-std::vector<int> FileInputStreamReader::getReadChars() {
+ZELKOR_INLINE std::vector<int> FileInputStreamReader::getReadChars() {
     startLogIfUntouched("FileInputStreamReader::getReadChars");
     log();  // a mirrored log is checked first
     return readChars.toVector();
 }
 
-int FileInputStreamReader::curChar() {
+ZELKOR_INLINE int FileInputStreamReader::curChar() {
     // Taking the character and pushing it straight back leaves every field as it was,
     // so a character already pushed back is just looked at.
     if (!pushback.empty())
@@ -298,20 +303,20 @@ int FileInputStreamReader::curChar() {
     return postprocessGetc(c);
 }
 
-int FileInputStreamReader::nextChar() { return takeChar(); }
+ZELKOR_INLINE int FileInputStreamReader::nextChar() { return takeChar(); }
 
-void FileInputStreamReader::skipChar() {
+ZELKOR_INLINE void FileInputStreamReader::skipChar() {
     // A closed source has nothing to take.
     if (pushback.empty() && file == NULL)
         return;
     getc(file);
 }
 
-void FileInputStreamReader::unreadChar(int c) { ungetc(c); }
+ZELKOR_INLINE void FileInputStreamReader::unreadChar(int c) { ungetc(c); }
 
-std::string FileInputStreamReader::getName() { return name; }
+ZELKOR_INLINE std::string FileInputStreamReader::getName() { return name; }
 
-bool FileInputStreamReader::eof() {
+ZELKOR_INLINE bool FileInputStreamReader::eof() {
     if (file == NULL || (pushback.empty() && zelkor_stdio::atEnd(file)))
         return true;
     int c = nextChar();
@@ -321,31 +326,31 @@ bool FileInputStreamReader::eof() {
     return false;
 }
 
-void FileInputStreamReader::close() {
+ZELKOR_INLINE void FileInputStreamReader::close() {
     if (file != NULL) {
         fclose(file);
         file = NULL;
     }
 }
 
-int FileInputStreamReader::getLine() { return line; }
+ZELKOR_INLINE int FileInputStreamReader::getLine() { return line; }
 
 // ---- BufferedFileInputStreamReader
 
-const unsigned long long BufferedFileInputStreamReader::BUFFER_SIZE;
-const unsigned long long BufferedFileInputStreamReader::MAX_UNREAD_COUNT;
+ZELKOR_INLINE const unsigned long long BufferedFileInputStreamReader::BUFFER_SIZE;
+ZELKOR_INLINE const unsigned long long BufferedFileInputStreamReader::MAX_UNREAD_COUNT;
 
-BufferedFileInputStreamReader::BufferedFileInputStreamReader(FILE* file, const std::string& name)
-    : file(file), name(name), line(1), buffer(new char[BUFFER_SIZE]), endMarks(new bool[BUFFER_SIZE]),
+ZELKOR_INLINE BufferedFileInputStreamReader::BufferedFileInputStreamReader(FILE* source, const std::string& sourceName)
+    : file(source), name(sourceName), line(1), buffer(new char[BUFFER_SIZE]), endMarks(new bool[BUFFER_SIZE]),
       position(int(MAX_UNREAD_COUNT)), filled(MAX_UNREAD_COUNT), endMarkLimit(0), sizeLimit(NULL),
       limitedStream(NULL), sizeExceeded(NULL), bytesRead(0) {}
 
-BufferedFileInputStreamReader::~BufferedFileInputStreamReader() {
+ZELKOR_INLINE BufferedFileInputStreamReader::~BufferedFileInputStreamReader() {
     delete[] buffer;
     delete[] endMarks;
 }
 
-bool BufferedFileInputStreamReader::refill() {
+ZELKOR_INLINE bool BufferedFileInputStreamReader::refill() {
     if (file == NULL)
         __zelkor_fail("BufferedFileInputStreamReader: file == NULL (" + getName() + ")");
     if (position < int(filled))
@@ -371,12 +376,12 @@ bool BufferedFileInputStreamReader::refill() {
     return n > 0;
 }
 
-void BufferedFileInputStreamReader::failSize() const {
+ZELKOR_INLINE void BufferedFileInputStreamReader::failSize() const {
     sizeExceeded(*limitedStream, *sizeLimit, bytesRead);
     __zelkor_fail("BufferedFileInputStreamReader: the size report returned");
 }
 
-int BufferedFileInputStreamReader::increment() {
+ZELKOR_INLINE int BufferedFileInputStreamReader::increment() {
     int c = static_cast<signed char>(buffer[position]);
     position++;
     if (c == LF)
@@ -384,15 +389,15 @@ int BufferedFileInputStreamReader::increment() {
     return c;
 }
 
-void BufferedFileInputStreamReader::setTestCase(int) {
+ZELKOR_INLINE void BufferedFileInputStreamReader::setTestCase(int) {
     __zelkor_fail("setTestCase not implemented in BufferedFileInputStreamReader");
 }
 
-std::vector<int> BufferedFileInputStreamReader::getReadChars() {
+ZELKOR_INLINE std::vector<int> BufferedFileInputStreamReader::getReadChars() {
     __zelkor_fail("getReadChars not implemented in BufferedFileInputStreamReader");
 }
 
-int BufferedFileInputStreamReader::curChar() {
+ZELKOR_INLINE int BufferedFileInputStreamReader::curChar() {
     if (!refill())
         return EOF_MARK;
     if (position < endMarkLimit && endMarks[position])
@@ -400,7 +405,7 @@ int BufferedFileInputStreamReader::curChar() {
     return static_cast<signed char>(buffer[position]);
 }
 
-int BufferedFileInputStreamReader::nextChar() {
+ZELKOR_INLINE int BufferedFileInputStreamReader::nextChar() {
     if (!refill())
         return EOF_MARK;
     if (position < endMarkLimit && endMarks[position])
@@ -408,7 +413,7 @@ int BufferedFileInputStreamReader::nextChar() {
     return increment();
 }
 
-void BufferedFileInputStreamReader::skipChar() {
+ZELKOR_INLINE void BufferedFileInputStreamReader::skipChar() {
     // Callers skip only a character that curChar has shown, which is always inside the
     // block. A skip without that look would step past the filled part (at the end of a
     // full block, past the buffer itself), so it refills first and skips nothing at the
@@ -418,7 +423,7 @@ void BufferedFileInputStreamReader::skipChar() {
     increment();
 }
 
-void BufferedFileInputStreamReader::unreadChar(int c) {
+ZELKOR_INLINE void BufferedFileInputStreamReader::unreadChar(int c) {
     position--;
     if (position < 0)
         __zelkor_fail("BufferedFileInputStreamReader::unreadChar(int): bufferPos < 0");
@@ -430,19 +435,19 @@ void BufferedFileInputStreamReader::unreadChar(int c) {
         line--;
 }
 
-std::string BufferedFileInputStreamReader::getName() { return name; }
+ZELKOR_INLINE std::string BufferedFileInputStreamReader::getName() { return name; }
 
-bool BufferedFileInputStreamReader::eof() {
+ZELKOR_INLINE bool BufferedFileInputStreamReader::eof() {
     if (!refill())
         return true;
     return curChar() == EOF_MARK;
 }
 
-void BufferedFileInputStreamReader::close() {
+ZELKOR_INLINE void BufferedFileInputStreamReader::close() {
     if (file != NULL) {
         fclose(file);
         file = NULL;
     }
 }
 
-int BufferedFileInputStreamReader::getLine() { return line; }
+ZELKOR_INLINE int BufferedFileInputStreamReader::getLine() { return line; }

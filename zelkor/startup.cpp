@@ -13,7 +13,6 @@
 
 #include "zelkor/os.h"
 
-using std::string;
 
 // ---------------------------------------------------------------- floating-point helpers
 //
@@ -22,9 +21,9 @@ using std::string;
 // (-ffast-math) really evaluates the comparisons at run time and gets them wrong,
 // which is what the precondition check has to see.
 
-namespace {
+namespace zelkor_detail_startup {
 
-uint64_t bitsOf(double r) {
+ZELKOR_INLINE uint64_t bitsOf(double r) {
     volatile double stored = r;
     double value = stored;
     uint64_t bits;
@@ -32,7 +31,7 @@ uint64_t bitsOf(double r) {
     return bits;
 }
 
-double fromBits(uint64_t bits) {
+ZELKOR_INLINE double fromBits(uint64_t bits) {
     volatile uint64_t stored = bits;
     uint64_t value = stored;
     double r;
@@ -40,15 +39,15 @@ double fromBits(uint64_t bits) {
     return r;
 }
 
-const uint64_t QUIET_NAN_BITS = 0x7FF8000000000000ULL;
-const uint64_t NEGATIVE_QUIET_NAN_BITS = 0xFFF8000000000000ULL;
-const uint64_t SIGN_BIT = 0x8000000000000000ULL;
+ZELKOR_INLINE const uint64_t QUIET_NAN_BITS = 0x7FF8000000000000ULL;
+ZELKOR_INLINE const uint64_t NEGATIVE_QUIET_NAN_BITS = 0xFFF8000000000000ULL;
+ZELKOR_INLINE const uint64_t SIGN_BIT = 0x8000000000000000ULL;
 
-[[noreturn]] void failPreconditions() {
+[[noreturn]] ZELKOR_INLINE void failPreconditions() {
     quit(_fail, "Function __zelkor_isNaN is not working correctly: possible reason is '-ffast-math'");
 }
 
-bool builtAssumingNoNaNs() {
+ZELKOR_INLINE bool builtAssumingNoNaNs() {
 #if defined(__FAST_MATH__) || (defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__ > 0)
     return true;
 #else
@@ -58,9 +57,9 @@ bool builtAssumingNoNaNs() {
 
 }  // namespace
 
-double __zelkor_nan() { return fromBits(QUIET_NAN_BITS); }
+ZELKOR_INLINE double __zelkor_nan() { return zelkor_detail_startup::fromBits(zelkor_detail_startup::QUIET_NAN_BITS); }
 
-bool __zelkor_prelimIsNaN(double r) {
+ZELKOR_INLINE bool __zelkor_prelimIsNaN(double r) {
     volatile double stored = r;
     double a = stored;
     double b = stored;
@@ -68,14 +67,14 @@ bool __zelkor_prelimIsNaN(double r) {
     return (a != b) && !(a == b) && !(one > a) && !(one < a);
 }
 
-bool __zelkor_isNaN(double r) {
+ZELKOR_INLINE bool __zelkor_isNaN(double r) {
     // The sign is flipped on the bits, not with unary minus, so that no
     // floating-point rule of the compiler can change it.
-    return __zelkor_prelimIsNaN(r) || bitsOf(r) == NEGATIVE_QUIET_NAN_BITS ||
-           (bitsOf(r) ^ SIGN_BIT) == NEGATIVE_QUIET_NAN_BITS;
+    return __zelkor_prelimIsNaN(r) || zelkor_detail_startup::bitsOf(r) == zelkor_detail_startup::NEGATIVE_QUIET_NAN_BITS ||
+           (zelkor_detail_startup::bitsOf(r) ^ zelkor_detail_startup::SIGN_BIT) == zelkor_detail_startup::NEGATIVE_QUIET_NAN_BITS;
 }
 
-bool __zelkor_isInfinite(double r) {
+ZELKOR_INLINE bool __zelkor_isInfinite(double r) {
     volatile double stored = r;
     double value = stored;
     return value > 1e300 || value < -1e300;
@@ -91,16 +90,16 @@ bool __zelkor_isInfinite(double r) {
 // A compiler may also evaluate the comparisons exactly in spite of the flag (clang
 // without optimisation does), so the test passes while the rest of the program is
 // still built on the assumption; the flag's own macros are therefore asked too.
-void __zelkor_ensuresPreconditions() {
+ZELKOR_INLINE void __zelkor_ensuresPreconditions() {
     __zelkor_prepareProcess();
-    if (builtAssumingNoNaNs())
-        failPreconditions();
+    if (zelkor_detail_startup::builtAssumingNoNaNs())
+        zelkor_detail_startup::failPreconditions();
     if (!__zelkor_isNaN(__zelkor_nan()))
-        failPreconditions();
-    if (!__zelkor_isNaN(fromBits(QUIET_NAN_BITS ^ SIGN_BIT)))
-        failPreconditions();
+        zelkor_detail_startup::failPreconditions();
+    if (!__zelkor_isNaN(zelkor_detail_startup::fromBits(zelkor_detail_startup::QUIET_NAN_BITS ^ zelkor_detail_startup::SIGN_BIT)))
+        zelkor_detail_startup::failPreconditions();
     if (!__zelkor_prelimIsNaN(__zelkor_nan()))
-        failPreconditions();
+        zelkor_detail_startup::failPreconditions();
 }
 
 // ---------------------------------------------------------------- the process itself
@@ -109,7 +108,7 @@ void __zelkor_ensuresPreconditions() {
 // that the judge left closed would otherwise be given to the first file opened, and
 // that file would then be read as the contestant's output or written to as if it
 // were the console.
-void __zelkor_prepareProcess() {
+ZELKOR_INLINE void __zelkor_prepareProcess() {
     __zelkor_closedStandardDescriptors |= zelkor_os::openClosedStandardDescriptors();
     // Past a file-size limit a write then fails, and the writer reports it, instead
     // of the signal ending the process with no verdict.
@@ -117,38 +116,38 @@ void __zelkor_prepareProcess() {
     __zelkor_armOutOfMemoryReport();
 }
 
-void __zelkor_requireStandardDescriptor(int fd) {
+ZELKOR_INLINE void __zelkor_requireStandardDescriptor(int fd) {
     if ((__zelkor_closedStandardDescriptors & (1u << fd)) == 0)
         return;
     static const char* const names[3] = {"Standard input", "Standard output", "Standard error"};
-    quit(_fail, string(names[fd]) + " was closed when the program started");
+    quit(_fail, std::string(names[fd]) + " was closed when the program started");
 }
 
 // ---------------------------------------------------------------- names and settings
 
-void setName(const char* format, ...) {
+ZELKOR_INLINE void setName(const char* format, ...) {
     va_list ap;
     va_start(ap, format);
-    string name = __zelkor_vformat(format, ap);
+    std::string name = __zelkor_vformat(format, ap);
     va_end(ap);
     checkerName = name;
 }
 
-Checker::Checker() : initialized(false), testset("tests"), group() {}
+ZELKOR_INLINE Checker::Checker() : initialized(false), testset("tests"), group() {}
 
-void Checker::initialize() { initialized = true; }
+ZELKOR_INLINE void Checker::initialize() { initialized = true; }
 
-void Checker::setTestset(const char* value) { testset = value; }
+ZELKOR_INLINE void Checker::setTestset(const char* value) { testset = value; }
 
-void Checker::setGroup(const char* value) { group = value; }
+ZELKOR_INLINE void Checker::setGroup(const char* value) { group = value; }
 
-string getTestset() { return __zelkor_testset; }
+ZELKOR_INLINE std::string getTestset() { return __zelkor_testset; }
 
-string getGroup() { return __zelkor_group; }
+ZELKOR_INLINE std::string getGroup() { return __zelkor_group; }
 
 // An empty directory names the current directory: the file then stands alone.
 // Adding "/" to it would silently move the file to the root of the file system.
-string make_new_file_in_a_dir(string dir, string file) {
+ZELKOR_INLINE std::string make_new_file_in_a_dir(std::string dir, std::string file) {
     if (dir.empty())
         return file;
     if (dir.back() != '/')
@@ -158,7 +157,7 @@ string make_new_file_in_a_dir(string dir, string file) {
 
 // ---------------------------------------------------------------- registration
 
-void __zelkor_set_testset_and_group(int argc, char* argv[]) {
+ZELKOR_INLINE void __zelkor_set_testset_and_group(int argc, char* argv[]) {
     for (int i = 1; i < argc; i++) {
         if (!std::strcmp("--testset", argv[i])) {
             if (i + 1 >= argc || argv[i + 1][0] == '\0')
@@ -172,15 +171,15 @@ void __zelkor_set_testset_and_group(int argc, char* argv[]) {
     }
 }
 
-namespace {
+namespace zelkor_detail_startup {
 
-const char* const USAGE_PREFIX = "Program must be run with the following arguments: ";
-const char* const GENERAL_USAGE =
+ZELKOR_INLINE const char* const USAGE_PREFIX = "Program must be run with the following arguments: ";
+ZELKOR_INLINE const char* const GENERAL_USAGE =
     "[--testset testset] [--group group] <input-file> <output-file> <answer-file> [<report-file> [<-appes>]]";
 
 }  // namespace
 
-void registerZelkorCmd(int argc, char* argv[]) {
+ZELKOR_INLINE void registerZelkorCmd(int argc, char* argv[]) {
     __zelkor_ensuresPreconditions();
 
     __zelkor_set_testset_and_group(argc, argv);
@@ -191,7 +190,7 @@ void registerZelkorCmd(int argc, char* argv[]) {
 
     // An exec with an empty argument vector gives no program name; the list
     // still starts with one so that entry 1 is always the first positional one.
-    std::vector<string> args(1, argc >= 1 && argv[0] != NULL ? argv[0] : "");
+    std::vector<std::string> args(1, argc >= 1 && argv[0] != NULL ? argv[0] : "");
     checker.initialize();
     for (int i = 1; i < argc; i++) {
         if (!std::strcmp("--testset", argv[i])) {
@@ -219,7 +218,7 @@ void registerZelkorCmd(int argc, char* argv[]) {
     // stream is touched, with the judge's form of the command line. No result
     // file is set in this case, so the verdict goes to the console.
     if (args.size() < 3)
-        quit(_fail, string(USAGE_PREFIX) + "[--testset testset] [--group group] <input-file> <answer-file> "
+        quit(_fail, std::string(zelkor_detail_startup::USAGE_PREFIX) + "[--testset testset] [--group group] <input-file> <answer-file> "
                                            "<feedback-dir> (the contestant's output on standard input)");
 
     // The contestant's output arrives on standard input. Checked once the result
@@ -232,11 +231,11 @@ void registerZelkorCmd(int argc, char* argv[]) {
     ans.init(args[2], _answer);
 }
 
-void registerZelkor(int count, ...) {
+ZELKOR_INLINE void registerZelkor(int count, ...) {
     if (count < 3 || count > 5)
-        quit(_fail, string(USAGE_PREFIX) + "<input-file> <output-file> <answer-file> [<report-file> [<-appes>]]");
+        quit(_fail, std::string(zelkor_detail_startup::USAGE_PREFIX) + "<input-file> <output-file> <answer-file> [<report-file> [<-appes>]]");
 
-    std::vector<string> names(1, "");
+    std::vector<std::string> names(1, "");
     va_list ap;
     va_start(ap, count);
     for (int i = 0; i < count; i++) {
@@ -246,7 +245,7 @@ void registerZelkor(int count, ...) {
     va_end(ap);
 
     std::vector<char*> argv;
-    for (string& name : names)
+    for (std::string& name : names)
         argv.push_back(&name[0]);
     argv.push_back(NULL);
     registerZelkorCmd(count + 1, argv.data());
@@ -254,7 +253,7 @@ void registerZelkor(int count, ...) {
 
 // ---------------------------------------------------------------- help
 
-const char* latestFeatures[__ZELKOR_LATEST_FEATURES_COUNT] = {
+ZELKOR_INLINE const char* latestFeatures[__ZELKOR_LATEST_FEATURES_COUNT] = {
     "Checkers follow the judge's convention: input file, answer file, feedback directory, output on stdin",
     "The verdict message is written to judgemessage.txt in the feedback directory",
     "Exit code 42 means accepted, 43 rejected and 3 a failure of the checker itself",
@@ -348,7 +347,7 @@ const char* latestFeatures[__ZELKOR_LATEST_FEATURES_COUNT] = {
     "Everything is plain C++17 and needs nothing beyond the standard library",
 };
 
-[[noreturn]] void __zelkor_help() {
+[[noreturn]] ZELKOR_INLINE void __zelkor_help() {
     InStream::textColor(11);
     fprintf(stderr, "ZELKOR %s, ", ZELKOR_VERSION);
     fprintf(stderr, "the Zelkor library for checkers, validators, generators, interactors and scorers; "
@@ -361,7 +360,7 @@ const char* latestFeatures[__ZELKOR_LATEST_FEATURES_COUNT] = {
         fprintf(stderr, "*) %s\n", latestFeatures[i]);
     fprintf(stderr, "\n");
     fprintf(stderr, "Program must be run with the following arguments: \n");
-    fprintf(stderr, "    %s\n\n", GENERAL_USAGE);
+    fprintf(stderr, "    %s\n\n", zelkor_detail_startup::GENERAL_USAGE);
     // halt records the exit code, so the run-end guard sees that the help ended
     // the run and skips the validator's report files.
     halt(3);

@@ -1,4 +1,5 @@
 // The C library's stdio read buffer: the parts off the hot paths.
+#include "zelkor/base.h"
 #include "zelkor/stdio_buffer.h"
 
 // Standard I/O reads a file in blocks of its own choosing, 4 KiB for most files: a
@@ -8,9 +9,11 @@
 // before the first read of the handle; a handle already read keeps its own.
 // The C library takes no size without a buffer, so the buffer is a plain static array:
 // it must outlive every read of the handle, and costs nothing until the first one.
-static char stdinBlock[1 << 16];
+namespace zelkor_detail_stdio_buffer {
+ZELKOR_INLINE char stdinBlock[1 << 16];
+}  // namespace zelkor_detail_stdio_buffer
 
-void zelkor_stdio::widenBlock(FILE* file) {
+ZELKOR_INLINE void zelkor_stdio::widenBlock(FILE* file) {
     if (file == stdin && noBufferYet(file))
-        setvbuf(file, stdinBlock, _IOFBF, sizeof stdinBlock);
+        setvbuf(file, zelkor_detail_stdio_buffer::stdinBlock, _IOFBF, sizeof zelkor_detail_stdio_buffer::stdinBlock);
 }

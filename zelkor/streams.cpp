@@ -13,24 +13,26 @@
 // ---------------------------------------------------------------- InStream
 
 
-static const unsigned long long DEFAULT_MAX_FILE_SIZE = 134217728ULL;
-static const unsigned long long DEFAULT_MAX_TOKEN_LENGTH = 33554432ULL;
-static const unsigned long long DEFAULT_MAX_MESSAGE_LENGTH = 32000ULL;
+namespace zelkor_detail_streams {
+ZELKOR_INLINE const unsigned long long DEFAULT_MAX_FILE_SIZE = 134217728ULL;
+ZELKOR_INLINE const unsigned long long DEFAULT_MAX_TOKEN_LENGTH = 33554432ULL;
+ZELKOR_INLINE const unsigned long long DEFAULT_MAX_MESSAGE_LENGTH = 32000ULL;
+}  // namespace zelkor_detail_streams
 
-InStream::InStream()
+ZELKOR_INLINE InStream::InStream()
     : reader(NULL), lastReadLine(-1), name(), mode(_input), isOpen(false), onStandardHandle(false),
-      strict(false), readBuffer(), elementIndex(INT_MAX), maxFileSize(DEFAULT_MAX_FILE_SIZE),
-      maxTokenLength(DEFAULT_MAX_TOKEN_LENGTH), maxMessageLength(DEFAULT_MAX_MESSAGE_LENGTH), sourceFile(NULL),
+      strict(false), readBuffer(), elementIndex(INT_MAX), maxFileSize(zelkor_detail_streams::DEFAULT_MAX_FILE_SIZE),
+      maxTokenLength(zelkor_detail_streams::DEFAULT_MAX_TOKEN_LENGTH), maxMessageLength(zelkor_detail_streams::DEFAULT_MAX_MESSAGE_LENGTH), sourceFile(NULL),
       unbufferedSource(NULL), bufferedSource(NULL), stringSource(NULL) {}
 
-InStream::InStream(const InStream& base, std::string content)
+ZELKOR_INLINE InStream::InStream(const InStream& base, std::string content)
     : reader(new StringInputStreamReader(content)), lastReadLine(-1), name("based on " + base.name),
       mode(base.mode), isOpen(true), onStandardHandle(false), strict(base.strict), readBuffer(),
-      elementIndex(INT_MAX), maxFileSize(DEFAULT_MAX_FILE_SIZE), maxTokenLength(DEFAULT_MAX_TOKEN_LENGTH),
-      maxMessageLength(DEFAULT_MAX_MESSAGE_LENGTH), sourceFile(NULL), unbufferedSource(NULL),
+      elementIndex(INT_MAX), maxFileSize(zelkor_detail_streams::DEFAULT_MAX_FILE_SIZE), maxTokenLength(zelkor_detail_streams::DEFAULT_MAX_TOKEN_LENGTH),
+      maxMessageLength(zelkor_detail_streams::DEFAULT_MAX_MESSAGE_LENGTH), sourceFile(NULL), unbufferedSource(NULL),
       bufferedSource(NULL), stringSource(static_cast<StringInputStreamReader*>(reader)) {}
 
-InStream::~InStream() {
+ZELKOR_INLINE InStream::~InStream() {
     if (reader != NULL) {
         reader->close();
         delete reader;
@@ -39,7 +41,7 @@ InStream::~InStream() {
 
 // Drops the current source. Its file is closed, except when it is `keep`: attaching
 // the very handle a stream already reads must not close that handle under it.
-void InStream::releaseSource(FILE* keep) {
+ZELKOR_INLINE void InStream::releaseSource(FILE* keep) {
     if (reader != NULL) {
         if (keep == NULL || sourceFile != keep)
             reader->close();
@@ -53,17 +55,17 @@ void InStream::releaseSource(FILE* keep) {
     isOpen = false;
 }
 
-int InStream::sourceLine() const { return reader != NULL ? reader->getLine() : -1; }
+ZELKOR_INLINE int InStream::sourceLine() const { return reader != NULL ? reader->getLine() : -1; }
 
 // init on a stream that is still open releases the earlier source first (closing its
 // file, unless init attaches that same handle again): the earlier source would
 // otherwise leak with its file and its buffers.
-void InStream::init(std::string fileName, TMode mode) {
+ZELKOR_INLINE void InStream::init(std::string fileName, TMode role) {
     releaseSource(NULL);
     isOpen = false;
     name = fileName;
     onStandardHandle = false;
-    this->mode = mode;
+    mode = role;
 
     // Only a regular file has a size to compare; anything else (a pipe, a device, a
     // directory) is left to the reads, which report what they meet.
@@ -80,11 +82,11 @@ void InStream::init(std::string fileName, TMode mode) {
     reset(NULL);
 }
 
-void InStream::init(FILE* file, TMode mode) {
+ZELKOR_INLINE void InStream::init(FILE* file, TMode role) {
     releaseSource(file);
     isOpen = false;
     name = "untitled";
-    this->mode = mode;
+    mode = role;
     if (file == stdin) {
         name = "stdin";
         onStandardHandle = true;
@@ -102,12 +104,14 @@ void InStream::init(FILE* file, TMode mode) {
 
 // A named file that grows past the limit while it is read, or has no size to measure
 // at opening, fails as one measured too large at init.
-static void fileTooLarge(InStream& stream, unsigned long long limit, unsigned long long size) {
+namespace zelkor_detail_streams {
+ZELKOR_INLINE void fileTooLarge(InStream& stream, unsigned long long limit, unsigned long long size) {
     stream.quitf(_pe, "File size exceeds %lld bytes, size is %lld", static_cast<long long>(limit),
                  static_cast<long long>(size));
 }
+}  // namespace zelkor_detail_streams
 
-void InStream::reset(FILE* file) {
+ZELKOR_INLINE void InStream::reset(FILE* file) {
     if (isOpen && onStandardHandle)
         quit(_fail, "Can't reset standard handle");
     if (isOpen)
@@ -141,18 +145,18 @@ void InStream::reset(FILE* file) {
         reader = unbufferedSource;
     } else {
         bufferedSource = new BufferedFileInputStreamReader(file, name);
-        bufferedSource->limitSize(&maxFileSize, this, fileTooLarge);
+        bufferedSource->limitSize(&maxFileSize, this, zelkor_detail_streams::fileTooLarge);
         reader = bufferedSource;
     }
 }
 
-void InStream::close() {
+ZELKOR_INLINE void InStream::close() {
     releaseSource(NULL);
 }
 
-void InStream::widenStdioBlock(FILE* file) { zelkor_stdio::widenBlock(file); }
+ZELKOR_INLINE void InStream::widenStdioBlock(FILE* file) { zelkor_stdio::widenBlock(file); }
 
-void InStream::skipBom() {
+ZELKOR_INLINE void InStream::skipBom() {
     static const char MARK[3] = {char(0xEF), char(0xBB), char(0xBF)};
     int k = 0;
     while (k < 3 && curChar() == MARK[k]) {
@@ -168,17 +172,17 @@ void InStream::skipBom() {
 // for the character operations: the end mark, nothing to skip. Only an unread, which
 // would have to put a character where there is none, is a fault of the program.
 
-char InStream::curChar() { return char(reader != NULL ? reader->curChar() : EOF_MARK); }
+ZELKOR_INLINE char InStream::curChar() { return char(reader != NULL ? reader->curChar() : EOF_MARK); }
 
-char InStream::nextChar() {
+ZELKOR_INLINE char InStream::nextChar() {
     if (reader == NULL)
         return char(EOF_MARK);
     return char(onSource([](auto& source) { return source.takeChar(); }));
 }
 
-char InStream::readChar() { return nextChar(); }
+ZELKOR_INLINE char InStream::readChar() { return nextChar(); }
 
-char InStream::readChar(char c) {
+ZELKOR_INLINE char InStream::readChar(char c) {
     // The expected character at hand in a run is taken as nextChar takes it.
     if (reader != NULL && onSource([&](auto& source) {
             const unsigned char* run = NULL;
@@ -193,7 +197,7 @@ char InStream::readChar(char c) {
 }
 
 // Out of line, so that the short path above needs no frame for the messages.
-char InStream::readExpectedChar(char c) {
+ZELKOR_INLINE char InStream::readExpectedChar(char c) {
     lastReadLine = sourceLine();
     char found = readChar();
     if (found == c)
@@ -203,20 +207,20 @@ char InStream::readExpectedChar(char c) {
     quits(_pe, "Unexpected character #" + std::to_string(int(found)) + ", but '" + c + "' expected");
 }
 
-void InStream::readSpace() { readChar(' '); }
+ZELKOR_INLINE void InStream::readSpace() { readChar(' '); }
 
-void InStream::unreadChar(char c) {
+ZELKOR_INLINE void InStream::unreadChar(char c) {
     if (reader == NULL)
         __zelkor_fail("InStream::unreadChar(char): stream \"" + name + "\" is not open");
     reader->unreadChar(int(c));
 }
 
-void InStream::skipChar() {
+ZELKOR_INLINE void InStream::skipChar() {
     if (reader != NULL)
         reader->skipChar();
 }
 
-void InStream::skipBlanks() {
+ZELKOR_INLINE void InStream::skipBlanks() {
     if (reader == NULL)
         return;
     while (isBlanks(reader->curChar()))
@@ -227,20 +231,20 @@ void InStream::skipBlanks() {
 // input would: at the end, and not at a line end, since the end of input is no line
 // end in strict mode.
 
-bool InStream::eof() {
+ZELKOR_INLINE bool InStream::eof() {
     if (reader == NULL)
         return true;
     return reader->eof();
 }
 
-bool InStream::seekEof() {
+ZELKOR_INLINE bool InStream::seekEof() {
     if (!strict && reader == NULL)
         return true;
     skipBlanks();
     return eof();
 }
 
-bool InStream::eoln() {
+ZELKOR_INLINE bool InStream::eoln() {
     if (reader == NULL)
         return !strict;
     // A LF at hand in a run is a line end in both modes: taken as nextChar takes it.
@@ -275,7 +279,7 @@ bool InStream::eoln() {
     return false;
 }
 
-void InStream::readEoln() {
+ZELKOR_INLINE void InStream::readEoln() {
     lastReadLine = sourceLine();
     if (!eoln())
         quit(_pe, "Expected EOLN");
@@ -284,7 +288,7 @@ void InStream::readEoln() {
 // A validator accepts a test only at the real end of its input: a 0xFF byte reads as
 // the end, but junk after it must not pass. A 0xFF as the very last byte stays the
 // end it always was.
-void InStream::readEof() {
+ZELKOR_INLINE void InStream::readEof() {
     lastReadLine = sourceLine();
     if (!eof())
         quit(_pe, "Expected EOF");
@@ -294,7 +298,7 @@ void InStream::readEof() {
         zelkorFinalizeGuard.readEofCount++;
 }
 
-bool InStream::seekEoln() {
+ZELKOR_INLINE bool InStream::seekEoln() {
     if (reader == NULL)
         return !strict;
     int c;
@@ -305,9 +309,9 @@ bool InStream::seekEoln() {
     return eoln();
 }
 
-void InStream::nextLine() { readLine(); }
+ZELKOR_INLINE void InStream::nextLine() { readLine(); }
 
-void InStream::setTestCase(int testCase) {
+ZELKOR_INLINE void InStream::setTestCase(int testCase) {
     if (zelkorMode != _validator || mode != _input || !onStandardHandle || this != &inf)
         __zelkor_fail(
             "InStream::setTestCase can be used only for inf in validator-mode. Actually, prefer setTestCase "
@@ -317,7 +321,7 @@ void InStream::setTestCase(int testCase) {
         reader->setTestCase(testCase);
 }
 
-std::vector<int> InStream::getReadChars() {
+ZELKOR_INLINE std::vector<int> InStream::getReadChars() {
     if (zelkorMode != _validator || mode != _input || !onStandardHandle || this != &inf)
         __zelkor_fail("InStream::getReadChars can be used only for inf in validator-mode.");
     if (reader == NULL)
@@ -325,7 +329,7 @@ std::vector<int> InStream::getReadChars() {
     return reader->getReadChars();
 }
 
-const ReadCharsLog* InStream::readCharsLog() const {
+ZELKOR_INLINE const ReadCharsLog* InStream::readCharsLog() const {
     // `reader` is a public field: trust the typed pointer only while it is still the source.
     if (unbufferedSource == NULL || reader != static_cast<InputStreamReader*>(unbufferedSource))
         return NULL;

@@ -243,8 +243,8 @@ private:
     long long readSignedWord(const char* eofMessage);
     unsigned long long readUnsignedWord(const char* eofMessage);
     double readRealWord(const char* eofMessage);
-    void checkTokenPattern(const std::string& token, const pattern& p, const std::string& name, bool elementForms);
-    void checkLinePattern(const std::string& line, const pattern& p, const std::string& name);
+    void checkTokenPattern(const std::string& token, const pattern& p, const std::string& variableName, bool elementForms);
+    void checkLinePattern(const std::string& line, const pattern& p, const std::string& variableName);
 };
 
 // Distance of a value from a bound for the validator's bound hits: the smaller of the

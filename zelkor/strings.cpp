@@ -1,8 +1,9 @@
+#include "zelkor/base.h"
 #include "zelkor/strings.h"
 
-namespace {
+namespace zelkor_detail_strings {
 
-bool isBlankByte(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+ZELKOR_INLINE bool isBlankByte(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // One walk serves all four split/tokenize forms: `isSeparator` says which bytes
 // cut, `keepEmpty` whether empty pieces are kept.
@@ -20,7 +21,7 @@ std::vector<std::string> cut(const std::string& s, IsSeparator isSeparator, bool
     return result;
 }
 
-std::vector<std::string> cutBySet(const std::string& s, const std::string& separators, bool keepEmpty) {
+ZELKOR_INLINE std::vector<std::string> cutBySet(const std::string& s, const std::string& separators, bool keepEmpty) {
     if (separators.empty())
         return std::vector<std::string>(1, s);
     bool flags[256] = {};
@@ -31,42 +32,42 @@ std::vector<std::string> cutBySet(const std::string& s, const std::string& separ
 
 }  // namespace
 
-std::vector<std::string> split(const std::string& s, char separator) {
-    return cut(s, [=](unsigned char c) { return c == (unsigned char)separator; }, true);
+ZELKOR_INLINE std::vector<std::string> split(const std::string& s, char separator) {
+    return zelkor_detail_strings::cut(s, [=](unsigned char c) { return c == (unsigned char)separator; }, true);
 }
 
-std::vector<std::string> split(const std::string& s, const std::string& separators) {
-    return cutBySet(s, separators, true);
+ZELKOR_INLINE std::vector<std::string> split(const std::string& s, const std::string& separators) {
+    return zelkor_detail_strings::cutBySet(s, separators, true);
 }
 
-std::vector<std::string> tokenize(const std::string& s, char separator) {
-    return cut(s, [=](unsigned char c) { return c == (unsigned char)separator; }, false);
+ZELKOR_INLINE std::vector<std::string> tokenize(const std::string& s, char separator) {
+    return zelkor_detail_strings::cut(s, [=](unsigned char c) { return c == (unsigned char)separator; }, false);
 }
 
-std::vector<std::string> tokenize(const std::string& s, const std::string& separators) {
-    return cutBySet(s, separators, false);
+ZELKOR_INLINE std::vector<std::string> tokenize(const std::string& s, const std::string& separators) {
+    return zelkor_detail_strings::cutBySet(s, separators, false);
 }
 
-std::string lowerCase(std::string s) {
+ZELKOR_INLINE std::string lowerCase(std::string s) {
     for (char& c : s)
         if (c >= 'A' && c <= 'Z')
             c = char(c + 0x20);
     return s;
 }
 
-std::string trim(const std::string& s) {
+ZELKOR_INLINE std::string trim(const std::string& s) {
     std::string::size_type begin = 0;
-    while (begin < s.size() && isBlankByte((unsigned char)s[begin]))
+    while (begin < s.size() && zelkor_detail_strings::isBlankByte((unsigned char)s[begin]))
         begin++;
     if (begin == s.size())
         return std::string();
     std::string::size_type end = s.size();
-    while (isBlankByte((unsigned char)s[end - 1]))
+    while (zelkor_detail_strings::isBlankByte((unsigned char)s[end - 1]))
         end--;
     return s.substr(begin, end - begin);
 }
 
-std::string compress(const std::string& s) {
+ZELKOR_INLINE std::string compress(const std::string& s) {
     std::string t = s;
     for (char& c : t)
         if (c == '\0')

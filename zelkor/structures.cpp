@@ -9,16 +9,16 @@
 
 namespace zelkor {
 
-namespace {
+namespace zelkor_detail_structures {
 
-void checkVertexCount(const char* call, int n) {
+ZELKOR_INLINE void checkVertexCount(const char* call, int n) {
     if (n < 1)
         __zelkor_fail(std::string(call) + ": n must be at least 1, but n = " + vtos(n));
 }
 
 // The edge of index e among the n(n-1)/2, ordered by larger end, then smaller end
 // (0-based: v(v-1)/2 + u for u < v), as 1-based (u, v).
-std::pair<int, int> edgeOfIndex(unsigned long long e) {
+ZELKOR_INLINE std::pair<int, int> edgeOfIndex(unsigned long long e) {
     unsigned long long v = static_cast<unsigned long long>((1 + std::sqrt(1 + 8.0 * static_cast<double>(e))) / 2);
     // The root in doubles may be one off for large indices: settle it in integers.
     while (v * (v - 1) / 2 > e)
@@ -29,13 +29,13 @@ std::pair<int, int> edgeOfIndex(unsigned long long e) {
     return std::make_pair(static_cast<int>(u) + 1, static_cast<int>(v) + 1);
 }
 
-unsigned long long indexOfEdge(int a, int b) {
+ZELKOR_INLINE unsigned long long indexOfEdge(int a, int b) {
     unsigned long long u = static_cast<unsigned long long>(std::min(a, b) - 1);
     unsigned long long v = static_cast<unsigned long long>(std::max(a, b) - 1);
     return v * (v - 1) / 2 + u;
 }
 
-std::string edgeLines(const EdgeList& edges) {
+ZELKOR_INLINE std::string edgeLines(const EdgeList& edges) {
     std::string text;
     for (const std::pair<int, int>& e : edges) {
         text += vtos(e.first);
@@ -46,15 +46,15 @@ std::string edgeLines(const EdgeList& edges) {
     return text;
 }
 
-std::string withHeader(int n, const EdgeList& edges) {
+ZELKOR_INLINE std::string withHeader(int n, const EdgeList& edges) {
     return vtos(n) + " " + vtos(edges.size()) + "\n" + edgeLines(edges);
 }
 
-void write(std::FILE* out, const std::string& text) {
+ZELKOR_INLINE void write(std::FILE* out, const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), out);
 }
 
-EdgeList shuffledEdges(int n, const EdgeList& edges) {
+ZELKOR_INLINE EdgeList shuffledEdges(int n, const EdgeList& edges) {
     std::vector<int> label = rnd.permutation(n);
     EdgeList result;
     result.reserve(edges.size());
@@ -69,8 +69,8 @@ EdgeList shuffledEdges(int n, const EdgeList& edges) {
 
 }  // namespace
 
-Tree Tree::random(int n) {
-    checkVertexCount("zelkor::Tree::random(n)", n);
+ZELKOR_INLINE Tree Tree::random(int n) {
+    zelkor_detail_structures::checkVertexCount("zelkor::Tree::random(n)", n);
     if (n == 1)
         return Tree(1, EdgeList());
     std::vector<int> code(static_cast<std::size_t>(n - 2));
@@ -101,24 +101,24 @@ Tree Tree::random(int n) {
     return Tree(n, std::move(edges));
 }
 
-Tree Tree::path(int n) {
-    checkVertexCount("zelkor::Tree::path(n)", n);
+ZELKOR_INLINE Tree Tree::path(int n) {
+    zelkor_detail_structures::checkVertexCount("zelkor::Tree::path(n)", n);
     EdgeList edges;
     for (int i = 1; i < n; i++)
         edges.emplace_back(i, i + 1);
     return Tree(n, std::move(edges));
 }
 
-Tree Tree::star(int n) {
-    checkVertexCount("zelkor::Tree::star(n)", n);
+ZELKOR_INLINE Tree Tree::star(int n) {
+    zelkor_detail_structures::checkVertexCount("zelkor::Tree::star(n)", n);
     EdgeList edges;
     for (int i = 2; i <= n; i++)
         edges.emplace_back(1, i);
     return Tree(n, std::move(edges));
 }
 
-Tree Tree::caterpillar(int n, int spine) {
-    checkVertexCount("zelkor::Tree::caterpillar(n, spine)", n);
+ZELKOR_INLINE Tree Tree::caterpillar(int n, int spine) {
+    zelkor_detail_structures::checkVertexCount("zelkor::Tree::caterpillar(n, spine)", n);
     if (spine < 1 || spine > n)
         __zelkor_fail("zelkor::Tree::caterpillar(n, spine): spine must be in [1, n], but n = " + vtos(n) +
                       " and spine = " + vtos(spine));
@@ -130,33 +130,33 @@ Tree Tree::caterpillar(int n, int spine) {
     return Tree(n, std::move(edges));
 }
 
-Tree Tree::binary(int n) {
-    checkVertexCount("zelkor::Tree::binary(n)", n);
+ZELKOR_INLINE Tree Tree::binary(int n) {
+    zelkor_detail_structures::checkVertexCount("zelkor::Tree::binary(n)", n);
     EdgeList edges;
     for (int i = 2; i <= n; i++)
         edges.emplace_back(i / 2, i);
     return Tree(n, std::move(edges));
 }
 
-Tree Tree::shuffled() const {
-    return Tree(n_, shuffledEdges(n_, edges_));
+ZELKOR_INLINE Tree Tree::shuffled() const {
+    return Tree(n_, zelkor_detail_structures::shuffledEdges(n_, edges_));
 }
 
-std::string Tree::toString() const {
-    return withHeader(n_, edges_);
+ZELKOR_INLINE std::string Tree::toString() const {
+    return zelkor_detail_structures::withHeader(n_, edges_);
 }
 
-std::string Tree::edgesString() const {
-    return edgeLines(edges_);
+ZELKOR_INLINE std::string Tree::edgesString() const {
+    return zelkor_detail_structures::edgeLines(edges_);
 }
 
-void Tree::print(std::FILE* out) const {
-    write(out, toString());
+ZELKOR_INLINE void Tree::print(std::FILE* out) const {
+    zelkor_detail_structures::write(out, toString());
 }
 
-Graph Graph::random(int n, long long m, bool connected) {
+ZELKOR_INLINE Graph Graph::random(int n, long long m, bool connected) {
     const char* call = "zelkor::Graph::random(n, m, connected)";
-    checkVertexCount(call, n);
+    zelkor_detail_structures::checkVertexCount(call, n);
     const unsigned long long pairs = static_cast<unsigned long long>(n) * static_cast<unsigned long long>(n - 1) / 2;
     if (m < 0)
         __zelkor_fail(std::string(call) + ": m must not be negative, but m = " + vtos(m));
@@ -175,7 +175,7 @@ Graph Graph::random(int n, long long m, bool connected) {
         edges = Tree::random(n).edges();
         std::vector<unsigned long long> ranks;
         for (const std::pair<int, int>& e : edges)
-            ranks.push_back(indexOfEdge(e.first, e.second));
+            ranks.push_back(zelkor_detail_structures::indexOfEdge(e.first, e.second));
         std::sort(ranks.begin(), ranks.end());
         for (std::size_t i = 0; i < ranks.size(); i++)
             gaps.push_back(ranks[i] - i);
@@ -188,33 +188,33 @@ Graph Graph::random(int n, long long m, bool connected) {
             unsigned long long index = static_cast<unsigned long long>(x);
             index += static_cast<unsigned long long>(
                 std::upper_bound(gaps.begin(), gaps.end(), index) - gaps.begin());
-            edges.push_back(edgeOfIndex(index));
+            edges.push_back(zelkor_detail_structures::edgeOfIndex(index));
         }
     }
     return Graph(n, std::move(edges));
 }
 
-Graph Graph::shuffled() const {
-    return Graph(n_, shuffledEdges(n_, edges_));
+ZELKOR_INLINE Graph Graph::shuffled() const {
+    return Graph(n_, zelkor_detail_structures::shuffledEdges(n_, edges_));
 }
 
-std::string Graph::toString() const {
-    return withHeader(n_, edges_);
+ZELKOR_INLINE std::string Graph::toString() const {
+    return zelkor_detail_structures::withHeader(n_, edges_);
 }
 
-std::string Graph::edgesString() const {
-    return edgeLines(edges_);
+ZELKOR_INLINE std::string Graph::edgesString() const {
+    return zelkor_detail_structures::edgeLines(edges_);
 }
 
-void Graph::print(std::FILE* out) const {
-    write(out, toString());
+ZELKOR_INLINE void Graph::print(std::FILE* out) const {
+    zelkor_detail_structures::write(out, toString());
 }
 
-std::ostream& operator<<(std::ostream& out, const Tree& tree) {
+ZELKOR_INLINE std::ostream& operator<<(std::ostream& out, const Tree& tree) {
     return out << tree.toString();
 }
 
-std::ostream& operator<<(std::ostream& out, const Graph& graph) {
+ZELKOR_INLINE std::ostream& operator<<(std::ostream& out, const Graph& graph) {
     return out << graph.toString();
 }
 

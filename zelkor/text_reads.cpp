@@ -8,20 +8,20 @@
 #include "zelkor/stream_runs.h"
 #include "zelkor/streams.h"
 
-namespace {
+namespace zelkor_detail_text_reads {
 
-const int NO_ELEMENT = INT_MAX;
+ZELKOR_INLINE const int NO_ELEMENT = INT_MAX;
 
 // The index of the next element. An array numbered up to the largest int goes on from
 // the smallest one, as the int wraps, instead of overflowing.
 inline int nextElementIndex(int index) { return index == INT_MAX ? INT_MIN : index + 1; }
-const char* const DQ = "\"";
+ZELKOR_INLINE const char* const DQ = "\"";
 
 }  // namespace
 
 // ---------------------------------------------------------------- lines
 
-void InStream::readStringTo(std::string& result) {
+ZELKOR_INLINE void InStream::readStringTo(std::string& result) {
     if (reader == NULL)
         quit(_pe, "Expected line");
     readLineInto(result);
@@ -73,18 +73,18 @@ void InStream::readLineFrom(Source& source, std::string& result) {
     }
 }
 
-void InStream::readLineInto(std::string& result) {
+ZELKOR_INLINE void InStream::readLineInto(std::string& result) {
     onSource([&](auto& source) { readLineFrom(source, result); });
 }
 
-std::string InStream::readString() {
+ZELKOR_INLINE std::string InStream::readString() {
     readStringTo(readBuffer);
     return readBuffer;
 }
 
-void InStream::readLineTo(std::string& result) { readStringTo(result); }
+ZELKOR_INLINE void InStream::readLineTo(std::string& result) { readStringTo(result); }
 
-std::string InStream::readLine() { return readString(); }
+ZELKOR_INLINE std::string InStream::readLine() { return readString(); }
 
 
 // ---------------------------------------------------------------- words and tokens
@@ -95,7 +95,7 @@ std::string InStream::readLine() { return readString(); }
 // no virtual call but for a source of another kind.
 
 
-void InStream::tokenTooLong(const std::string& token) {
+ZELKOR_INLINE void InStream::tokenTooLong(const std::string& token) {
     // The limit is printed in full: cut to 32 bits a limit set above 2^31 would print
     // wrong. For every limit below that the text is the same.
     quitf(_pe, "Length of token exceeds %llu, token is '%s...'", maxTokenLength, __zelkor_part(token).c_str());
@@ -201,7 +201,7 @@ bool InStream::wordFromRun(Source& source) {
     return true;
 }
 
-void InStream::readNumberWord(const char* eofMessage) {
+ZELKOR_INLINE void InStream::readNumberWord(const char* eofMessage) {
     if (reader != NULL && onSource([this](auto& source) { return wordFromRun(source); }))
         return;
     readTokenInto(readBuffer, eofMessage);
@@ -209,7 +209,7 @@ void InStream::readNumberWord(const char* eofMessage) {
 
 // A stream without a source reads as an empty input here too: the end of input where
 // the token should start.
-void InStream::readTokenInto(std::string& result, const char* eofMessage) {
+ZELKOR_INLINE void InStream::readTokenInto(std::string& result, const char* eofMessage) {
     if (reader == NULL) {
         if (!strict && eofMessage != NULL)
             quit(_unexpected_eof, eofMessage);
@@ -219,77 +219,77 @@ void InStream::readTokenInto(std::string& result, const char* eofMessage) {
     onSource([&](auto& source) { readTokenFrom(source, result, eofMessage); });
 }
 
-void InStream::readWordTo(std::string& result) { readTokenInto(result, NULL); }
+ZELKOR_INLINE void InStream::readWordTo(std::string& result) { readTokenInto(result, NULL); }
 
-std::string InStream::readWord() {
+ZELKOR_INLINE std::string InStream::readWord() {
     readTokenInto(readBuffer, NULL);
     return readBuffer;
 }
 
-void InStream::readTokenTo(std::string& result) { readTokenInto(result, NULL); }
+ZELKOR_INLINE void InStream::readTokenTo(std::string& result) { readTokenInto(result, NULL); }
 
-std::string InStream::readToken() { return readWord(); }
+ZELKOR_INLINE std::string InStream::readToken() { return readWord(); }
 
-void InStream::checkTokenPattern(const std::string& token, const pattern& p, const std::string& name,
+ZELKOR_INLINE void InStream::checkTokenPattern(const std::string& token, const pattern& p, const std::string& variableName,
                                  bool elementForms) {
     if (p.matches(token))
         return;
     std::string t = __zelkor_part(token);
-    std::string tail = std::string("doesn't correspond to pattern ") + DQ + p.src() + DQ;
-    if (!elementForms || elementIndex == NO_ELEMENT) {
-        if (name.empty())
-            quits(_wa, "Token " + (DQ + t + DQ) + " " + tail);
-        quits(_wa, "Token parameter [name=" + name + "] equals to " + DQ + t + DQ + ", " + tail);
+    std::string tail = std::string("doesn't correspond to pattern ") + zelkor_detail_text_reads::DQ + p.src() + zelkor_detail_text_reads::DQ;
+    if (!elementForms || elementIndex == zelkor_detail_text_reads::NO_ELEMENT) {
+        if (variableName.empty())
+            quits(_wa, "Token " + (zelkor_detail_text_reads::DQ + t + zelkor_detail_text_reads::DQ) + " " + tail);
+        quits(_wa, "Token parameter [variableName=" + variableName + "] equals to " + zelkor_detail_text_reads::DQ + t + zelkor_detail_text_reads::DQ + ", " + tail);
     }
     std::string index = std::to_string(elementIndex);
-    if (name.empty())
-        quits(_wa, "Token element [index=" + index + "] equals to " + DQ + t + DQ + " " + tail);
-    quits(_wa, "Token element " + name + "[" + index + "] equals to " + DQ + t + DQ + ", " + tail);
+    if (variableName.empty())
+        quits(_wa, "Token element [index=" + index + "] equals to " + zelkor_detail_text_reads::DQ + t + zelkor_detail_text_reads::DQ + " " + tail);
+    quits(_wa, "Token element " + variableName + "[" + index + "] equals to " + zelkor_detail_text_reads::DQ + t + zelkor_detail_text_reads::DQ + ", " + tail);
 }
 
-std::string InStream::readWord(const pattern& p, const std::string& variableName) {
+ZELKOR_INLINE std::string InStream::readWord(const pattern& p, const std::string& variableName) {
     readTokenInto(readBuffer, NULL);
     checkTokenPattern(readBuffer, p, variableName, true);
     return readBuffer;
 }
 
-std::string InStream::readWord(const std::string& ptrn, const std::string& variableName) {
+ZELKOR_INLINE std::string InStream::readWord(const std::string& ptrn, const std::string& variableName) {
     pattern p(ptrn);
     return readWord(p, variableName);
 }
 
-std::string InStream::readToken(const pattern& p, const std::string& variableName) {
+ZELKOR_INLINE std::string InStream::readToken(const pattern& p, const std::string& variableName) {
     return readWord(p, variableName);
 }
 
-std::string InStream::readToken(const std::string& ptrn, const std::string& variableName) {
+ZELKOR_INLINE std::string InStream::readToken(const std::string& ptrn, const std::string& variableName) {
     return readWord(ptrn, variableName);
 }
 
-void InStream::readWordTo(std::string& result, const pattern& p, const std::string& variableName) {
+ZELKOR_INLINE void InStream::readWordTo(std::string& result, const pattern& p, const std::string& variableName) {
     readTokenInto(result, NULL);
     checkTokenPattern(result, p, variableName, false);
 }
 
-void InStream::readWordTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
+ZELKOR_INLINE void InStream::readWordTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
     pattern p(ptrn);
     readWordTo(result, p, variableName);
 }
 
-void InStream::readTokenTo(std::string& result, const pattern& p, const std::string& variableName) {
+ZELKOR_INLINE void InStream::readTokenTo(std::string& result, const pattern& p, const std::string& variableName) {
     readWordTo(result, p, variableName);
 }
 
-void InStream::readTokenTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
+ZELKOR_INLINE void InStream::readTokenTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
     readWordTo(result, ptrn, variableName);
 }
 
-namespace {
+namespace zelkor_detail_text_reads {
 
 // A claimed size comes from the input being checked more often than not: the list
 // grows as elements arrive, so a short input fails at its end with the read's own
 // message instead of first making millions of empty strings.
-const size_t STRING_LIST_RESERVE = 4096;
+ZELKOR_INLINE const size_t STRING_LIST_RESERVE = 4096;
 
 }  // namespace
 
@@ -304,128 +304,128 @@ std::vector<std::string> readStringList(InStream& in, const char* operation, int
     if (size > 100000000)
         quit(_fail, std::string(operation) + ": size should be at most 100000000.");
     std::vector<std::string> result;
-    result.reserve(std::min(size_t(size), STRING_LIST_RESERVE));
+    result.reserve(std::min(size_t(size), zelkor_detail_text_reads::STRING_LIST_RESERVE));
     in.elementIndex = indexBase;
     for (int i = 0; i < size; i++) {
         result.push_back(readOne());
-        in.elementIndex = nextElementIndex(in.elementIndex);
+        in.elementIndex = zelkor_detail_text_reads::nextElementIndex(in.elementIndex);
         if (spaced && in.strict && i + 1 < size)
             in.readSpace();
     }
-    in.elementIndex = NO_ELEMENT;
+    in.elementIndex = zelkor_detail_text_reads::NO_ELEMENT;
     return result;
 }
 
-std::vector<std::string> InStream::readWords(int size, const pattern& p, const std::string& variablesName,
+ZELKOR_INLINE std::vector<std::string> InStream::readWords(int size, const pattern& p, const std::string& variablesName,
                                              int indexBase) {
     return readStringList(*this, "readWords", size, indexBase, true, [&] { return readWord(p, variablesName); });
 }
 
-std::vector<std::string> InStream::readWords(int size, const std::string& ptrn, const std::string& variablesName,
+ZELKOR_INLINE std::vector<std::string> InStream::readWords(int size, const std::string& ptrn, const std::string& variablesName,
                                              int indexBase) {
     pattern p(ptrn);
     return readWords(size, p, variablesName, indexBase);
 }
 
-std::vector<std::string> InStream::readWords(int size, int indexBase) {
+ZELKOR_INLINE std::vector<std::string> InStream::readWords(int size, int indexBase) {
     return readStringList(*this, "readWords", size, indexBase, true, [&] { return readWord(); });
 }
 
-std::vector<std::string> InStream::readTokens(int size, const pattern& p, const std::string& variablesName,
+ZELKOR_INLINE std::vector<std::string> InStream::readTokens(int size, const pattern& p, const std::string& variablesName,
                                               int indexBase) {
     return readStringList(*this, "readTokens", size, indexBase, true, [&] { return readToken(p, variablesName); });
 }
 
-std::vector<std::string> InStream::readTokens(int size, const std::string& ptrn, const std::string& variablesName,
+ZELKOR_INLINE std::vector<std::string> InStream::readTokens(int size, const std::string& ptrn, const std::string& variablesName,
                                               int indexBase) {
     pattern p(ptrn);
     return readTokens(size, p, variablesName, indexBase);
 }
 
-std::vector<std::string> InStream::readTokens(int size, int indexBase) {
+ZELKOR_INLINE std::vector<std::string> InStream::readTokens(int size, int indexBase) {
     return readStringList(*this, "readTokens", size, indexBase, true, [&] { return readToken(); });
 }
 
 // ---------------------------------------------------------------- checked lines
 
-void InStream::checkLinePattern(const std::string& line, const pattern& p, const std::string& name) {
+ZELKOR_INLINE void InStream::checkLinePattern(const std::string& line, const pattern& p, const std::string& variableName) {
     if (p.matches(line))
         return;
     std::string t = __zelkor_part(line);
-    std::string tail = std::string("doesn't correspond to pattern ") + DQ + p.src() + DQ;
-    if (elementIndex == NO_ELEMENT) {
-        if (name.empty())
-            quits(_wa, "Line " + (DQ + t + DQ) + " " + tail);
-        quits(_wa, "Line [name=" + name + "] equals to " + DQ + t + DQ + ", " + tail);
+    std::string tail = std::string("doesn't correspond to pattern ") + zelkor_detail_text_reads::DQ + p.src() + zelkor_detail_text_reads::DQ;
+    if (elementIndex == zelkor_detail_text_reads::NO_ELEMENT) {
+        if (variableName.empty())
+            quits(_wa, "Line " + (zelkor_detail_text_reads::DQ + t + zelkor_detail_text_reads::DQ) + " " + tail);
+        quits(_wa, "Line [variableName=" + variableName + "] equals to " + zelkor_detail_text_reads::DQ + t + zelkor_detail_text_reads::DQ + ", " + tail);
     }
     std::string index = std::to_string(elementIndex);
-    if (name.empty())
-        quits(_wa, "Line element [index=" + index + "] equals to " + DQ + t + DQ + " " + tail);
-    quits(_wa, "Line element " + name + "[" + index + "] equals to " + DQ + t + DQ + ", " + tail);
+    if (variableName.empty())
+        quits(_wa, "Line element [index=" + index + "] equals to " + zelkor_detail_text_reads::DQ + t + zelkor_detail_text_reads::DQ + " " + tail);
+    quits(_wa, "Line element " + variableName + "[" + index + "] equals to " + zelkor_detail_text_reads::DQ + t + zelkor_detail_text_reads::DQ + ", " + tail);
 }
 
-void InStream::readStringTo(std::string& result, const pattern& p, const std::string& variableName) {
+ZELKOR_INLINE void InStream::readStringTo(std::string& result, const pattern& p, const std::string& variableName) {
     readStringTo(result);
     checkLinePattern(result, p, variableName);
 }
 
-void InStream::readStringTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
+ZELKOR_INLINE void InStream::readStringTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
     pattern p(ptrn);
     readStringTo(result, p, variableName);
 }
 
-std::string InStream::readString(const pattern& p, const std::string& variableName) {
+ZELKOR_INLINE std::string InStream::readString(const pattern& p, const std::string& variableName) {
     readStringTo(readBuffer, p, variableName);
     return readBuffer;
 }
 
-std::string InStream::readString(const std::string& ptrn, const std::string& variableName) {
+ZELKOR_INLINE std::string InStream::readString(const std::string& ptrn, const std::string& variableName) {
     readStringTo(readBuffer, ptrn, variableName);
     return readBuffer;
 }
 
-void InStream::readLineTo(std::string& result, const pattern& p, const std::string& variableName) {
+ZELKOR_INLINE void InStream::readLineTo(std::string& result, const pattern& p, const std::string& variableName) {
     readStringTo(result, p, variableName);
 }
 
-void InStream::readLineTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
+ZELKOR_INLINE void InStream::readLineTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
     readStringTo(result, ptrn, variableName);
 }
 
-std::string InStream::readLine(const pattern& p, const std::string& variableName) {
+ZELKOR_INLINE std::string InStream::readLine(const pattern& p, const std::string& variableName) {
     return readString(p, variableName);
 }
 
-std::string InStream::readLine(const std::string& ptrn, const std::string& variableName) {
+ZELKOR_INLINE std::string InStream::readLine(const std::string& ptrn, const std::string& variableName) {
     return readString(ptrn, variableName);
 }
 
-std::vector<std::string> InStream::readStrings(int size, int indexBase) {
+ZELKOR_INLINE std::vector<std::string> InStream::readStrings(int size, int indexBase) {
     return readStringList(*this, "readStrings", size, indexBase, false, [&] { return readString(); });
 }
 
-std::vector<std::string> InStream::readStrings(int size, const pattern& p, const std::string& variablesName,
+ZELKOR_INLINE std::vector<std::string> InStream::readStrings(int size, const pattern& p, const std::string& variablesName,
                                                int indexBase) {
     return readStringList(*this, "readStrings", size, indexBase, false,
                           [&] { return readString(p, variablesName); });
 }
 
-std::vector<std::string> InStream::readStrings(int size, const std::string& ptrn, const std::string& variablesName,
+ZELKOR_INLINE std::vector<std::string> InStream::readStrings(int size, const std::string& ptrn, const std::string& variablesName,
                                                int indexBase) {
     pattern p(ptrn);
     return readStrings(size, p, variablesName, indexBase);
 }
 
-std::vector<std::string> InStream::readLines(int size, int indexBase) {
+ZELKOR_INLINE std::vector<std::string> InStream::readLines(int size, int indexBase) {
     return readStringList(*this, "readLines", size, indexBase, false, [&] { return readString(); });
 }
 
-std::vector<std::string> InStream::readLines(int size, const pattern& p, const std::string& variablesName,
+ZELKOR_INLINE std::vector<std::string> InStream::readLines(int size, const pattern& p, const std::string& variablesName,
                                              int indexBase) {
     return readStringList(*this, "readLines", size, indexBase, false, [&] { return readString(p, variablesName); });
 }
 
-std::vector<std::string> InStream::readLines(int size, const std::string& ptrn, const std::string& variablesName,
+ZELKOR_INLINE std::vector<std::string> InStream::readLines(int size, const std::string& ptrn, const std::string& variablesName,
                                              int indexBase) {
     pattern p(ptrn);
     return readLines(size, p, variablesName, indexBase);

@@ -11,60 +11,66 @@
 #include "zelkor/os.h"
 #include "zelkor/startup.h"
 
-const double ValidatorBoundsHit::EPS = 1E-12;
+ZELKOR_INLINE const double ValidatorBoundsHit::EPS = 1E-12;
 
 // The run-end guard writes the report files at a good exit through this writer, which
 // the validator object installs when it is built: the guard's room includes this one
 // nowhere. A writer does nothing unless the run asked for its file.
-static void writeReportsAtExit() {
+namespace zelkor_detail_validator {
+ZELKOR_INLINE void writeReportsAtExit() {
     validator.writeTestOverviewLog();
     validator.writeTestMarkup();
     validator.writeTestCase();
 }
+}  // namespace zelkor_detail_validator
 
-Validator::Validator()
+ZELKOR_INLINE Validator::Validator()
     : initialized(false), testset("tests"), group(), testOverviewLogFileName(), testMarkupFileName(),
       testCase(-1), testCaseFileName() {
-    ZelkorFinalizeGuard::writeValidatorReports = writeReportsAtExit;
+    ZelkorFinalizeGuard::writeValidatorReports = zelkor_detail_validator::writeReportsAtExit;
 }
 
-void Validator::initialize() { initialized = true; }
-void Validator::setTestset(const char* value) { testset = value; }
-void Validator::setGroup(const char* value) { group = value; }
-void Validator::setTestOverviewLogFileName(const char* value) { testOverviewLogFileName = value; }
-void Validator::setTestMarkupFileName(const char* value) { testMarkupFileName = value; }
-void Validator::setTestCase(int value) { testCase = value; }
-void Validator::setTestCaseFileName(const char* value) { testCaseFileName = value; }
+ZELKOR_INLINE void Validator::initialize() { initialized = true; }
+ZELKOR_INLINE void Validator::setTestset(const char* value) { testset = value; }
+ZELKOR_INLINE void Validator::setGroup(const char* value) { group = value; }
+ZELKOR_INLINE void Validator::setTestOverviewLogFileName(const char* value) { testOverviewLogFileName = value; }
+ZELKOR_INLINE void Validator::setTestMarkupFileName(const char* value) { testMarkupFileName = value; }
+ZELKOR_INLINE void Validator::setTestCase(int value) { testCase = value; }
+ZELKOR_INLINE void Validator::setTestCaseFileName(const char* value) { testCaseFileName = value; }
 
-bool Validator::isInitialized() const { return initialized; }
-std::string Validator::getTestset() const { return testset; }
-std::string Validator::getGroup() const { return group; }
+ZELKOR_INLINE bool Validator::isInitialized() const { return initialized; }
+ZELKOR_INLINE std::string Validator::getTestset() const { return testset; }
+ZELKOR_INLINE std::string Validator::getGroup() const { return group; }
 
 // Bytes are taken as signed, so everything from 0x80 up counts as a control byte.
-static bool isRestrictedByte(char c) { return static_cast<signed char>(c) < 0x20; }
+namespace zelkor_detail_validator {
+ZELKOR_INLINE bool isRestrictedByte(char c) { return static_cast<signed char>(c) < 0x20; }
+}  // namespace zelkor_detail_validator
 
-bool Validator::isVariableNameBoundsAnalyzable(const std::string& name) const {
+ZELKOR_INLINE bool Validator::isVariableNameBoundsAnalyzable(const std::string& name) const {
     for (char c : name)
-        if ((c >= '0' && c <= '9') || isRestrictedByte(c)) return false;
+        if ((c >= '0' && c <= '9') || zelkor_detail_validator::isRestrictedByte(c)) return false;
     return true;
 }
 
-bool Validator::isFeatureNameAnalyzable(const std::string& name) const {
+ZELKOR_INLINE bool Validator::isFeatureNameAnalyzable(const std::string& name) const {
     for (char c : name)
-        if (isRestrictedByte(c)) return false;
+        if (zelkor_detail_validator::isRestrictedByte(c)) return false;
     return true;
 }
 
 // A lone "~" and "~~" are names in their own right, not marked names.
-static bool hasBoundMarkers(const std::string& name) { return name.length() > 1 && name != "~~"; }
+namespace zelkor_detail_validator {
+ZELKOR_INLINE bool hasBoundMarkers(const std::string& name) { return name.length() > 1 && name != "~~"; }
+}  // namespace zelkor_detail_validator
 
-bool Validator::ignoreMinBound(const std::string& name) const { return hasBoundMarkers(name) && name[0] == '~'; }
+ZELKOR_INLINE bool Validator::ignoreMinBound(const std::string& name) const { return zelkor_detail_validator::hasBoundMarkers(name) && name[0] == '~'; }
 
-bool Validator::ignoreMaxBound(const std::string& name) const {
-    return hasBoundMarkers(name) && name[name.length() - 1] == '~';
+ZELKOR_INLINE bool Validator::ignoreMaxBound(const std::string& name) const {
+    return zelkor_detail_validator::hasBoundMarkers(name) && name[name.length() - 1] == '~';
 }
 
-std::string Validator::prepVariableName(const std::string& name) const {
+ZELKOR_INLINE std::string Validator::prepVariableName(const std::string& name) const {
     bool dropFirst = ignoreMinBound(name);
     bool dropLast = ignoreMaxBound(name);
     if (!dropFirst && !dropLast) return name;
@@ -73,7 +79,7 @@ std::string Validator::prepVariableName(const std::string& name) const {
     return name.substr(from, count);
 }
 
-void Validator::addBoundsHitOfNewName(const std::string& name, ValidatorBoundsHit hit) {
+ZELKOR_INLINE void Validator::addBoundsHitOfNewName(const std::string& name, ValidatorBoundsHit hit) {
     if (!isVariableNameBoundsAnalyzable(name)) return;
     lastBoundsHit.record = &boundsHitByVariableName[prepVariableName(name)];
     lastBoundsHit.name = name;
@@ -83,7 +89,7 @@ void Validator::addBoundsHitOfNewName(const std::string& name, ValidatorBoundsHi
     record = hit.merge(record, lastBoundsHit.ignoreMin, lastBoundsHit.ignoreMax);
 }
 
-std::string Validator::getBoundsHitLog() const {
+ZELKOR_INLINE std::string Validator::getBoundsHitLog() const {
     std::string result;
     for (const auto& entry : boundsHitByVariableName) {
         result += "\"" + entry.first + "\":";
@@ -94,7 +100,7 @@ std::string Validator::getBoundsHitLog() const {
     return result;
 }
 
-std::string Validator::getFeaturesLog() const {
+ZELKOR_INLINE std::string Validator::getFeaturesLog() const {
     std::string result;
     for (const std::string& name : features) {
         result += "feature \"" + name + "\":";
@@ -104,13 +110,13 @@ std::string Validator::getFeaturesLog() const {
     return result;
 }
 
-void Validator::addFeature(const std::string& name) {
+ZELKOR_INLINE void Validator::addFeature(const std::string& name) {
     if (features.count(name)) __zelkor_fail("Feature " + name + " registered twice.");
     if (!isFeatureNameAnalyzable(name)) __zelkor_fail("Feature name '" + name + "' contains restricted characters.");
     features.insert(name);
 }
 
-void Validator::feature(const std::string& name) {
+ZELKOR_INLINE void Validator::feature(const std::string& name) {
     if (!isFeatureNameAnalyzable(name)) __zelkor_fail("Feature name '" + name + "' contains restricted characters.");
     if (!features.count(name)) __zelkor_fail("Feature " + name + " didn't registered via addFeature(feature).");
     hitFeatures.insert(name);
@@ -118,7 +124,7 @@ void Validator::feature(const std::string& name) {
 
 // ---- report files ----
 
-namespace {
+namespace zelkor_detail_validator {
 
 // Where a report goes: "stdout" and "stderr" name the standard handles, which are
 // only flushed, never closed; any other name is a file written here whole or not at
@@ -157,7 +163,7 @@ struct ReportOutput {
 // A report that failed is named as one that could not be written when it went to a
 // standard handle (nothing was closed there), as one that could not be closed
 // otherwise.
-[[noreturn]] void failReport(const ReportOutput& out, const std::string& notWritten, const std::string& notClosed) {
+[[noreturn]] ZELKOR_INLINE void failReport(const ReportOutput& out, const std::string& notWritten, const std::string& notClosed) {
     __zelkor_fail(out.openedHere ? notClosed : notWritten);
 }
 
@@ -166,7 +172,7 @@ struct ReportOutput {
 // zero-terminated text.
 class BlockWriter {
 public:
-    explicit BlockWriter(FILE* file) : file(file) { block.reserve(CAPACITY); }
+    explicit BlockWriter(FILE* out) : file(out) { block.reserve(CAPACITY); }
     void put(char c) {
         block.push_back(c);
         if (block.size() >= CAPACITY) drain();
@@ -190,49 +196,49 @@ private:
     std::string block;
 };
 
-bool isTestCaseMarker(int entry) { return entry > 256; }
+ZELKOR_INLINE bool isTestCaseMarker(int entry) { return entry > 256; }
 
 // The read-character log of inf, walked in place: a validator that read 100 MB
 // must not build a list of ints four times that size to report it. Where the
 // stream keeps no log, its own getReadChars reports why (or, for an inf that
 // never opened, that nothing was read), and the log counts as empty.
-const ReadCharsLog* readCharsOfInf() {
+ZELKOR_INLINE const ReadCharsLog* readCharsOfInf() {
     const ReadCharsLog* log = inf.readCharsLog();
     if (log == nullptr) inf.getReadChars();
     return log;
 }
 
-bool isEmpty(const ReadCharsLog* log) { return log == nullptr || log->empty(); }
+ZELKOR_INLINE bool isEmpty(const ReadCharsLog* log) { return log == nullptr || log->empty(); }
 
 }  // namespace
 
-void Validator::writeTestOverviewLog() {
+ZELKOR_INLINE void Validator::writeTestOverviewLog() {
     if (testOverviewLogFileName.empty()) return;
     // Written at most once per run.
     std::string name = testOverviewLogFileName;
     testOverviewLogFileName.clear();
 
-    ReportOutput out;
+    zelkor_detail_validator::ReportOutput out;
     if (!out.open(name, false))
         __zelkor_fail("Validator::writeTestOverviewLog: can't write test overview log to (" + name + ")");
     std::string text = getBoundsHitLog() + getFeaturesLog();
     std::fwrite(text.data(), 1, text.size(), out.file);
     if (!out.finish())
-        failReport(out, "Validator::writeTestOverviewLog: can't write test overview log to (" + name + ")",
+        zelkor_detail_validator::failReport(out, "Validator::writeTestOverviewLog: can't write test overview log to (" + name + ")",
                    "Validator::writeTestOverviewLog: can't close test overview log file (" + name + ")");
 }
 
 // An end-of-file entry of the log records that the reader met the end, not a byte
 // of the input, so no report shows it, wherever it stands in the log.
-void Validator::writeTestMarkup() {
+ZELKOR_INLINE void Validator::writeTestMarkup() {
     if (testMarkupFileName.empty()) return;
-    const ReadCharsLog* log = readCharsOfInf();
-    if (isEmpty(log)) return;
+    const ReadCharsLog* log = zelkor_detail_validator::readCharsOfInf();
+    if (zelkor_detail_validator::isEmpty(log)) return;
 
-    ReportOutput out;
+    zelkor_detail_validator::ReportOutput out;
     if (!out.open(testMarkupFileName, false))
         __zelkor_fail("Validator::writeTestMarkup: can't write test markup to (" + testMarkupFileName + ")");
-    BlockWriter writer(out.file);
+    zelkor_detail_validator::BlockWriter writer(out.file);
     writer.put(TEST_MARKUP_HEADER);
     log->forEachRun(
         [&](const unsigned char* data, size_t count) {
@@ -248,21 +254,21 @@ void Validator::writeTestMarkup() {
             writer.put(text + start, count - start);
         },
         [&](int entry) {
-            if (!isTestCaseMarker(entry)) return;  // end of file: no byte of the input
+            if (!zelkor_detail_validator::isTestCaseMarker(entry)) return;  // end of file: no byte of the input
             writer.put(TEST_CASE_OPEN_TAG);
             writer.put(std::to_string(entry - 256));
             writer.put(TEST_CASE_CLOSE_TAG);
         });
     writer.drain();
     if (!out.finish())
-        failReport(out, "Validator::writeTestMarkup: can't write test markup to (" + testMarkupFileName + ")",
+        zelkor_detail_validator::failReport(out, "Validator::writeTestMarkup: can't write test markup to (" + testMarkupFileName + ")",
                    "Validator::writeTestMarkup: can't close test markup file (" + testMarkupFileName + ")");
 }
 
-void Validator::writeTestCase() {
+ZELKOR_INLINE void Validator::writeTestCase() {
     if (testCase <= 0) return;
-    const ReadCharsLog* log = readCharsOfInf();
-    if (isEmpty(log)) return;
+    const ReadCharsLog* log = zelkor_detail_validator::readCharsOfInf();
+    if (zelkor_detail_validator::isEmpty(log)) return;
 
     // First pass: find the stretch of the log that the last marker of the
     // requested test case opens, as entry positions [from, to), and how many
@@ -278,7 +284,7 @@ void Validator::writeTestCase() {
             position += count;
         },
         [&](int entry) {
-            if (isTestCaseMarker(entry)) {
+            if (zelkor_detail_validator::isTestCaseMarker(entry)) {
                 if (inside) {
                     from = curFrom;
                     to = position;
@@ -300,7 +306,7 @@ void Validator::writeTestCase() {
     }
     if (chars == 0) return;
 
-    ReportOutput out;
+    zelkor_detail_validator::ReportOutput out;
     if (!out.open(testCaseFileName, true))
         __zelkor_fail("Validator::writeTestCase: can't write test case to (" + testCaseFileName + ")");
     position = 0;
@@ -312,14 +318,15 @@ void Validator::writeTestCase() {
         },
         [&](int) { position++; });  // the stretch holds no marker; an end of file adds no byte
     if (!out.finish())
-        failReport(out, "Validator::writeTestCase: can't write test case to (" + testCaseFileName + ")",
+        zelkor_detail_validator::failReport(out, "Validator::writeTestCase: can't write test case to (" + testCaseFileName + ")",
                    "Validator::writeTestCase: can't close test case file (" + testCaseFileName + ")");
 }
 
 // ---- registration and test cases ----
 
 // Both forms of the registration, up to reading the command line.
-static void startValidation() {
+namespace zelkor_detail_validator {
+ZELKOR_INLINE void startValidation() {
     __zelkor_ensuresPreconditions();
     ZelkorFinalizeGuard::registered = true;
     zelkorMode = _validator;
@@ -330,21 +337,24 @@ static void startValidation() {
     inf.init(stdin, _input);
     inf.strict = true;
 }
+}  // namespace zelkor_detail_validator
 
-void registerValidation() {
-    startValidation();
+ZELKOR_INLINE void registerValidation() {
+    zelkor_detail_validator::startValidation();
     __zelkor_icpcTakeValidatorArgs(0, NULL);
 }
 
-[[noreturn]] static void validatorUsage() {
+namespace zelkor_detail_validator {
+[[noreturn]] ZELKOR_INLINE void validatorUsage() {
     quit(_fail,
          "Validator must be run with the following arguments: [--testset testset] [--group group] "
          "[--testOverviewLogFileName fileName] [--testMarkupFileName fileName] [--testCase testCase] "
          "[--testCaseFileName fileName]");
 }
+}  // namespace zelkor_detail_validator
 
-void registerValidation(int argc, char* argv[]) {
-    startValidation();
+ZELKOR_INLINE void registerValidation(int argc, char* argv[]) {
+    zelkor_detail_validator::startValidation();
     __zelkor_set_testset_and_group(argc, argv);
     validator.initialize();
     ZelkorFinalizeGuard::registered = true;
@@ -353,23 +363,23 @@ void registerValidation(int argc, char* argv[]) {
     // flag takes a value the later tests of the same step see that value.
     for (int i = 1; i < argc; i++) {
         if (std::strcmp(argv[i], "--testset") == 0) {
-            if (i + 1 >= argc || argv[i + 1][0] == '\0') validatorUsage();
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') zelkor_detail_validator::validatorUsage();
             validator.setTestset(argv[++i]);
         }
         if (std::strcmp(argv[i], "--group") == 0) {
-            if (i + 1 >= argc) validatorUsage();
+            if (i + 1 >= argc) zelkor_detail_validator::validatorUsage();
             validator.setGroup(argv[++i]);
         }
         if (std::strcmp(argv[i], "--testOverviewLogFileName") == 0) {
-            if (i + 1 >= argc) validatorUsage();
+            if (i + 1 >= argc) zelkor_detail_validator::validatorUsage();
             validator.setTestOverviewLogFileName(argv[++i]);
         }
         if (std::strcmp(argv[i], "--testMarkupFileName") == 0) {
-            if (i + 1 >= argc) validatorUsage();
+            if (i + 1 >= argc) zelkor_detail_validator::validatorUsage();
             validator.setTestMarkupFileName(argv[++i]);
         }
         if (std::strcmp(argv[i], "--testCase") == 0) {
-            if (i + 1 >= argc) validatorUsage();
+            if (i + 1 >= argc) zelkor_detail_validator::validatorUsage();
             long long testCase = stringToLongLong(inf, argv[++i]);
             if (testCase < 1 || testCase > __ZELKOR_MAX_TEST_CASE)
                 quit(_fail, format("Argument testCase should be between 1 and %d, but ", __ZELKOR_MAX_TEST_CASE) +
@@ -377,24 +387,24 @@ void registerValidation(int argc, char* argv[]) {
             validator.setTestCase(static_cast<int>(testCase));
         }
         if (std::strcmp(argv[i], "--testCaseFileName") == 0) {
-            if (i + 1 >= argc) validatorUsage();
+            if (i + 1 >= argc) zelkor_detail_validator::validatorUsage();
             validator.setTestCaseFileName(argv[++i]);
         }
     }
     __zelkor_icpcTakeValidatorArgs(argc, argv);
 }
 
-void addFeature(const std::string& name) {
+ZELKOR_INLINE void addFeature(const std::string& name) {
     if (zelkorMode != _validator) quit(_fail, "Features are supported in validators only.");
     validator.addFeature(name);
 }
 
-void feature(const std::string& name) {
+ZELKOR_INLINE void feature(const std::string& name) {
     if (zelkorMode != _validator) quit(_fail, "Features are supported in validators only.");
     validator.feature(name);
 }
 
-void setTestCase(int testCase) {
+ZELKOR_INLINE void setTestCase(int testCase) {
     static bool first_run = true;
     static bool zero_based = false;
 
@@ -408,7 +418,7 @@ void setTestCase(int testCase) {
     first_run = false;
 }
 
-void unsetTestCase() {
+ZELKOR_INLINE void unsetTestCase() {
     __zelkor_hasTestCase = false;
     __zelkor_testCase = -1;
 }

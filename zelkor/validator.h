@@ -19,7 +19,7 @@ public:
     bool minHit;
     bool maxHit;
 
-    ValidatorBoundsHit(bool minHit = false, bool maxHit = false) : minHit(minHit), maxHit(maxHit) {}
+    ValidatorBoundsHit(bool hitMin = false, bool hitMax = false) : minHit(hitMin), maxHit(hitMax) {}
     // A bound once hit stays hit; a "~" marker on the name counts as a hit of its bound.
     ValidatorBoundsHit merge(const ValidatorBoundsHit& other, bool ignoreMinBound, bool ignoreMaxBound) const {
         return ValidatorBoundsHit(minHit || other.minHit || ignoreMinBound, maxHit || other.maxHit || ignoreMaxBound);

@@ -14,26 +14,25 @@
 #include "zelkor/os.h"
 #include "zelkor/strings.h"
 
-using std::string;
 
-namespace {
+namespace zelkor_detail_verdicts {
 
-const char OPEN_MARK = '\x0B';
-const char CLOSE_MARK = '\x11';
+ZELKOR_INLINE const char OPEN_MARK = '\x0B';
+ZELKOR_INLINE const char CLOSE_MARK = '\x11';
 
 // Where the context block of a message is. Both positions are npos unless each
 // mark occurs exactly once and the opening one comes first: only then is the
 // block well formed and may be extended or printed with brackets.
 struct ContextBlock {
-    string::size_type open = string::npos;
-    string::size_type close = string::npos;
-    bool found() const { return open != string::npos; }
+    std::string::size_type open = std::string::npos;
+    std::string::size_type close = std::string::npos;
+    bool found() const { return open != std::string::npos; }
 };
 
-ContextBlock findContextBlock(const string& message) {
-    string::size_type open = string::npos, close = string::npos;
+ZELKOR_INLINE ContextBlock findContextBlock(const std::string& message) {
+    std::string::size_type open = std::string::npos, close = std::string::npos;
     int opens = 0, closes = 0;
-    for (string::size_type i = 0; i < message.size(); i++) {
+    for (std::string::size_type i = 0; i < message.size(); i++) {
         if (message[i] == OPEN_MARK) {
             opens++;
             open = i;
@@ -52,7 +51,7 @@ ContextBlock findContextBlock(const string& message) {
 
 // Everything buffered in user space reaches its file before the process ends
 // without running the normal exit path.
-void flushAllOutput() {
+ZELKOR_INLINE void flushAllOutput() {
     std::cout.flush();
     std::cerr.flush();
     std::clog.flush();
@@ -63,7 +62,7 @@ void flushAllOutput() {
 
 // ---------------------------------------------------------------- formatting
 
-string __zelkor_vformat(const char* fmt, va_list ap) {
+ZELKOR_INLINE std::string __zelkor_vformat(const char* fmt, va_list ap) {
     if (__zelkor_format_buffer_usage_count != 0)
         __zelkor_fail("FMT_TO_RESULT::__zelkor_format_buffer_usage_count != 0");
     __zelkor_format_buffer_usage_count++;
@@ -73,29 +72,29 @@ string __zelkor_vformat(const char* fmt, va_list ap) {
     if (written < 0)
         __zelkor_format_buffer[0] = '\0';
     __zelkor_format_buffer[__ZELKOR_FORMAT_BUFFER_SIZE - 1] = '\0';
-    string result(__zelkor_format_buffer);
+    std::string result(__zelkor_format_buffer);
     __zelkor_format_buffer_usage_count--;
     return result;
 }
 
-string format(const char* fmt, ...) {
+ZELKOR_INLINE std::string format(const char* fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
-    string result = __zelkor_vformat(fmt, ap);
+    std::string result = __zelkor_vformat(fmt, ap);
     va_end(ap);
     return result;
 }
 
-string format(const string fmt, ...) {
+ZELKOR_INLINE std::string format(const std::string fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
-    string result = __zelkor_vformat(fmt.c_str(), ap);
+    std::string result = __zelkor_vformat(fmt.c_str(), ap);
     va_end(ap);
     return result;
 }
 
-string removeDoubleTrailingZeroes(string value) {
-    while (!value.empty() && value.back() == '0' && value.find('.') != string::npos)
+ZELKOR_INLINE std::string removeDoubleTrailingZeroes(std::string value) {
+    while (!value.empty() && value.back() == '0' && value.find('.') != std::string::npos)
         value.pop_back();
     if (!value.empty() && value.back() == '.')
         return value + '0';
@@ -104,7 +103,7 @@ string removeDoubleTrailingZeroes(string value) {
 
 // ---------------------------------------------------------------- verdict helpers
 
-int resultExitCode(TResult r) {
+ZELKOR_INLINE int resultExitCode(TResult r) {
     if (r == _ok)
         return 42;
     if (r == _wa || r == _pe)
@@ -122,26 +121,26 @@ int resultExitCode(TResult r) {
     return 3;
 }
 
-bool __zelkor_shouldCheckDirt(TResult r) { return r == _ok || r == _points || r > 15; }
+ZELKOR_INLINE bool __zelkor_shouldCheckDirt(TResult r) { return r == _ok || r == _points || r > 15; }
 
-string __zelkor_appendMessage(const string& message, const string& extra) {
-    ContextBlock block = findContextBlock(message);
+ZELKOR_INLINE std::string __zelkor_appendMessage(const std::string& message, const std::string& extra) {
+    zelkor_detail_verdicts::ContextBlock block = zelkor_detail_verdicts::findContextBlock(message);
     if (block.found()) {
-        string::size_type at = message.find(extra, block.open);
-        if (at != string::npos && at < block.close)
+        std::string::size_type at = message.find(extra, block.open);
+        if (at != std::string::npos && at < block.close)
             return message;
-        string result = message;
+        std::string result = message;
         result.insert(block.close, ", " + extra);
         return result;
     }
-    return message + " " + OPEN_MARK + extra + CLOSE_MARK;
+    return message + " " + zelkor_detail_verdicts::OPEN_MARK + extra + zelkor_detail_verdicts::CLOSE_MARK;
 }
 
-string __zelkor_toPrintableMessage(const string& message) {
-    ContextBlock block = findContextBlock(message);
+ZELKOR_INLINE std::string __zelkor_toPrintableMessage(const std::string& message) {
+    zelkor_detail_verdicts::ContextBlock block = zelkor_detail_verdicts::findContextBlock(message);
     if (!block.found())
         return message;
-    string result = message;
+    std::string result = message;
     result[block.open] = '(';
     result[block.close] = ')';
     return result;
@@ -149,7 +148,7 @@ string __zelkor_toPrintableMessage(const string& message) {
 
 // ---------------------------------------------------------------- ending the process
 
-void halt(int code) {
+ZELKOR_INLINE void halt(int code) {
     __zelkor_exitCode = code;
     if (__zelkor_processExiting) {
         // Already inside exit (the run-end guard or another exit-time report): a
@@ -157,26 +156,26 @@ void halt(int code) {
         // hand and the process ends at once. The result file is already closed by
         // the quit procedure; the static objects not yet destroyed own nothing
         // that must reach a file.
-        flushAllOutput();
+        zelkor_detail_verdicts::flushAllOutput();
         zelkor_os::exitNow(code);
     }
     __zelkor_processExiting = true;
     exit(code);
 }
 
-void disableFinalizeGuard() { ZelkorFinalizeGuard::alive = false; }
+ZELKOR_INLINE void disableFinalizeGuard() { ZelkorFinalizeGuard::alive = false; }
 
 // ---------------------------------------------------------------- the run-end guard
 
-ZelkorFinalizeGuard::ZelkorFinalizeGuard() : quitCount(0), readEofCount(0) {}
+ZELKOR_INLINE ZelkorFinalizeGuard::ZelkorFinalizeGuard() : quitCount(0), readEofCount(0) {}
 
 // The option step of the check below: has_opt installs it with the request for it.
-void ZelkorFinalizeGuard::autoEnsureNoUnusedOpts() {
+ZELKOR_INLINE void ZelkorFinalizeGuard::autoEnsureNoUnusedOpts() {
     if (unusedOptionsCheck != NULL)
         unusedOptionsCheck();
 }
 
-ZelkorFinalizeGuard::~ZelkorFinalizeGuard() {
+ZELKOR_INLINE ZelkorFinalizeGuard::~ZelkorFinalizeGuard() {
     // The process is exiting from here on, whether main returned or a verdict
     // called exit: a report made below must end the process without a second exit.
     __zelkor_processExiting = true;
@@ -202,7 +201,7 @@ ZelkorFinalizeGuard::~ZelkorFinalizeGuard() {
         // Under the ICPC convention a valid input ends with 42, after its report
         // files, as a designed validator ends with 0; exit may not be called again.
         if (__zelkor_icpcValidAtExit()) {
-            flushAllOutput();
+            zelkor_detail_verdicts::flushAllOutput();
             zelkor_os::exitNow(42);
         }
     }
@@ -214,18 +213,18 @@ ZelkorFinalizeGuard::~ZelkorFinalizeGuard() {
 // an exception nobody catches, so a program that catches std::bad_alloc itself
 // keeps doing so.
 
-namespace {
+namespace zelkor_detail_verdicts {
 
-const size_t MEMORY_RESERVE_BLOCK_SIZE = 64 * 1024;  // small enough to come from the heap, not a mapping of its own
+ZELKOR_INLINE const size_t MEMORY_RESERVE_BLOCK_SIZE = 64 * 1024;  // small enough to come from the heap, not a mapping of its own
 
-void releaseMemoryReserve() {
+ZELKOR_INLINE void releaseMemoryReserve() {
     for (void*& block : __zelkor_memoryReserve) {
         std::free(block);
         block = NULL;
     }
 }
 
-[[noreturn]] void reportUncaughtException() {
+[[noreturn]] ZELKOR_INLINE void reportUncaughtException() {
     std::exception_ptr current = std::current_exception();
     if (current) {
         try {
@@ -243,12 +242,12 @@ void releaseMemoryReserve() {
 
 }  // namespace
 
-void __zelkor_armOutOfMemoryReport() {
+ZELKOR_INLINE void __zelkor_armOutOfMemoryReport() {
     if (__zelkor_memoryReserve[0] == NULL)
         for (void*& block : __zelkor_memoryReserve)
-            block = std::malloc(MEMORY_RESERVE_BLOCK_SIZE);
-    std::terminate_handler previous = std::set_terminate(reportUncaughtException);
-    if (previous != reportUncaughtException)
+            block = std::malloc(zelkor_detail_verdicts::MEMORY_RESERVE_BLOCK_SIZE);
+    std::terminate_handler previous = std::set_terminate(zelkor_detail_verdicts::reportUncaughtException);
+    if (previous != zelkor_detail_verdicts::reportUncaughtException)
         __zelkor_previousTerminate = previous;
 }
 
@@ -256,24 +255,24 @@ void __zelkor_armOutOfMemoryReport() {
 // Calls that take a condition return before formatting when it allows: a check that
 // passes must cost nothing and must not touch the shared buffer.
 
-void __zelkor_ensure(bool cond, const string& msg) {
+ZELKOR_INLINE void __zelkor_ensure(bool cond, const std::string& msg) {
     if (!cond)
         quit(_fail, msg.c_str());
 }
 
-void ensuref(bool cond, const char* fmt, ...) {
+ZELKOR_INLINE void ensuref(bool cond, const char* fmt, ...) {
     if (cond)
         return;
     va_list ap;
     va_start(ap, fmt);
-    string text = __zelkor_vformat(fmt, ap);
+    std::string text = __zelkor_vformat(fmt, ap);
     va_end(ap);
     __zelkor_ensure(cond, text);
 }
 
-namespace {
+namespace zelkor_detail_verdicts {
 
-[[noreturn]] void quitWithPoints(const string& pointsText, const char* message) {
+[[noreturn]] ZELKOR_INLINE void quitWithPoints(const std::string& pointsText, const char* message) {
     if (message == NULL || *message == '\0')
         quit(_points, pointsText);
     quit(_points, pointsText + " " + message);
@@ -281,37 +280,37 @@ namespace {
 
 }  // namespace
 
-void __zelkor_quitp(double points, const char* message) {
+ZELKOR_INLINE void __zelkor_quitp(double points, const char* message) {
     __zelkor_points = points;
-    quitWithPoints(removeDoubleTrailingZeroes(format("%.10f", points)), message);
+    zelkor_detail_verdicts::quitWithPoints(removeDoubleTrailingZeroes(format("%.10f", points)), message);
 }
 
-void __zelkor_quitp(int points, const char* message) {
+ZELKOR_INLINE void __zelkor_quitp(int points, const char* message) {
     __zelkor_points = double(points);
-    quitWithPoints(format("%d", points), message);
+    zelkor_detail_verdicts::quitWithPoints(format("%d", points), message);
 }
 
-void quitp(float points, const string& message) { __zelkor_quitp(double(points), message.c_str()); }
+ZELKOR_INLINE void quitp(float points, const std::string& message) { __zelkor_quitp(double(points), message.c_str()); }
 
-void quitp(double points, const string& message) { __zelkor_quitp(points, message.c_str()); }
+ZELKOR_INLINE void quitp(double points, const std::string& message) { __zelkor_quitp(points, message.c_str()); }
 
-void quitp(long double points, const string& message) { __zelkor_quitp(double(points), message.c_str()); }
+ZELKOR_INLINE void quitp(long double points, const std::string& message) { __zelkor_quitp(double(points), message.c_str()); }
 
-void quitp(int points, const string& message) { __zelkor_quitp(points, message.c_str()); }
+ZELKOR_INLINE void quitp(int points, const std::string& message) { __zelkor_quitp(points, message.c_str()); }
 
-void quitpi(const string& points_info, const string& message) {
-    if (points_info.find(' ') != string::npos)
+ZELKOR_INLINE void quitpi(const std::string& points_info, const std::string& message) {
+    if (points_info.find(' ') != std::string::npos)
         quit(_fail, "Parameter 'points_info' can't contain spaces");
     if (message.empty())
         quit(_points, "points_info=" + points_info);
     quit(_points, "points_info=" + points_info + " " + message);
 }
 
-void __zelkor_expectedButFound(TResult result, string expected, string found, const char* prepend) {
-    string shownExpected = compress(expected);
-    string shownFound = compress(found);
-    string shownPrepend = compress(prepend == NULL ? "" : prepend);
-    string message;
+ZELKOR_INLINE void __zelkor_expectedButFound(TResult result, std::string expected, std::string found, const char* prepend) {
+    std::string shownExpected = compress(expected);
+    std::string shownFound = compress(found);
+    std::string shownPrepend = compress(prepend == NULL ? "" : prepend);
+    std::string message;
     if (!shownPrepend.empty())
         message = format("%s: expected '%s', but found '%s'", shownPrepend.c_str(), shownExpected.c_str(),
                          shownFound.c_str());
@@ -320,56 +319,56 @@ void __zelkor_expectedButFound(TResult result, string expected, string found, co
     quit(result, message);
 }
 
-void __zelkor_expectedButFound(TResult result, double expected, double found, const char* prepend) {
-    string expectedText = removeDoubleTrailingZeroes(format("%.12f", expected));
-    string foundText = removeDoubleTrailingZeroes(format("%.12f", found));
+ZELKOR_INLINE void __zelkor_expectedButFound(TResult result, double expected, double found, const char* prepend) {
+    std::string expectedText = removeDoubleTrailingZeroes(format("%.12f", expected));
+    std::string foundText = removeDoubleTrailingZeroes(format("%.12f", found));
     __zelkor_expectedButFound(result, expectedText, foundText, prepend);
 }
 
 // The printf-style forms build the prepend first, through the shared buffer; the
 // base form formats again only after that text is out of the buffer.
 
-void expectedButFound(TResult result, string expected, string found, const char* fmt, ...) {
+ZELKOR_INLINE void expectedButFound(TResult result, std::string expected, std::string found, const char* fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
-    string prepend = __zelkor_vformat(fmt, ap);
+    std::string prepend = __zelkor_vformat(fmt, ap);
     va_end(ap);
     __zelkor_expectedButFound(result, expected, found, prepend.c_str());
 }
 
-void expectedButFound(TResult result, const char* expected, const char* found, const char* fmt, ...) {
+ZELKOR_INLINE void expectedButFound(TResult result, const char* expected, const char* found, const char* fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
-    string prepend = __zelkor_vformat(fmt, ap);
+    std::string prepend = __zelkor_vformat(fmt, ap);
     va_end(ap);
-    __zelkor_expectedButFound(result, string(expected), string(found), prepend.c_str());
+    __zelkor_expectedButFound(result, std::string(expected), std::string(found), prepend.c_str());
 }
 
-void expectedButFound(TResult result, double expected, double found, const char* fmt, ...) {
+ZELKOR_INLINE void expectedButFound(TResult result, double expected, double found, const char* fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
-    string prepend = __zelkor_vformat(fmt, ap);
+    std::string prepend = __zelkor_vformat(fmt, ap);
     va_end(ap);
     __zelkor_expectedButFound(result, expected, found, prepend.c_str());
 }
 
-void expectedButFound(TResult result, float expected, float found, const char* fmt, ...) {
+ZELKOR_INLINE void expectedButFound(TResult result, float expected, float found, const char* fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
-    string prepend = __zelkor_vformat(fmt, ap);
+    std::string prepend = __zelkor_vformat(fmt, ap);
     va_end(ap);
     __zelkor_expectedButFound(result, double(expected), double(found), prepend.c_str());
 }
 
-void expectedButFound(TResult result, long double expected, long double found, const char* fmt, ...) {
+ZELKOR_INLINE void expectedButFound(TResult result, long double expected, long double found, const char* fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
-    string prepend = __zelkor_vformat(fmt, ap);
+    std::string prepend = __zelkor_vformat(fmt, ap);
     va_end(ap);
     __zelkor_expectedButFound(result, double(expected), double(found), prepend.c_str());
 }
 
-void println(const char* a, const char* b) {
+ZELKOR_INLINE void println(const char* a, const char* b) {
     std::fputs(a, stdout);
     std::fputc(' ', stdout);
     std::fputs(b, stdout);
@@ -377,12 +376,12 @@ void println(const char* a, const char* b) {
     std::fflush(stdout);
 }
 
-void __zelkor_print_one(const string& s) { std::fwrite(s.data(), 1, s.size(), stdout); }
+ZELKOR_INLINE void __zelkor_print_one(const std::string& s) { std::fwrite(s.data(), 1, s.size(), stdout); }
 
-namespace {
+namespace zelkor_detail_verdicts {
 
 // Lower-case names only: the argument is lower-cased before the comparison.
-const char* const ENCODINGS[] = {
+ZELKOR_INLINE const char* const ENCODINGS[] = {
     "ascii", "utf-7", "utf-8", "utf-16", "utf-16le", "utf-16be", "utf-32", "utf-32le", "utf-32be",
     "iso-8859-1", "iso-8859-2", "iso-8859-3", "iso-8859-4", "iso-8859-5", "iso-8859-6", "iso-8859-7",
     "iso-8859-8", "iso-8859-9", "iso-8859-10", "iso-8859-11", "iso-8859-13", "iso-8859-14", "iso-8859-15",
@@ -400,9 +399,9 @@ static_assert(sizeof(ENCODINGS) / sizeof(ENCODINGS[0]) == 100, "the encoding tab
 
 }  // namespace
 
-void setAppesModeEncoding(string encoding) {
-    string name = lowerCase(encoding);
-    for (const char* known : ENCODINGS)
+ZELKOR_INLINE void setAppesModeEncoding(std::string encoding) {
+    std::string name = lowerCase(encoding);
+    for (const char* known : zelkor_detail_verdicts::ENCODINGS)
         if (name == known) {
             appesModeEncoding = name;
             return;

@@ -7,11 +7,7 @@
 // Generated from zelkor/ by tools/make_single_header.py: do not edit it here.
 #ifndef ZELKOR_SINGLE_HEADER_H
 #define ZELKOR_SINGLE_HEADER_H
-
-// ---------------------------------------------------------------- zelkor/zelkor.h
-// The whole library: one include for every program.
-#ifndef ZELKOR_ZELKOR_H
-#define ZELKOR_ZELKOR_H
+#define ZELKOR_ONE_FILE 1
 
 // ---------------------------------------------------------------- zelkor/base.h
 // Basic types shared by every part of the library: verdict codes, stream roles,
@@ -19,6 +15,16 @@
 // verdicts can both see them without an include cycle.
 #ifndef ZELKOR_BASE_H
 #define ZELKOR_BASE_H
+
+// The one-file header defines ZELKOR_ONE_FILE before this point. There every
+// definition at namespace scope of the sources is inline, so that several files of one
+// program may include it and the program still holds one of each; in the library they
+// are ordinary definitions.
+#ifdef ZELKOR_ONE_FILE
+#define ZELKOR_INLINE inline
+#else
+#define ZELKOR_INLINE
+#endif
 
 #define ZELKOR_VERSION "0.9.41-QUORVEL"
 
@@ -415,19 +421,6 @@ private:
 };
 
 #endif
-// ---------------------------------------------------------------- zelkor/streams.h
-// Checked input streams and their character sources.
-#ifndef ZELKOR_STREAMS_H
-#define ZELKOR_STREAMS_H
-
-#include <algorithm>
-#include <cstddef>
-#include <cstdio>
-#include <memory>
-#include <string>
-#include <type_traits>
-#include <vector>
-
 // ---------------------------------------------------------------- zelkor/sources.h
 // The character sources of the checked input stream: the one virtual interface and its
 // three implementations, each also offering the run interface that the reads use.
@@ -683,6 +676,19 @@ private:
 };
 
 #endif
+// ---------------------------------------------------------------- zelkor/streams.h
+// Checked input streams and their character sources.
+#ifndef ZELKOR_STREAMS_H
+#define ZELKOR_STREAMS_H
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
 
 class pattern;
 
@@ -913,8 +919,8 @@ private:
     long long readSignedWord(const char* eofMessage);
     unsigned long long readUnsignedWord(const char* eofMessage);
     double readRealWord(const char* eofMessage);
-    void checkTokenPattern(const std::string& token, const pattern& p, const std::string& name, bool elementForms);
-    void checkLinePattern(const std::string& line, const pattern& p, const std::string& name);
+    void checkTokenPattern(const std::string& token, const pattern& p, const std::string& variableName, bool elementForms);
+    void checkLinePattern(const std::string& line, const pattern& p, const std::string& variableName);
 };
 
 // Distance of a value from a bound for the validator's bound hits: the smaller of the
@@ -1220,15 +1226,6 @@ void ensureRealsClose(double expected, double found, double absoluteTolerance, d
 std::string realsDifferMessage(double expected, double found, const std::string& what = "");
 
 #endif
-// ---------------------------------------------------------------- zelkor/patterns.h
-// Token patterns: matching tokens and producing random strings.
-#ifndef ZELKOR_PATTERNS_H
-#define ZELKOR_PATTERNS_H
-
-#include <cstddef>
-#include <string>
-#include <vector>
-
 // ---------------------------------------------------------------- zelkor/random.h
 // The seeded random generator.
 #ifndef ZELKOR_RANDOM_H
@@ -1471,6 +1468,15 @@ private:
 extern random_t rnd;
 
 #endif
+// ---------------------------------------------------------------- zelkor/patterns.h
+// Token patterns: matching tokens and producing random strings.
+#ifndef ZELKOR_PATTERNS_H
+#define ZELKOR_PATTERNS_H
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
 
 // A small regular-expression language: characters, sets '[a-z]' '[^0-9]', counts
 // '? * + {n} {n,m}', alternation '|' and groups '( )'. Matching is greedy and never
@@ -1486,7 +1492,7 @@ public:
     bool matches(const std::string& s, size_t pos) const;
 
     // A random string of the pattern; the same generator state always gives the same string.
-    std::string next(random_t& rnd) const;
+    std::string next(random_t& gen) const;
 
 private:
     // One element of a sequence: a character set with its repetition counts. The sets
@@ -1508,7 +1514,7 @@ private:
     friend struct __pattern_compiler;
 
     bool matchesFrom(const std::string& s, size_t pos) const;
-    void generate(random_t& rnd, std::string& out) const;
+    void generate(random_t& gen, std::string& out) const;
 
     std::string sourceText;  // kept for the pattern that was built from text only
     // A sequence is stored as the run of its elements rather than as a chain of one-element
@@ -1629,7 +1635,7 @@ public:
     bool minHit;
     bool maxHit;
 
-    ValidatorBoundsHit(bool minHit = false, bool maxHit = false) : minHit(minHit), maxHit(maxHit) {}
+    ValidatorBoundsHit(bool hitMin = false, bool hitMax = false) : minHit(hitMin), maxHit(hitMax) {}
     // A bound once hit stays hit; a "~" marker on the name counts as a hit of its bound.
     ValidatorBoundsHit merge(const ValidatorBoundsHit& other, bool ignoreMinBound, bool ignoreMaxBound) const {
         return ValidatorBoundsHit(minHit || other.minHit || ignoreMinBound, maxHit || other.maxHit || ignoreMaxBound);
@@ -2020,6 +2026,11 @@ extern ZelkorScorerFunction __zelkor_scorer;
 extern ZelkorScorerGuard __zelkor_scorer_guard;
 
 #endif
+// ---------------------------------------------------------------- zelkor/zelkor.h
+// The whole library: one include for every program.
+#ifndef ZELKOR_ZELKOR_H
+#define ZELKOR_ZELKOR_H
+
 
 #endif
 // ---------------------------------------------------------------- zelkor/os.h
@@ -2113,25 +2124,6 @@ bool closeOutputFile(OutputFile& out);
 }  // namespace zelkor_os
 
 #endif
-// ---------------------------------------------------------------- zelkor/stream_runs.h
-// The stream's way to reach its current source with that source's own type, for the
-// reads written once over the run interface (zelkor/source_runs.h). Only the library's
-// sources include this header.
-#ifndef ZELKOR_STREAM_RUNS_H
-#define ZELKOR_STREAM_RUNS_H
-
-// ---------------------------------------------------------------- zelkor/source_runs.h
-// The run interface of the three sources. Only the library's sources include this
-// header: the standard-input source reads the C library's own FILE fields
-// (zelkor/stdio_buffer.h), which no public header may show.
-//
-// A read written once over this interface takes bytes a run at a time (lookRun,
-// takeRun) and falls back on one character operation wherever no run is at hand
-// (characters pushed back, a refill due, the end, end marks). Every source type is a
-// template argument, so no call is virtual but those of a source of another kind.
-#ifndef ZELKOR_SOURCE_RUNS_H
-#define ZELKOR_SOURCE_RUNS_H
-
 // ---------------------------------------------------------------- zelkor/stdio_buffer.h
 // The C library's stdio read buffer, for the unbuffered source. Only the library's
 // sources include this header: it reads the C library's own FILE fields, which no
@@ -2228,6 +2220,18 @@ void widenBlock(FILE* file);
 }  // namespace zelkor_stdio
 
 #endif
+// ---------------------------------------------------------------- zelkor/source_runs.h
+// The run interface of the three sources. Only the library's sources include this
+// header: the standard-input source reads the C library's own FILE fields
+// (zelkor/stdio_buffer.h), which no public header may show.
+//
+// A read written once over this interface takes bytes a run at a time (lookRun,
+// takeRun) and falls back on one character operation wherever no run is at hand
+// (characters pushed back, a refill due, the end, end marks). Every source type is a
+// template argument, so no call is virtual but those of a source of another kind.
+#ifndef ZELKOR_SOURCE_RUNS_H
+#define ZELKOR_SOURCE_RUNS_H
+
 
 // ---- the string source: a run is the rest of the text. Lines are not counted.
 
@@ -2363,6 +2367,13 @@ inline size_t blankRun(const unsigned char* run, size_t n, int& lineEnds) {
 }
 
 #endif
+// ---------------------------------------------------------------- zelkor/stream_runs.h
+// The stream's way to reach its current source with that source's own type, for the
+// reads written once over the run interface (zelkor/source_runs.h). Only the library's
+// sources include this header.
+#ifndef ZELKOR_STREAM_RUNS_H
+#define ZELKOR_STREAM_RUNS_H
+
 
 template <class Read>
 inline auto InStream::onSource(Read read) {
@@ -2391,106 +2402,103 @@ inline auto InStream::onSource(Read read) {
 // streams, the result-file globals, the validator and the option table, which must
 // all still be alive then.
 
-
 #include <cmath>
 #include <limits>
 
 // Plain flags and counters: constant-initialised, so their place does not matter.
-inline bool appesMode = false;
-inline bool __zelkor_hasTestCase = false;
-inline int __zelkor_testCase = -1;
-inline double __zelkor_points = std::numeric_limits<double>::infinity();
-inline RunMode zelkorMode = _none;
-inline int __zelkor_exitCode = 0;
-inline bool __zelkor_processExiting = false;
-inline char __zelkor_format_buffer[__ZELKOR_FORMAT_BUFFER_SIZE];
-inline int __zelkor_format_buffer_usage_count = 0;
-inline bool ZelkorFinalizeGuard::alive = true;
-inline bool ZelkorFinalizeGuard::registered = false;
-inline void (*ZelkorFinalizeGuard::unusedOptionsCheck)() = NULL;
-inline void (*ZelkorFinalizeGuard::writeValidatorReports)() = NULL;
-inline unsigned __zelkor_closedStandardDescriptors = 0;
-inline void* __zelkor_memoryReserve[__ZELKOR_MEMORY_RESERVE_BLOCKS] = {};
-inline std::terminate_handler __zelkor_previousTerminate = nullptr;
-inline bool __zelkor_icpc = false;
-inline bool __zelkor_icpcRegistered = false;
-inline bool __zelkor_libraryFault = false;
-inline int __zelkor_mainExitStatus = -1;
-inline bool __zelkor_teamMessageStarted = false;
-inline bool __zelkor_hasFeedbackDir = false;
+ZELKOR_INLINE bool appesMode = false;
+ZELKOR_INLINE bool __zelkor_hasTestCase = false;
+ZELKOR_INLINE int __zelkor_testCase = -1;
+ZELKOR_INLINE double __zelkor_points = std::numeric_limits<double>::infinity();
+ZELKOR_INLINE RunMode zelkorMode = _none;
+ZELKOR_INLINE int __zelkor_exitCode = 0;
+ZELKOR_INLINE bool __zelkor_processExiting = false;
+ZELKOR_INLINE char __zelkor_format_buffer[__ZELKOR_FORMAT_BUFFER_SIZE];
+ZELKOR_INLINE int __zelkor_format_buffer_usage_count = 0;
+ZELKOR_INLINE bool ZelkorFinalizeGuard::alive = true;
+ZELKOR_INLINE bool ZelkorFinalizeGuard::registered = false;
+ZELKOR_INLINE void (*ZelkorFinalizeGuard::unusedOptionsCheck)() = NULL;
+ZELKOR_INLINE void (*ZelkorFinalizeGuard::writeValidatorReports)() = NULL;
+ZELKOR_INLINE unsigned __zelkor_closedStandardDescriptors = 0;
+ZELKOR_INLINE void* __zelkor_memoryReserve[__ZELKOR_MEMORY_RESERVE_BLOCKS] = {};
+ZELKOR_INLINE std::terminate_handler __zelkor_previousTerminate = nullptr;
+ZELKOR_INLINE bool __zelkor_icpc = false;
+ZELKOR_INLINE bool __zelkor_icpcRegistered = false;
+ZELKOR_INLINE bool __zelkor_libraryFault = false;
+ZELKOR_INLINE int __zelkor_mainExitStatus = -1;
+ZELKOR_INLINE bool __zelkor_teamMessageStarted = false;
+ZELKOR_INLINE bool __zelkor_hasFeedbackDir = false;
 
 // 1. Outcome names of the XML result file.
-inline std::string outcomes[17] = {
+ZELKOR_INLINE std::string outcomes[17] = {
     "accepted", "wrong-answer", "presentation-error", "fail", "fail", "points", "reserved", "reserved",
     "unexpected-eof", "reserved", "reserved", "reserved", "reserved", "reserved", "reserved", "reserved",
     "partially-correct"};
 
 // 2. The three streams.
-inline InStream inf;
-inline InStream ouf;
-inline InStream ans;
+ZELKOR_INLINE InStream inf;
+ZELKOR_INLINE InStream ouf;
+ZELKOR_INLINE InStream ans;
 
 // 3. Result-file and checker names.
-inline std::string appesModeEncoding = "windows-1251";
-inline std::string resultName;
-inline std::string checkerName = "untitled checker";
+ZELKOR_INLINE std::string appesModeEncoding = "windows-1251";
+ZELKOR_INLINE std::string resultName;
+ZELKOR_INLINE std::string checkerName = "untitled checker";
 
 // 4. The random generator.
-inline random_t rnd;
+ZELKOR_INLINE random_t rnd;
 
 // 5. The validator and its markup constants.
-inline const std::string Validator::TEST_MARKUP_HEADER("MU\xF3\x01", 4);
-inline const std::string Validator::TEST_CASE_OPEN_TAG = "!c";
-inline const std::string Validator::TEST_CASE_CLOSE_TAG = ";";
-inline Validator validator;
+ZELKOR_INLINE const std::string Validator::TEST_MARKUP_HEADER("MU\xF3\x01", 4);
+ZELKOR_INLINE const std::string Validator::TEST_CASE_OPEN_TAG = "!c";
+ZELKOR_INLINE const std::string Validator::TEST_CASE_CLOSE_TAG = ";";
+ZELKOR_INLINE Validator validator;
 
 // 6. The interactor's output stream.
-inline std::ofstream tout;
-inline std::string __zelkor_toutPath;
+ZELKOR_INLINE std::ofstream tout;
+ZELKOR_INLINE std::string __zelkor_toutPath;
 
 // 7. Test set and group, and the checker settings object.
-inline std::string __zelkor_testset;
-inline std::string __zelkor_group;
-inline Checker checker;
+ZELKOR_INLINE std::string __zelkor_testset;
+ZELKOR_INLINE std::string __zelkor_group;
+ZELKOR_INLINE Checker checker;
 
 // 8. The argument list and the option table.
-inline std::vector<std::string> __zelkor_argv;
-inline std::map<std::string, ZelkorOpt> __zelkor_opts;
+ZELKOR_INLINE std::vector<std::string> __zelkor_argv;
+ZELKOR_INLINE std::map<std::string, ZelkorOpt> __zelkor_opts;
 
 // 9. The scorer function and the scorer guard. The guard is built before the
 // run-end guard, so at exit the run-end check runs first and the scorer after it.
-inline ZelkorScorerFunction __zelkor_scorer;
-inline ZelkorScorerGuard __zelkor_scorer_guard;
+ZELKOR_INLINE ZelkorScorerFunction __zelkor_scorer;
+ZELKOR_INLINE ZelkorScorerGuard __zelkor_scorer_guard;
 
 // 9a. The judge's flags and feedback directory of the opt-in ICPC convention; no
 // destructor reads them, the place only keeps them with the other registration state.
-inline std::vector<std::string> __zelkor_judgeFlags;
-inline std::string __zelkor_feedbackDir;
+ZELKOR_INLINE std::vector<std::string> __zelkor_judgeFlags;
+ZELKOR_INLINE std::string __zelkor_feedbackDir;
 
 // 10. The run-end guard, last: see the note at the top.
-inline ZelkorFinalizeGuard zelkorFinalizeGuard;
+ZELKOR_INLINE ZelkorFinalizeGuard zelkorFinalizeGuard;
 // ---------------------------------------------------------------- zelkor/compare.cpp
-
 
 #include <cmath>
 #include <cstdio>
 
 
+namespace zelkor_detail_compare {
 
- 
-
-inline std::string __zelkor_compare_printed(const char* form, double value) {
+ZELKOR_INLINE std::string printed(const char* form, double value) {
     char text[64];
     std::snprintf(text, sizeof text, form, value);
     return text;
 }
 
-  // namespace
+}  // namespace
 
-inline bool realsClose(double expected, double found, double absoluteTolerance, double relativeTolerance) {
+ZELKOR_INLINE bool realsClose(double expected, double found, double absoluteTolerance, double relativeTolerance) {
     if (!(absoluteTolerance >= 0) || !(relativeTolerance >= 0))
         __zelkor_fail("realsClose: the tolerances must not be negative, but they are " +
-                      __zelkor_compare_printed("%g", absoluteTolerance) + " and " + __zelkor_compare_printed("%g", relativeTolerance));
+                      zelkor_detail_compare::printed("%g", absoluteTolerance) + " and " + zelkor_detail_compare::printed("%g", relativeTolerance));
     if (std::isnan(expected) || std::isnan(found))
         return std::isnan(expected) && std::isnan(found);
     if (std::isinf(expected) || std::isinf(found))
@@ -2501,40 +2509,35 @@ inline bool realsClose(double expected, double found, double absoluteTolerance, 
     return error <= absoluteTolerance || error <= relativeTolerance * std::fabs(expected);
 }
 
-inline bool realsClose(double expected, double found, double tolerance) {
+ZELKOR_INLINE bool realsClose(double expected, double found, double tolerance) {
     return realsClose(expected, found, tolerance, tolerance);
 }
 
-inline std::string realsDifferMessage(double expected, double found, const std::string& what) {
+ZELKOR_INLINE std::string realsDifferMessage(double expected, double found, const std::string& what) {
     const double error = std::fabs(found - expected);
     std::string message = what.empty() ? std::string() : what + ": ";
-    message += "expected " + __zelkor_compare_printed("%.15g", expected) + ", found " + __zelkor_compare_printed("%.15g", found);
-    message += ", absolute error " + __zelkor_compare_printed("%.6g", error);
-    message += ", relative error " + __zelkor_compare_printed("%.6g", error / std::fabs(expected));
+    message += "expected " + zelkor_detail_compare::printed("%.15g", expected) + ", found " + zelkor_detail_compare::printed("%.15g", found);
+    message += ", absolute error " + zelkor_detail_compare::printed("%.6g", error);
+    message += ", relative error " + zelkor_detail_compare::printed("%.6g", error / std::fabs(expected));
     return message;
 }
 
-inline void ensureRealsClose(double expected, double found, double absoluteTolerance, double relativeTolerance,
+ZELKOR_INLINE void ensureRealsClose(double expected, double found, double absoluteTolerance, double relativeTolerance,
                       const std::string& what) {
     if (!realsClose(expected, found, absoluteTolerance, relativeTolerance))
         quit(_wa, realsDifferMessage(expected, found, what));
 }
 
-inline void ensureRealsClose(double expected, double found, double tolerance, const std::string& what) {
+ZELKOR_INLINE void ensureRealsClose(double expected, double found, double tolerance, const std::string& what) {
     ensureRealsClose(expected, found, tolerance, tolerance, what);
 }
 // ---------------------------------------------------------------- zelkor/generator.cpp
-
 
 #include <cstdio>
 #include <string>
 
 
-
-
-
-
-inline void registerGen(int argc, char* argv[], int randomGeneratorVersion) {
+ZELKOR_INLINE void registerGen(int argc, char* argv[], int randomGeneratorVersion) {
     // Before anything is set: the run still ends in the mode it had before the call.
     if (randomGeneratorVersion < 0 || randomGeneratorVersion > 1)
         quitf(_fail, "Random generator version is expected to be 0 or 1.");
@@ -2550,7 +2553,7 @@ inline void registerGen(int argc, char* argv[], int randomGeneratorVersion) {
     prepareOpts(argc, argv);
 }
 
-inline void registerGen(int argc, char* argv[]) {
+ZELKOR_INLINE void registerGen(int argc, char* argv[]) {
     static const char warning[] =
         "Use registerGen(argc, argv, 0) or registerGen(argc, argv, 1). The third parameter stands for the "
         "random generator version. If you are trying to compile old generator use macro "
@@ -2561,17 +2564,17 @@ inline void registerGen(int argc, char* argv[]) {
     registerGen(argc, argv, 0);
 }
 
-inline void startTest(int test) {
+ZELKOR_INLINE void startTest(int test) {
     std::string name = std::to_string(test);
     if (std::freopen(name.c_str(), "wt", stdout) == nullptr)
         __zelkor_fail("Unable to write file '" + name + "'");
 }
 
-extern "C" inline int rand(void) noexcept {
+extern "C" ZELKOR_INLINE int rand(void) noexcept {
     quitf(_fail, "Don't use rand(), use rnd.next() instead");
 }
 
-extern "C" inline void srand(unsigned int seed) noexcept {
+extern "C" ZELKOR_INLINE void srand(unsigned int seed) noexcept {
     quitf(_fail,
           "Don't use srand(), you should use 'registerGen(argc, argv, 1);' to initialize generator seed by hash code "
           "of the command line params. The third parameter is randomGeneratorVersion (currently the latest is 1) "
@@ -2582,7 +2585,6 @@ extern "C" inline void srand(unsigned int seed) noexcept {
 // The ICPC judges' convention, opt-in. Its state is defined with the other static
 // objects in zelkor.cpp.
 
-
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -2592,48 +2594,47 @@ extern "C" inline void srand(unsigned int seed) noexcept {
 #include <vector>
 
 
-
- 
+namespace zelkor_detail_icpc {
 
 // The exit status given to exit() (or returned from main) is what tells a valid
 // input (0) from a program that ended on its own with another code. Only glibc
 // hands it to a handler; registered from main, the handler runs before the static
 // objects are destroyed, so the run-end guard already knows it.
 #if defined(__GLIBC__)
-inline void __zelkor_icpc_recordExitStatus(int status, void*) { __zelkor_mainExitStatus = status; }
+ZELKOR_INLINE void recordExitStatus(int status, void*) { __zelkor_mainExitStatus = status; }
 #endif
 
-inline std::string __zelkor_icpc_joinPath(const std::string& dir, const std::string& file) {
+ZELKOR_INLINE std::string joinPath(const std::string& dir, const std::string& file) {
     if (dir.empty())
         return file;
     return dir.back() == '/' ? dir + file : dir + "/" + file;
 }
 
-  // namespace
+}  // namespace
 
-inline void useIcpcConvention() {
+ZELKOR_INLINE void useIcpcConvention() {
     if (zelkorMode != _none)
         __zelkor_fail("useIcpcConvention() must be called before the register-function");
     if (__zelkor_icpc)
         return;
     __zelkor_icpc = true;
 #if defined(__GLIBC__)
-    on_exit(__zelkor_icpc_recordExitStatus, NULL);
+    on_exit(zelkor_detail_icpc::recordExitStatus, NULL);
 #endif
 }
 
-inline bool usingIcpcConvention() { return __zelkor_icpc; }
+ZELKOR_INLINE bool usingIcpcConvention() { return __zelkor_icpc; }
 
-inline const std::vector<std::string>& judgeFlags() { return __zelkor_judgeFlags; }
+ZELKOR_INLINE const std::vector<std::string>& judgeFlags() { return __zelkor_judgeFlags; }
 
-inline bool hasJudgeFlag(const std::string& name) {
+ZELKOR_INLINE bool hasJudgeFlag(const std::string& name) {
     for (const std::string& word : __zelkor_judgeFlags)
         if (word == name)
             return true;
     return false;
 }
 
-inline std::string judgeFlagValue(const std::string& name, const std::string& defaultValue) {
+ZELKOR_INLINE std::string judgeFlagValue(const std::string& name, const std::string& defaultValue) {
     std::string value = defaultValue;
     for (size_t i = 0; i < __zelkor_judgeFlags.size(); i++) {
         if (__zelkor_judgeFlags[i] != name)
@@ -2645,7 +2646,7 @@ inline std::string judgeFlagValue(const std::string& name, const std::string& de
     return value;
 }
 
-inline double judgeFlagDouble(const std::string& name, double defaultValue) {
+ZELKOR_INLINE double judgeFlagDouble(const std::string& name, double defaultValue) {
     if (!hasJudgeFlag(name))
         return defaultValue;
     std::string text = judgeFlagValue(name);
@@ -2662,14 +2663,14 @@ inline double judgeFlagDouble(const std::string& name, double defaultValue) {
     return value;
 }
 
-inline std::string feedbackDirectory() { return __zelkor_feedbackDir; }
+ZELKOR_INLINE std::string feedbackDirectory() { return __zelkor_feedbackDir; }
 
-inline void teamMessage(const std::string& text) {
+ZELKOR_INLINE void teamMessage(const std::string& text) {
     if (!__zelkor_icpc)
         __zelkor_fail("teamMessage needs useIcpcConvention() before the register-function");
     if (!__zelkor_hasFeedbackDir)
         return;
-    std::string path = __zelkor_icpc_joinPath(__zelkor_feedbackDir, "teammessage.txt");
+    std::string path = zelkor_detail_icpc::joinPath(__zelkor_feedbackDir, "teammessage.txt");
     FILE* file = fopen(path.c_str(), __zelkor_teamMessageStarted ? "ab" : "wb");
     if (file == NULL)
         __zelkor_fail("Can not write to the team message file '" + path + "'");
@@ -2680,7 +2681,7 @@ inline void teamMessage(const std::string& text) {
         __zelkor_fail("Can not write to the team message file '" + path + "'");
 }
 
-inline void teamMessagef(const char* fmt, ...) {
+ZELKOR_INLINE void teamMessagef(const char* fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
     std::string text = __zelkor_vformat(fmt, ap);
@@ -2690,7 +2691,7 @@ inline void teamMessagef(const char* fmt, ...) {
 
 // ---------------------------------------------------------------- the library's side
 
-inline void __zelkor_icpcTakePositional(const std::vector<std::string>& args, size_t positional) {
+ZELKOR_INLINE void __zelkor_icpcTakePositional(const std::vector<std::string>& args, size_t positional) {
     if (!__zelkor_icpc)
         return;
     if (args.size() > positional) {
@@ -2704,7 +2705,7 @@ inline void __zelkor_icpcTakePositional(const std::vector<std::string>& args, si
 // The validator's own flags, with their values, are not the judge's. The walk
 // mirrors the registration's scan: each of its tests looks at the argument at the
 // current position, so a value that spells a later flag is taken as that flag too.
-inline void __zelkor_icpcTakeValidatorArgs(int argc, char* argv[]) {
+ZELKOR_INLINE void __zelkor_icpcTakeValidatorArgs(int argc, char* argv[]) {
     if (!__zelkor_icpc)
         return;
     const char* const OWN_FLAGS[] = {"--testset",          "--group",    "--testOverviewLogFileName",
@@ -2723,7 +2724,7 @@ inline void __zelkor_icpcTakeValidatorArgs(int argc, char* argv[]) {
     __zelkor_icpcRegistered = true;
 }
 
-inline int __zelkor_icpcExitCode(int designedCode) {
+ZELKOR_INLINE int __zelkor_icpcExitCode(int designedCode) {
     // Before its registration is complete a validator has read nothing, so a
     // failure then is its command line's, never the input's.
     if (!__zelkor_icpc || zelkorMode != _validator || !__zelkor_icpcRegistered || __zelkor_libraryFault)
@@ -2734,23 +2735,17 @@ inline int __zelkor_icpcExitCode(int designedCode) {
     return 43;
 }
 
-inline bool __zelkor_icpcValidAtExit() {
+ZELKOR_INLINE bool __zelkor_icpcValidAtExit() {
     return __zelkor_icpc && zelkorMode == _validator && (__zelkor_mainExitStatus == 0 || __zelkor_mainExitStatus == -1);
 }
 // ---------------------------------------------------------------- zelkor/interactor.cpp
-
 
 #include <cstring>
 #include <string>
 #include <vector>
 
 
-
-
-
-
-
-inline void registerInteraction(int argc, char* argv[]) {
+ZELKOR_INLINE void registerInteraction(int argc, char* argv[]) {
     __zelkor_ensuresPreconditions();
     __zelkor_set_testset_and_group(argc, argv);
     ZelkorFinalizeGuard::registered = true;
@@ -2805,7 +2800,6 @@ inline void registerInteraction(int argc, char* argv[]) {
 }
 // ---------------------------------------------------------------- zelkor/numbers.cpp
 
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -2813,9 +2807,7 @@ inline void registerInteraction(int argc, char* argv[]) {
 #include <vector>
 
 
-
-
-inline std::stringstream& __zelkor_vtos_stream() {
+ZELKOR_INLINE std::stringstream& __zelkor_vtos_stream() {
     // Allocated once and never destroyed: code that runs during exit (the scorer's
     // function, report writers, destructors of a program's own globals) may format a
     // double after the static objects built before it are gone. A function-local
@@ -2824,10 +2816,10 @@ inline std::stringstream& __zelkor_vtos_stream() {
     return *stream;
 }
 
- 
+namespace zelkor_detail_numbers {
 
 // Ends the run: `prefix` DQ quoted-word DQ `suffix`.
-[[noreturn]] inline void __zelkor_numbers_rejectWord(InStream& in, const char* prefix, const std::string& word, const char* suffix) {
+[[noreturn]] ZELKOR_INLINE void rejectWord(InStream& in, const char* prefix, const std::string& word, const char* suffix) {
     std::string message = prefix;
     message += '"';
     message += __zelkor_part(word);
@@ -2838,16 +2830,16 @@ inline std::stringstream& __zelkor_vtos_stream() {
 
 // A string may hold NUL bytes, which the array forms could not see: reject them
 // before anything else looks at the word.
-inline void __zelkor_numbers_rejectNul(InStream& in, const std::string& buffer, const char* prefix) {
+ZELKOR_INLINE void rejectNul(InStream& in, const std::string& buffer, const char* prefix) {
     if (std::memchr(buffer.data(), 0, buffer.size()) != NULL)
-        __zelkor_numbers_rejectWord(in, prefix, buffer, " found (it contains \\0)");
+        rejectWord(in, prefix, buffer, " found (it contains \\0)");
 }
 
-inline bool __zelkor_numbers_isDigit(char c) { return c >= '0' && c <= '9'; }
+ZELKOR_INLINE bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // "%lf%s" over the word: accepted only when the number is converted and no word is
 // left after it. The remainder buffer is as long as the text, so it cannot overflow.
-inline bool __zelkor_numbers_scanWholeDouble(const char* buffer, size_t length, double& result) {
+ZELKOR_INLINE bool scanWholeDouble(const char* buffer, size_t length, double& result) {
     std::vector<char> remainder(length + 1, 0);
     return std::sscanf(buffer, "%lf%s", &result, remainder.data()) == 1;
 }
@@ -2855,23 +2847,23 @@ inline bool __zelkor_numbers_scanWholeDouble(const char* buffer, size_t length, 
 // The C library of some platforms takes a dangling exponent ("1e", "1e+", "1.e") as
 // the number before it and swallows the marker, so the scan alone would accept such
 // words as 1. A conforming scan rejects them; so does this check, on any platform.
-inline bool __zelkor_numbers_exponentIsComplete(const char* buffer, size_t length) {
+ZELKOR_INLINE bool exponentIsComplete(const char* buffer, size_t length) {
     const char* marker = std::strpbrk(buffer, "eE");
     if (marker == NULL)
         return true;
     size_t next = size_t(marker - buffer) + 1;
     if (next < length && (buffer[next] == '+' || buffer[next] == '-'))
         next++;
-    return next < length && __zelkor_numbers_isDigit(buffer[next]);
+    return next < length && isDigit(buffer[next]);
 }
 
-  // namespace
+}  // namespace
 
-inline long long stringToLongLong(InStream& in, const char* buffer) {
+ZELKOR_INLINE long long stringToLongLong(InStream& in, const char* buffer) {
     const char* prefix = "Expected integer, but ";
     size_t length = std::strlen(buffer);
     if (length == 0 || length > 20)
-        __zelkor_numbers_rejectWord(in, prefix, buffer, " found");
+        zelkor_detail_numbers::rejectWord(in, prefix, buffer, " found");
 
     bool minus = length > 1 && buffer[0] == '-';
     size_t zeroes = 0;
@@ -2881,8 +2873,8 @@ inline long long stringToLongLong(InStream& in, const char* buffer) {
             zeroes++;
         else
             processingZeroes = false;
-        if (!__zelkor_numbers_isDigit(buffer[i]))
-            __zelkor_numbers_rejectWord(in, prefix, buffer, " found");
+        if (!zelkor_detail_numbers::isDigit(buffer[i]))
+            zelkor_detail_numbers::rejectWord(in, prefix, buffer, " found");
     }
 
     // The range is the conversion's to decide: strtoll reports a value outside the
@@ -2891,49 +2883,49 @@ inline long long stringToLongLong(InStream& in, const char* buffer) {
     char* end = NULL;
     long long result = std::strtoll(buffer, &end, 10);
     if (errno == ERANGE || end == buffer || end != buffer + length)
-        __zelkor_numbers_rejectWord(in, prefix, buffer, " found");
+        zelkor_detail_numbers::rejectWord(in, prefix, buffer, " found");
 
     if (zeroes > 1 || (zeroes == 1 && (result != 0 || minus)))
-        __zelkor_numbers_rejectWord(in, prefix, buffer, " found");
+        zelkor_detail_numbers::rejectWord(in, prefix, buffer, " found");
     return result;
 }
 
-inline long long stringToLongLong(InStream& in, const std::string& buffer) {
-    __zelkor_numbers_rejectNul(in, buffer, "Expected integer, but ");
+ZELKOR_INLINE long long stringToLongLong(InStream& in, const std::string& buffer) {
+    zelkor_detail_numbers::rejectNul(in, buffer, "Expected integer, but ");
     return stringToLongLong(in, buffer.c_str());
 }
 
-inline unsigned long long stringToUnsignedLongLong(InStream& in, const char* buffer) {
+ZELKOR_INLINE unsigned long long stringToUnsignedLongLong(InStream& in, const char* buffer) {
     const char* prefix = "Expected unsigned integer, but ";
     size_t length = std::strlen(buffer);
     if (length == 0 || length > 20)
-        __zelkor_numbers_rejectWord(in, prefix, buffer, " found");
+        zelkor_detail_numbers::rejectWord(in, prefix, buffer, " found");
     if (length > 1 && buffer[0] == '0')
-        __zelkor_numbers_rejectWord(in, prefix, buffer, " found");
+        zelkor_detail_numbers::rejectWord(in, prefix, buffer, " found");
     for (size_t i = 0; i < length; i++)
-        if (!__zelkor_numbers_isDigit(buffer[i]))
-            __zelkor_numbers_rejectWord(in, prefix, buffer, " found");
+        if (!zelkor_detail_numbers::isDigit(buffer[i]))
+            zelkor_detail_numbers::rejectWord(in, prefix, buffer, " found");
 
     errno = 0;
     char* end = NULL;
     unsigned long long result = std::strtoull(buffer, &end, 10);
     if (errno == ERANGE || end != buffer + length)
-        __zelkor_numbers_rejectWord(in, prefix, buffer, " found");
+        zelkor_detail_numbers::rejectWord(in, prefix, buffer, " found");
     return result;
 }
 
-inline unsigned long long stringToUnsignedLongLong(InStream& in, const std::string& buffer) {
-    __zelkor_numbers_rejectNul(in, buffer, "Expected unsigned integer, but ");
+ZELKOR_INLINE unsigned long long stringToUnsignedLongLong(InStream& in, const std::string& buffer) {
+    zelkor_detail_numbers::rejectNul(in, buffer, "Expected unsigned integer, but ");
     return stringToUnsignedLongLong(in, buffer.c_str());
 }
 
-inline double stringToDouble(InStream& in, const char* buffer) {
+ZELKOR_INLINE double stringToDouble(InStream& in, const char* buffer) {
     const char* prefix = "Expected double, but ";
     size_t length = std::strlen(buffer);
     size_t digits = 0, exponents = 0, minuses = 0, pluses = 0, points = 0;
     for (size_t i = 0; i < length; i++) {
         char c = buffer[i];
-        if (__zelkor_numbers_isDigit(c))
+        if (zelkor_detail_numbers::isDigit(c))
             digits++;
         else if (c == 'e' || c == 'E')
             exponents++;
@@ -2944,25 +2936,25 @@ inline double stringToDouble(InStream& in, const char* buffer) {
         else if (c == '.')
             points++;
         else
-            __zelkor_numbers_rejectWord(in, prefix, buffer, " found");
+            zelkor_detail_numbers::rejectWord(in, prefix, buffer, " found");
     }
     if (digits == 0 || minuses > 2 || pluses > 2 || points > 1 || exponents > 1)
-        __zelkor_numbers_rejectWord(in, prefix, buffer, " found");
+        zelkor_detail_numbers::rejectWord(in, prefix, buffer, " found");
 
     double result;
-    if (!__zelkor_numbers_scanWholeDouble(buffer, length, result) || !__zelkor_numbers_exponentIsComplete(buffer, length))
-        __zelkor_numbers_rejectWord(in, prefix, buffer, " found");
+    if (!zelkor_detail_numbers::scanWholeDouble(buffer, length, result) || !zelkor_detail_numbers::exponentIsComplete(buffer, length))
+        zelkor_detail_numbers::rejectWord(in, prefix, buffer, " found");
     if (__zelkor_isNaN(result))
-        __zelkor_numbers_rejectWord(in, prefix, buffer, " found");
+        zelkor_detail_numbers::rejectWord(in, prefix, buffer, " found");
     return result;
 }
 
-inline double stringToDouble(InStream& in, const std::string& buffer) {
-    __zelkor_numbers_rejectNul(in, buffer, "Expected double, but ");
+ZELKOR_INLINE double stringToDouble(InStream& in, const std::string& buffer) {
+    zelkor_detail_numbers::rejectNul(in, buffer, "Expected double, but ");
     return stringToDouble(in, buffer.c_str());
 }
 
-inline double stringToStrictDouble(InStream& in, const char* buffer, int minAfterPointDigitCount,
+ZELKOR_INLINE double stringToStrictDouble(InStream& in, const char* buffer, int minAfterPointDigitCount,
                             int maxAfterPointDigitCount) {
     if (minAfterPointDigitCount < 0)
         in.quit(_fail, "stringToStrictDouble: minAfterPointDigitCount should be non-negative.");
@@ -2974,24 +2966,24 @@ inline double stringToStrictDouble(InStream& in, const char* buffer, int minAfte
     const char* prefix = "Expected strict double, but ";
     size_t length = std::strlen(buffer);
     if (length == 0 || length > 1000)
-        __zelkor_numbers_rejectWord(in, prefix, buffer, " found");
-    if (buffer[0] != '-' && !__zelkor_numbers_isDigit(buffer[0]))
-        __zelkor_numbers_rejectWord(in, prefix, buffer, " found");
+        zelkor_detail_numbers::rejectWord(in, prefix, buffer, " found");
+    if (buffer[0] != '-' && !zelkor_detail_numbers::isDigit(buffer[0]))
+        zelkor_detail_numbers::rejectWord(in, prefix, buffer, " found");
 
     size_t pointPosition = 0;
     bool hasPoint = false;
     for (size_t i = 1; i + 1 < length; i++) {
         if (buffer[i] == '.') {
             if (hasPoint)
-                __zelkor_numbers_rejectWord(in, prefix, buffer, " found");
+                zelkor_detail_numbers::rejectWord(in, prefix, buffer, " found");
             hasPoint = true;
             pointPosition = i;
-        } else if (!__zelkor_numbers_isDigit(buffer[i])) {
-            __zelkor_numbers_rejectWord(in, prefix, buffer, " found");
+        } else if (!zelkor_detail_numbers::isDigit(buffer[i])) {
+            zelkor_detail_numbers::rejectWord(in, prefix, buffer, " found");
         }
     }
-    if (!__zelkor_numbers_isDigit(buffer[length - 1]))
-        __zelkor_numbers_rejectWord(in, prefix, buffer, " found");
+    if (!zelkor_detail_numbers::isDigit(buffer[length - 1]))
+        zelkor_detail_numbers::rejectWord(in, prefix, buffer, " found");
 
     // Both counts fit an int: the word has at most 1000 characters.
     int afterDigitCount = hasPoint ? int(length - pointPosition - 1) : 0;
@@ -2999,56 +2991,55 @@ inline double stringToStrictDouble(InStream& in, const char* buffer, int minAfte
         std::string countPrefix = "Expected strict double with number of digits after point in range [" +
                                   vtos(minAfterPointDigitCount) + "," + vtos(maxAfterPointDigitCount) +
                                   "], but ";
-        __zelkor_numbers_rejectWord(in, countPrefix.c_str(), buffer, " found");
+        zelkor_detail_numbers::rejectWord(in, countPrefix.c_str(), buffer, " found");
     }
 
     size_t firstDigitPosition = 0;
-    while (firstDigitPosition < length && !__zelkor_numbers_isDigit(buffer[firstDigitPosition]))
+    while (firstDigitPosition < length && !zelkor_detail_numbers::isDigit(buffer[firstDigitPosition]))
         firstDigitPosition++;
     if (firstDigitPosition == length || firstDigitPosition > 1)
-        __zelkor_numbers_rejectWord(in, prefix, buffer, " found");
+        zelkor_detail_numbers::rejectWord(in, prefix, buffer, " found");
     if (buffer[firstDigitPosition] == '0' && firstDigitPosition + 1 < length &&
-        __zelkor_numbers_isDigit(buffer[firstDigitPosition + 1]))
-        __zelkor_numbers_rejectWord(in, prefix, buffer, " found");
+        zelkor_detail_numbers::isDigit(buffer[firstDigitPosition + 1]))
+        zelkor_detail_numbers::rejectWord(in, prefix, buffer, " found");
 
     double result;
-    if (!__zelkor_numbers_scanWholeDouble(buffer, length, result))
-        __zelkor_numbers_rejectWord(in, "Expected double, but ", buffer, " found");
+    if (!zelkor_detail_numbers::scanWholeDouble(buffer, length, result))
+        zelkor_detail_numbers::rejectWord(in, "Expected double, but ", buffer, " found");
     if (__zelkor_isNaN(result) || __zelkor_isInfinite(result))
-        __zelkor_numbers_rejectWord(in, "Expected double, but ", buffer, " found");
+        zelkor_detail_numbers::rejectWord(in, "Expected double, but ", buffer, " found");
     if (buffer[0] == '-' && result >= 0)
-        __zelkor_numbers_rejectWord(in, "Redundant minus in ", buffer, " found");
+        zelkor_detail_numbers::rejectWord(in, "Redundant minus in ", buffer, " found");
     return result;
 }
 
-inline double stringToStrictDouble(InStream& in, const std::string& buffer, int minAfterPointDigitCount,
+ZELKOR_INLINE double stringToStrictDouble(InStream& in, const std::string& buffer, int minAfterPointDigitCount,
                             int maxAfterPointDigitCount) {
-    __zelkor_numbers_rejectNul(in, buffer, "Expected double, but ");
+    zelkor_detail_numbers::rejectNul(in, buffer, "Expected double, but ");
     return stringToStrictDouble(in, buffer.c_str(), minAfterPointDigitCount, maxAfterPointDigitCount);
 }
 // ---------------------------------------------------------------- zelkor/options.cpp
 
-
 // The argument list and the option table have constructors and live in zelkor.cpp;
 // the two flags are plain and live here.
-inline bool __zelkor_ensureNoUnusedOptsFlag = false;
-inline bool __zelkor_ensureNoUnusedOptsSuppressed = false;
+ZELKOR_INLINE bool __zelkor_ensureNoUnusedOptsFlag = false;
+ZELKOR_INLINE bool __zelkor_ensureNoUnusedOptsSuppressed = false;
 
- 
+namespace zelkor_detail_options {
 
-inline bool __zelkor_options_isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+ZELKOR_INLINE bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-inline bool __zelkor_options_isDigit(char c) { return c >= '0' && c <= '9'; }
+ZELKOR_INLINE bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // argv entries below argc are never null in a started process, but parseOpt and
 // prepareOpts are public: a null entry reads as an empty argument.
-inline std::string __zelkor_options_argumentText(const char* s) { return s != nullptr ? std::string(s) : std::string(); }
+ZELKOR_INLINE std::string argumentText(const char* s) { return s != nullptr ? std::string(s) : std::string(); }
 
-[[noreturn]] inline void __zelkor_options_failBool(const std::string& subject, const std::string& text) {
+[[noreturn]] ZELKOR_INLINE void failBool(const std::string& subject, const std::string& text) {
     __zelkor_fail("Opts: " + subject + ": expected bool true/false or 0/1 but '" + compress(text) + "' found");
 }
 
-inline bool __zelkor_options_textToBool(const std::string& text, bool& value) {
+ZELKOR_INLINE bool textToBool(const std::string& text, bool& value) {
     if (text == "true" || text == "1") {
         value = true;
         return true;
@@ -3060,19 +3051,19 @@ inline bool __zelkor_options_textToBool(const std::string& text, bool& value) {
     return false;
 }
 
-  // namespace
+}  // namespace
 
-inline int getOptType(const char* s) {
+ZELKOR_INLINE int getOptType(const char* s) {
     if (s == nullptr || s[0] != '-' || s[1] == '\0')
         return 0;
-    if (__zelkor_options_isAsciiLetter(s[1]))
+    if (zelkor_detail_options::isAsciiLetter(s[1]))
         return 1;
-    if (s[1] == '-' && __zelkor_options_isAsciiLetter(s[2]))
+    if (s[1] == '-' && zelkor_detail_options::isAsciiLetter(s[2]))
         return 2;
     return 0;
 }
 
-inline int parseOpt(int argc, char* argv[], int index, std::map<std::string, ZelkorOpt>& opts) {
+ZELKOR_INLINE int parseOpt(int argc, char* argv[], int index, std::map<std::string, ZelkorOpt>& opts) {
     if (index >= argc)
         return 0;
     int type = getOptType(argv[index]);
@@ -3088,9 +3079,9 @@ inline int parseOpt(int argc, char* argv[], int index, std::map<std::string, Zel
         key.resize(equals);
     } else if (index + 1 < argc && getOptType(argv[index + 1]) == 0) {
         // A following value wins over the glued digit form: '-n7' 'x' sets n7.
-        value = __zelkor_options_argumentText(argv[index + 1]);
+        value = zelkor_detail_options::argumentText(argv[index + 1]);
         consumed = 2;
-    } else if (key.size() >= 2 && __zelkor_options_isDigit(key[1])) {
+    } else if (key.size() >= 2 && zelkor_detail_options::isDigit(key[1])) {
         value = key.substr(1);
         key.resize(1);
     } else {
@@ -3102,7 +3093,7 @@ inline int parseOpt(int argc, char* argv[], int index, std::map<std::string, Zel
 
 // An empty argument vector (argc 0, possible with a bare execve) is accepted: both
 // tables stay empty, every index and key is then unknown and the defaults apply.
-inline void prepareOpts(int argc, char* argv[]) {
+ZELKOR_INLINE void prepareOpts(int argc, char* argv[]) {
     if (argc < 0)
         __zelkor_fail("Opts: expected argc>=0 but found " + std::to_string(argc));
     __zelkor_opts.clear();
@@ -3111,18 +3102,18 @@ inline void prepareOpts(int argc, char* argv[]) {
     std::vector<std::string> arguments;
     arguments.reserve(argc);
     for (int i = 0; i < argc; i++)
-        arguments.push_back(__zelkor_options_argumentText(argv[i]));
+        arguments.push_back(zelkor_detail_options::argumentText(argv[i]));
     __zelkor_argv.swap(arguments);
 }
 
-inline std::string __zelkor_indexToArgv(int index) {
+ZELKOR_INLINE std::string __zelkor_indexToArgv(int index) {
     if (index < 0 || index >= int(__zelkor_argv.size()))
         __zelkor_fail("Opts: index '" + std::to_string(index) + "' is out of range [0," +
                       std::to_string(__zelkor_argv.size()) + ")");
     return __zelkor_argv[index];
 }
 
-inline std::string __zelkor_keyToOpts(const std::string& key) {
+ZELKOR_INLINE std::string __zelkor_keyToOpts(const std::string& key) {
     std::map<std::string, ZelkorOpt>::iterator it = __zelkor_opts.find(key);
     if (it == __zelkor_opts.end())
         __zelkor_fail("Opts: unknown key '" + compress(key) + "'");
@@ -3130,29 +3121,31 @@ inline std::string __zelkor_keyToOpts(const std::string& key) {
     return it->second.value;
 }
 
-inline void __zelkor_options_checkUnusedOptsAtExit();
+namespace zelkor_detail_options {
+ZELKOR_INLINE void checkUnusedOptsAtExit();
+}  // namespace zelkor_detail_options
 
-inline bool has_opt(const std::string& key) {
+ZELKOR_INLINE bool has_opt(const std::string& key) {
     __zelkor_ensureNoUnusedOptsFlag = true;
-    ZelkorFinalizeGuard::unusedOptionsCheck = __zelkor_options_checkUnusedOptsAtExit;
+    ZelkorFinalizeGuard::unusedOptionsCheck = zelkor_detail_options::checkUnusedOptsAtExit;
     return __zelkor_opts.count(key) != 0;
 }
 
-inline bool __zelkor_indexToBool(int index) {
+ZELKOR_INLINE bool __zelkor_indexToBool(int index) {
     std::string text = __zelkor_indexToArgv(index);
     bool value = false;
-    if (!__zelkor_options_textToBool(text, value))
-        __zelkor_options_failBool("opt by index '" + std::to_string(index) + "'", text);
+    if (!zelkor_detail_options::textToBool(text, value))
+        zelkor_detail_options::failBool("opt by index '" + std::to_string(index) + "'", text);
     return value;
 }
 
-inline bool __zelkor_keyToBool(const std::string& key) {
+ZELKOR_INLINE bool __zelkor_keyToBool(const std::string& key) {
     if (!has_opt(key))
         return false;
     std::string text = __zelkor_keyToOpts(key);
     bool value = false;
-    if (!__zelkor_options_textToBool(text, value))
-        __zelkor_options_failBool("key '" + compress(key) + "'", text);
+    if (!zelkor_detail_options::textToBool(text, value))
+        zelkor_detail_options::failBool("key '" + compress(key) + "'", text);
     return value;
 }
 
@@ -3163,7 +3156,7 @@ inline bool __zelkor_keyToBool(const std::string& key) {
 // zeros before the point, no trailing zeros after it, no bare point, "0" for zero.
 // It is therefore built directly from where the point lands, and refused once it
 // would exceed __ZELKOR_MAX_PLAIN_NUMBER_LENGTH.
-inline std::string parseExponentialOptValue(const std::string& s) {
+ZELKOR_INLINE std::string parseExponentialOptValue(const std::string& s) {
     const std::string failure = "Opts: expected typical exponential notation but '" + compress(s) + "' found";
 
     std::string::size_type letter = std::string::npos;
@@ -3240,7 +3233,7 @@ inline std::string parseExponentialOptValue(const std::string& s) {
     return negative ? "-" + text : text;
 }
 
-inline long double optValueToLongDouble(const std::string& s) {
+ZELKOR_INLINE long double optValueToLongDouble(const std::string& s) {
     std::string t = parseExponentialOptValue(s);
     const std::string failure = "Opts: expected float number but '" + compress(s) + "' found";
     if (t.empty())
@@ -3263,7 +3256,7 @@ inline long double optValueToLongDouble(const std::string& s) {
             fraction = true;
             continue;
         }
-        if (!__zelkor_options_isDigit(c))
+        if (!zelkor_detail_options::isDigit(c))
             __zelkor_fail(failure);
         int digit = c - '0';
         if (!fraction) {
@@ -3276,28 +3269,25 @@ inline long double optValueToLongDouble(const std::string& s) {
     return sign * result;
 }
 
-inline void ensureNoUnusedOpts() {
+ZELKOR_INLINE void ensureNoUnusedOpts() {
     for (std::map<std::string, ZelkorOpt>::const_iterator it = __zelkor_opts.begin(); it != __zelkor_opts.end(); ++it)
         if (!it->second.used)
             __zelkor_fail(format("Opts: unused key '%s'", compress(it->first).c_str()));
 }
 
-inline void suppressEnsureNoUnusedOpts() { __zelkor_ensureNoUnusedOptsSuppressed = true; }
+ZELKOR_INLINE void suppressEnsureNoUnusedOpts() { __zelkor_ensureNoUnusedOptsSuppressed = true; }
 
 // The run-end check's option step: only when has_opt asked for it and the program
 // did not opt out.
-inline void __zelkor_options_checkUnusedOptsAtExit() {
+namespace zelkor_detail_options {
+ZELKOR_INLINE void checkUnusedOptsAtExit() {
     if (__zelkor_ensureNoUnusedOptsFlag && !__zelkor_ensureNoUnusedOptsSuppressed)
         ensureNoUnusedOpts();
 }
+}  // namespace zelkor_detail_options
 // ---------------------------------------------------------------- zelkor/os.cpp
-#pragma push_macro("WIN32_LEAN_AND_MEAN")
-#undef WIN32_LEAN_AND_MEAN
-#pragma push_macro("NOMINMAX")
-#undef NOMINMAX
 // The operating system's calls: POSIX (Linux, macOS, the BSDs) and Windows (MinGW-w64
 // and the Microsoft runtime).
-
 
 #include <cerrno>
 #include <csignal>
@@ -3327,12 +3317,12 @@ inline void __zelkor_options_checkUnusedOptsAtExit() {
 #include <unistd.h>
 #endif
 
-inline bool zelkor_os::sameFile(const FileIdentity& a, const FileIdentity& b) {
+ZELKOR_INLINE bool zelkor_os::sameFile(const FileIdentity& a, const FileIdentity& b) {
     return a.device == b.device && a.inode == b.inode && a.size == b.size && a.mtimeSec == b.mtimeSec &&
            a.mtimeNsec == b.mtimeNsec;
 }
 
-inline bool zelkor_os::regularFileSize(FILE* file, unsigned long long& size) {
+ZELKOR_INLINE bool zelkor_os::regularFileSize(FILE* file, unsigned long long& size) {
     FileIdentity identity;
     if (!regularFileIdentity(descriptorOf(file), identity))
         return false;
@@ -3340,7 +3330,7 @@ inline bool zelkor_os::regularFileSize(FILE* file, unsigned long long& size) {
     return true;
 }
 
-inline void zelkor_os::adviseHugePages(void* data, size_t bytes) {
+ZELKOR_INLINE void zelkor_os::adviseHugePages(void* data, size_t bytes) {
 #if !defined(_WIN32) && defined(MADV_HUGEPAGE)
     const uintptr_t HUGE_PAGE = uintptr_t(1) << 21;
     uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1);
@@ -3356,7 +3346,7 @@ inline void zelkor_os::adviseHugePages(void* data, size_t bytes) {
 
 #ifdef _WIN32
 
-inline bool zelkor_os::regularFileIdentity(int fd, FileIdentity& identity) {
+ZELKOR_INLINE bool zelkor_os::regularFileIdentity(int fd, FileIdentity& identity) {
     HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
     if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK)
         return false;
@@ -3378,7 +3368,7 @@ inline bool zelkor_os::regularFileIdentity(int fd, FileIdentity& identity) {
 
 // The C runtime refuses to open a folder. Opened through the system instead, it reads
 // as on POSIX systems: the first read fails, and a program says what it says there.
-inline FILE* zelkor_os::openForReading(const char* name) {
+ZELKOR_INLINE FILE* zelkor_os::openForReading(const char* name) {
     FILE* file = std::fopen(name, "rb");
     if (file != NULL)
         return file;
@@ -3401,9 +3391,9 @@ inline FILE* zelkor_os::openForReading(const char* name) {
     return NULL;
 }
 
-inline int zelkor_os::descriptorOf(FILE* file) { return _fileno(file); }
+ZELKOR_INLINE int zelkor_os::descriptorOf(FILE* file) { return _fileno(file); }
 
-inline int zelkor_os::copyDescriptor(int fd) {
+ZELKOR_INLINE int zelkor_os::copyDescriptor(int fd) {
     HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
     HANDLE copy;
     if (handle == INVALID_HANDLE_VALUE ||
@@ -3415,12 +3405,12 @@ inline int zelkor_os::copyDescriptor(int fd) {
     return result;
 }
 
-inline void zelkor_os::closeDescriptor(int fd) { _close(fd); }
+ZELKOR_INLINE void zelkor_os::closeDescriptor(int fd) { _close(fd); }
 
 // A read with an offset of its own leaves the descriptor's offset alone only on a
 // handle opened for overlapped I/O. The C runtime's handles are not, so the offset is
 // put back after the read: the copies of a descriptor share it.
-inline bool zelkor_os::readAt(int fd, unsigned long long offset, unsigned char* to, size_t count) {
+ZELKOR_INLINE bool zelkor_os::readAt(int fd, unsigned long long offset, unsigned char* to, size_t count) {
     HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
     if (handle == INVALID_HANDLE_VALUE)
         return false;
@@ -3447,7 +3437,7 @@ inline bool zelkor_os::readAt(int fd, unsigned long long offset, unsigned char* 
     return complete;
 }
 
-inline bool zelkor_os::writeAt(int fd, unsigned long long offset, const unsigned char* from, size_t count) {
+ZELKOR_INLINE bool zelkor_os::writeAt(int fd, unsigned long long offset, const unsigned char* from, size_t count) {
     HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
     if (handle == INVALID_HANDLE_VALUE)
         return false;
@@ -3466,32 +3456,32 @@ inline bool zelkor_os::writeAt(int fd, unsigned long long offset, const unsigned
     return true;
 }
 
-inline long long zelkor_os::descriptorOffset(int fd) {
+ZELKOR_INLINE long long zelkor_os::descriptorOffset(int fd) {
     HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
     if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK)
         return -1;
     return static_cast<long long>(_lseeki64(fd, 0, SEEK_CUR));
 }
 
-inline bool zelkor_os::isTerminal(int fd) { return _isatty(fd) != 0; }
+ZELKOR_INLINE bool zelkor_os::isTerminal(int fd) { return _isatty(fd) != 0; }
 
-inline void* zelkor_os::allocateAligned(size_t alignment, size_t size) { return _aligned_malloc(size, alignment); }
+ZELKOR_INLINE void* zelkor_os::allocateAligned(size_t alignment, size_t size) { return _aligned_malloc(size, alignment); }
 
-inline void zelkor_os::freeAligned(void* block) { _aligned_free(block); }
+ZELKOR_INLINE void zelkor_os::freeAligned(void* block) { _aligned_free(block); }
 
 // Windows has no such signal: a write to a closed pipe fails with an error.
-inline void zelkor_os::ignoreBrokenPipe() {}
+ZELKOR_INLINE void zelkor_os::ignoreBrokenPipe() {}
 
-inline void zelkor_os::setBinaryMode(FILE* file) {
+ZELKOR_INLINE void zelkor_os::setBinaryMode(FILE* file) {
     if (file != NULL)
         _setmode(_fileno(file), _O_BINARY);
 }
 
-[[noreturn]] inline void zelkor_os::exitNow(int code) { _exit(code); }
+[[noreturn]] ZELKOR_INLINE void zelkor_os::exitNow(int code) { _exit(code); }
 
 #else  // POSIX
 
-inline bool zelkor_os::regularFileIdentity(int fd, FileIdentity& identity) {
+ZELKOR_INLINE bool zelkor_os::regularFileIdentity(int fd, FileIdentity& identity) {
     struct stat st;
     if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         return false;
@@ -3508,11 +3498,11 @@ inline bool zelkor_os::regularFileIdentity(int fd, FileIdentity& identity) {
     return true;
 }
 
-inline FILE* zelkor_os::openForReading(const char* name) { return std::fopen(name, "rb"); }
+ZELKOR_INLINE FILE* zelkor_os::openForReading(const char* name) { return std::fopen(name, "rb"); }
 
-inline int zelkor_os::descriptorOf(FILE* file) { return fileno(file); }
+ZELKOR_INLINE int zelkor_os::descriptorOf(FILE* file) { return fileno(file); }
 
-inline int zelkor_os::copyDescriptor(int fd) {
+ZELKOR_INLINE int zelkor_os::copyDescriptor(int fd) {
 #ifdef F_DUPFD_CLOEXEC
     return fcntl(fd, F_DUPFD_CLOEXEC, 0);
 #else
@@ -3523,9 +3513,9 @@ inline int zelkor_os::copyDescriptor(int fd) {
 #endif
 }
 
-inline void zelkor_os::closeDescriptor(int fd) { ::close(fd); }
+ZELKOR_INLINE void zelkor_os::closeDescriptor(int fd) { ::close(fd); }
 
-inline bool zelkor_os::readAt(int fd, unsigned long long offset, unsigned char* to, size_t count) {
+ZELKOR_INLINE bool zelkor_os::readAt(int fd, unsigned long long offset, unsigned char* to, size_t count) {
     while (count > 0) {
         ssize_t n = pread(fd, to, count, off_t(offset));
         if (n < 0 && errno == EINTR)
@@ -3539,7 +3529,7 @@ inline bool zelkor_os::readAt(int fd, unsigned long long offset, unsigned char* 
     return true;
 }
 
-inline bool zelkor_os::writeAt(int fd, unsigned long long offset, const unsigned char* from, size_t count) {
+ZELKOR_INLINE bool zelkor_os::writeAt(int fd, unsigned long long offset, const unsigned char* from, size_t count) {
     while (count > 0) {
         ssize_t n = pwrite(fd, from, count, off_t(offset));
         if (n < 0 && errno == EINTR)
@@ -3553,35 +3543,35 @@ inline bool zelkor_os::writeAt(int fd, unsigned long long offset, const unsigned
     return true;
 }
 
-inline long long zelkor_os::descriptorOffset(int fd) { return static_cast<long long>(lseek(fd, 0, SEEK_CUR)); }
+ZELKOR_INLINE long long zelkor_os::descriptorOffset(int fd) { return static_cast<long long>(lseek(fd, 0, SEEK_CUR)); }
 
-inline bool zelkor_os::isTerminal(int fd) { return isatty(fd) != 0; }
+ZELKOR_INLINE bool zelkor_os::isTerminal(int fd) { return isatty(fd) != 0; }
 
-inline void* zelkor_os::allocateAligned(size_t alignment, size_t size) {
+ZELKOR_INLINE void* zelkor_os::allocateAligned(size_t alignment, size_t size) {
     void* block = NULL;
     return posix_memalign(&block, alignment, size) == 0 ? block : NULL;
 }
 
-inline void zelkor_os::freeAligned(void* block) { std::free(block); }
+ZELKOR_INLINE void zelkor_os::freeAligned(void* block) { std::free(block); }
 
-inline void zelkor_os::ignoreBrokenPipe() { std::signal(SIGPIPE, SIG_IGN); }
+ZELKOR_INLINE void zelkor_os::ignoreBrokenPipe() { std::signal(SIGPIPE, SIG_IGN); }
 
 // Text and binary modes are the same here.
-inline void zelkor_os::setBinaryMode(FILE*) {}
+ZELKOR_INLINE void zelkor_os::setBinaryMode(FILE*) {}
 
-[[noreturn]] inline void zelkor_os::exitNow(int code) { _exit(code); }
+[[noreturn]] ZELKOR_INLINE void zelkor_os::exitNow(int code) { _exit(code); }
 
 #endif
 
 // The C library's own: an unnamed file on POSIX systems, one removed at close on Windows.
-inline FILE* zelkor_os::openUnnamedTemporaryFile() { return std::tmpfile(); }
+ZELKOR_INLINE FILE* zelkor_os::openUnnamedTemporaryFile() { return std::tmpfile(); }
 
 // ---------------------------------------------------------------- the process's own safety
 
- 
+namespace zelkor_detail_os {
 
 // The directory part of a path with its separator ("" for a bare name) and the name.
-inline void __zelkor_os_splitPath(const std::string& path, std::string& directory, std::string& name) {
+ZELKOR_INLINE void splitPath(const std::string& path, std::string& directory, std::string& name) {
 #ifdef _WIN32
     std::string::size_type slash = path.find_last_of("/\\");
 #else
@@ -3593,7 +3583,7 @@ inline void __zelkor_os_splitPath(const std::string& path, std::string& director
 
 // Names of temporary files differ by process and by call, so that two programs
 // writing into one directory never share one.
-inline std::string __zelkor_os_temporaryName(const std::string& directory, const std::string& name, unsigned attempt) {
+ZELKOR_INLINE std::string temporaryName(const std::string& directory, const std::string& name, unsigned attempt) {
 #ifdef _WIN32
     long long pid = _getpid();
 #else
@@ -3602,7 +3592,7 @@ inline std::string __zelkor_os_temporaryName(const std::string& directory, const
     return directory + "." + name + "." + std::to_string(pid) + "." + std::to_string(attempt) + ".tmp";
 }
 
-inline bool __zelkor_os_noRoomLeft(int error) {
+ZELKOR_INLINE bool noRoomLeft(int error) {
 #ifdef EDQUOT
     if (error == EDQUOT)
         return true;
@@ -3610,19 +3600,19 @@ inline bool __zelkor_os_noRoomLeft(int error) {
     return error == ENOSPC;
 }
 
-inline bool __zelkor_os_openInPlace(const std::string& path, const char* mode, zelkor_os::OutputFile& out) {
+ZELKOR_INLINE bool openInPlace(const std::string& path, const char* mode, zelkor_os::OutputFile& out) {
     out.temporary.clear();
     out.file = std::fopen(path.c_str(), mode);
     return out.file != nullptr;
 }
 
-  // namespace
+}  // namespace
 
 #ifdef _WIN32
 
-inline void zelkor_os::ignoreFileSizeSignal() {}
+ZELKOR_INLINE void zelkor_os::ignoreFileSizeSignal() {}
 
-inline unsigned zelkor_os::openClosedStandardDescriptors() {
+ZELKOR_INLINE unsigned zelkor_os::openClosedStandardDescriptors() {
     unsigned closed = 0;
     FILE* streams[3] = {stdin, stdout, stderr};
     for (int fd = 0; fd < 3; fd++) {
@@ -3636,34 +3626,34 @@ inline unsigned zelkor_os::openClosedStandardDescriptors() {
     return closed;
 }
 
-inline bool zelkor_os::openOutputFile(const std::string& path, const char* mode, OutputFile& out) {
+ZELKOR_INLINE bool zelkor_os::openOutputFile(const std::string& path, const char* mode, OutputFile& out) {
     out.path = path;
     out.file = nullptr;
     DWORD attributes = GetFileAttributesA(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         DWORD error = GetLastError();
         if (error != ERROR_FILE_NOT_FOUND)
-            return __zelkor_os_openInPlace(path, mode, out);
+            return zelkor_detail_os::openInPlace(path, mode, out);
     } else if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) != 0) {
-        return __zelkor_os_openInPlace(path, mode, out);
+        return zelkor_detail_os::openInPlace(path, mode, out);
     }
     std::string directory, name;
-    __zelkor_os_splitPath(path, directory, name);
+    zelkor_detail_os::splitPath(path, directory, name);
     if (name.empty())
-        return __zelkor_os_openInPlace(path, mode, out);
+        return zelkor_detail_os::openInPlace(path, mode, out);
     bool binary = std::string(mode).find('b') != std::string::npos;
     int fd = -1;
     for (unsigned attempt = 0; attempt < 100 && fd < 0; attempt++) {
-        out.temporary = __zelkor_os_temporaryName(directory, name, attempt);
+        out.temporary = zelkor_detail_os::temporaryName(directory, name, attempt);
         fd = _open(out.temporary.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | (binary ? _O_BINARY : _O_TEXT),
                    _S_IREAD | _S_IWRITE);
         if (fd < 0 && errno != EEXIST)
             break;
     }
     if (fd < 0) {
-        if (__zelkor_os_noRoomLeft(errno))
+        if (zelkor_detail_os::noRoomLeft(errno))
             return false;
-        return __zelkor_os_openInPlace(path, mode, out);
+        return zelkor_detail_os::openInPlace(path, mode, out);
     }
     out.file = _fdopen(fd, mode);
     if (out.file == nullptr) {
@@ -3674,21 +3664,23 @@ inline bool zelkor_os::openOutputFile(const std::string& path, const char* mode,
     return true;
 }
 
-inline bool __zelkor_os_replaceFile(const std::string& from, const std::string& to) {
+namespace zelkor_detail_os {
+ZELKOR_INLINE bool replaceFile(const std::string& from, const std::string& to) {
     return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
-inline void __zelkor_os_removeFile(const std::string& path) { _unlink(path.c_str()); }
+ZELKOR_INLINE void removeFile(const std::string& path) { _unlink(path.c_str()); }
+}  // namespace zelkor_detail_os
 
 #else
 
-inline void zelkor_os::ignoreFileSizeSignal() {
+ZELKOR_INLINE void zelkor_os::ignoreFileSizeSignal() {
 #ifdef SIGXFSZ
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
 }
 
-inline unsigned zelkor_os::openClosedStandardDescriptors() {
+ZELKOR_INLINE unsigned zelkor_os::openClosedStandardDescriptors() {
     unsigned closed = 0;
     for (int fd = 0; fd < 3; fd++) {
         if (fcntl(fd, F_GETFD) != -1 || errno != EBADF)
@@ -3704,25 +3696,25 @@ inline unsigned zelkor_os::openClosedStandardDescriptors() {
     return closed;
 }
 
-inline bool zelkor_os::openOutputFile(const std::string& path, const char* mode, OutputFile& out) {
+ZELKOR_INLINE bool zelkor_os::openOutputFile(const std::string& path, const char* mode, OutputFile& out) {
     out.path = path;
     out.file = nullptr;
     struct stat st;
     bool exists = lstat(path.c_str(), &st) == 0;
     if (!exists && errno != ENOENT)
-        return __zelkor_os_openInPlace(path, mode, out);
+        return zelkor_detail_os::openInPlace(path, mode, out);
     // Replacing such a file would change what it is: a device or FIFO would become a
     // plain file, a link would lose its target, a file with several names or another
     // owner would lose them.
     if (exists && (!S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_uid != geteuid()))
-        return __zelkor_os_openInPlace(path, mode, out);
+        return zelkor_detail_os::openInPlace(path, mode, out);
     std::string directory, name;
-    __zelkor_os_splitPath(path, directory, name);
+    zelkor_detail_os::splitPath(path, directory, name);
     if (name.empty())
-        return __zelkor_os_openInPlace(path, mode, out);
+        return zelkor_detail_os::openInPlace(path, mode, out);
     int fd = -1;
     for (unsigned attempt = 0; attempt < 100 && fd < 0; attempt++) {
-        out.temporary = __zelkor_os_temporaryName(directory, name, attempt);
+        out.temporary = zelkor_detail_os::temporaryName(directory, name, attempt);
         // 0666 less the umask: the mode a plain create gives.
         fd = open(out.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
@@ -3731,9 +3723,9 @@ inline bool zelkor_os::openOutputFile(const std::string& path, const char* mode,
     if (fd < 0) {
         // A directory that is full has no room for the target either; one that may
         // not be written (while the file may) is written in place, as before.
-        if (__zelkor_os_noRoomLeft(errno))
+        if (zelkor_detail_os::noRoomLeft(errno))
             return false;
-        return __zelkor_os_openInPlace(path, mode, out);
+        return zelkor_detail_os::openInPlace(path, mode, out);
     }
     // A file that is rewritten keeps its own mode.
     if (exists)
@@ -3747,15 +3739,17 @@ inline bool zelkor_os::openOutputFile(const std::string& path, const char* mode,
     return true;
 }
 
-inline bool __zelkor_os_replaceFile(const std::string& from, const std::string& to) {
+namespace zelkor_detail_os {
+ZELKOR_INLINE bool replaceFile(const std::string& from, const std::string& to) {
     return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
-inline void __zelkor_os_removeFile(const std::string& path) { unlink(path.c_str()); }
+ZELKOR_INLINE void removeFile(const std::string& path) { unlink(path.c_str()); }
+}  // namespace zelkor_detail_os
 
 #endif
 
-inline bool zelkor_os::closeOutputFile(OutputFile& out) {
+ZELKOR_INLINE bool zelkor_os::closeOutputFile(OutputFile& out) {
     if (out.file == nullptr)
         return false;
     bool ok = std::fflush(out.file) == 0;
@@ -3764,51 +3758,44 @@ inline bool zelkor_os::closeOutputFile(OutputFile& out) {
     out.file = nullptr;
     if (out.temporary.empty())
         return ok;
-    if (ok && __zelkor_os_replaceFile(out.temporary, out.path)) {
+    if (ok && zelkor_detail_os::replaceFile(out.temporary, out.path)) {
         out.temporary.clear();
         return true;
     }
-    __zelkor_os_removeFile(out.temporary);
+    zelkor_detail_os::removeFile(out.temporary);
     out.temporary.clear();
     return false;
 }
-#undef WIN32_LEAN_AND_MEAN
-#pragma pop_macro("WIN32_LEAN_AND_MEAN")
-#undef NOMINMAX
-#pragma pop_macro("NOMINMAX")
 // ---------------------------------------------------------------- zelkor/patterns.cpp
-
 
 #include <algorithm>
 #include <utility>
 
 
+namespace zelkor_detail_patterns {
 
-
- 
-
-inline const int __zelkor_patterns___PATTERN_UNBOUNDED = 2147483647;
+ZELKOR_INLINE const int __PATTERN_UNBOUNDED = 2147483647;
 
 // Groups and alternatives are compiled, matched, generated, copied and destroyed by
 // recursion, one level per group or alternative; the bound keeps all of that far from
 // the end of the stack. Real patterns nest a handful of levels.
-inline const int __zelkor_patterns___PATTERN_MAX_DEPTH = 1000;
+ZELKOR_INLINE const int __PATTERN_MAX_DEPTH = 1000;
 
 // Longer strings would only exhaust memory: no token read accepts more than this by
 // default, and a careless count such as 'a{1000000000}' should fail fast, not swap.
-inline const size_t __zelkor_patterns___PATTERN_MAX_GENERATED = 33554432;
+ZELKOR_INLINE const size_t __PATTERN_MAX_GENERATED = 33554432;
 
-inline const size_t __zelkor_patterns_NONE = static_cast<size_t>(-1);
+ZELKOR_INLINE const size_t NONE = static_cast<size_t>(-1);
 
-inline bool __zelkor_patterns___pattern_charLess(char a, char b) {
+ZELKOR_INLINE bool __pattern_charLess(char a, char b) {
     return static_cast<signed char>(a) < static_cast<signed char>(b);
 }
 
-[[noreturn]] inline void __zelkor_patterns___pattern_illegal(const std::string& part) {
+[[noreturn]] ZELKOR_INLINE void __pattern_illegal(const std::string& part) {
     __zelkor_fail("pattern: Illegal pattern (or part) \"" + part + "\"");
 }
 
-[[noreturn]] inline void __zelkor_patterns___pattern_generationFail(const std::string& what) {
+[[noreturn]] ZELKOR_INLINE void __pattern_generationFail(const std::string& what) {
     __zelkor_fail("pattern::next(random_t& rnd): " + what);
 }
 
@@ -3816,7 +3803,7 @@ inline bool __zelkor_patterns___pattern_charLess(char a, char b) {
 // bits), counted no further than limit: the element keeps at most that many anyway, and
 // every count of at least its minimum compares the same, so the answer is unchanged and a
 // long input is not scanned in full by every element.
-inline size_t __zelkor_patterns___pattern_greedyMatch(const std::string& s, size_t pos, char single, const unsigned long long* bits,
+ZELKOR_INLINE size_t __pattern_greedyMatch(const std::string& s, size_t pos, char single, const unsigned long long* bits,
                              size_t setSize, size_t limit) {
     size_t n = 0;
     if (setSize == 1) {
@@ -3836,7 +3823,7 @@ inline size_t __zelkor_patterns___pattern_greedyMatch(const std::string& s, size
 // A count part read the way "%d" reads it: leading white space, an optional sign, at
 // least one digit, anything after the number ignored. A number outside the range of int
 // makes the count illegal rather than silently becoming some other count.
-inline bool __zelkor_patterns___pattern_readCount(const std::string& part, int& value) {
+ZELKOR_INLINE bool __pattern_readCount(const std::string& part, int& value) {
     size_t i = 0;
     while (i < part.size() && (part[i] == ' ' || (part[i] >= '\t' && part[i] <= '\r')))
         i++;
@@ -3859,7 +3846,7 @@ inline bool __zelkor_patterns___pattern_readCount(const std::string& part, int& 
     return true;
 }
 
-  // namespace
+}  // namespace
 
 // Compiles the text of one pattern after its unescaped spaces are gone.
 //
@@ -3874,7 +3861,7 @@ struct __pattern_compiler {
     std::vector<size_t> closing;                   // at an unescaped '(': its partner ')', or NONE
     std::vector<std::pair<long, size_t>> bars;     // unescaped '|': (depth, position), sorted
 
-    explicit __pattern_compiler(std::string text) : t(std::move(text)), escaped(t.size()), closing(t.size(), __zelkor_patterns_NONE) {
+    explicit __pattern_compiler(std::string text) : t(std::move(text)), escaped(t.size()), closing(t.size(), zelkor_detail_patterns::NONE) {
         size_t slashes = 0;
         for (size_t i = 0; i < t.size(); i++) {
             escaped[i] = slashes % 2 == 1;
@@ -3900,7 +3887,7 @@ struct __pattern_compiler {
     }
 
     std::string part(size_t l, size_t r) const { return t.substr(l, r - l); }
-    [[noreturn]] void illegal(size_t l, size_t r) const { __zelkor_patterns___pattern_illegal(part(l, r)); }
+    [[noreturn]] void illegal(size_t l, size_t r) const { zelkor_detail_patterns::__pattern_illegal(part(l, r)); }
 
     bool isSlash(size_t pos) const { return t[pos] == '\\'; }
 
@@ -3967,7 +3954,7 @@ struct __pattern_compiler {
                     continue;
                 }
                 char e = getChar(end, pos);
-                if (__zelkor_patterns___pattern_charLess(e, p))
+                if (zelkor_detail_patterns::__pattern_charLess(e, p))
                     illegal(from, end);
                 for (int c = static_cast<signed char>(p); c <= static_cast<signed char>(e); c++)
                     set.push_back(static_cast<char>(c));
@@ -4031,7 +4018,7 @@ struct __pattern_compiler {
             if (count == 0)
                 illegal(from, end);
             for (size_t i = 0; i < count; i++)
-                if (parts[i].empty() || !__zelkor_patterns___pattern_readCount(parts[i], values[i]))
+                if (parts[i].empty() || !zelkor_detail_patterns::__pattern_readCount(parts[i], values[i]))
                     illegal(from, end);
             minCount = values[0];
             maxCount = count == 2 ? values[1] : values[0];
@@ -4043,11 +4030,11 @@ struct __pattern_compiler {
             pos++;
         } else if (isCommandChar(end, pos, '*')) {
             minCount = 0;
-            maxCount = __zelkor_patterns___PATTERN_UNBOUNDED;
+            maxCount = zelkor_detail_patterns::__PATTERN_UNBOUNDED;
             pos++;
         } else if (isCommandChar(end, pos, '+')) {
             minCount = 1;
-            maxCount = __zelkor_patterns___PATTERN_UNBOUNDED;
+            maxCount = zelkor_detail_patterns::__PATTERN_UNBOUNDED;
             pos++;
         }
     }
@@ -4060,8 +4047,8 @@ struct __pattern_compiler {
     // depth of the whole text at l. Only the top text can be unbalanced (checkBalance);
     // every part below it is balanced because its parent was.
     void compile(pattern& node, size_t l, size_t r, int depth, long parenDepth) const {
-        if (depth > __zelkor_patterns___PATTERN_MAX_DEPTH)
-            __zelkor_fail("pattern: Pattern is nested deeper than " + std::to_string(__zelkor_patterns___PATTERN_MAX_DEPTH) +
+        if (depth > zelkor_detail_patterns::__PATTERN_MAX_DEPTH)
+            __zelkor_fail("pattern: Pattern is nested deeper than " + std::to_string(zelkor_detail_patterns::__PATTERN_MAX_DEPTH) +
                           " levels (or part) \"" + compress(part(l, r)) + "\"");
 
         if (isGroup(l, r)) {
@@ -4097,7 +4084,7 @@ struct __pattern_compiler {
             e.setBegin = node.chars.size();
             scanCharSet(p, r, pos, node.chars);
             e.setSize = node.chars.size() - e.setBegin;
-            std::sort(node.chars.begin() + e.setBegin, node.chars.end(), __zelkor_patterns___pattern_charLess);
+            std::sort(node.chars.begin() + e.setBegin, node.chars.end(), zelkor_detail_patterns::__pattern_charLess);
             e.table = 0;
             if (e.setSize > 1) {
                 pattern::CharTable table = {{0, 0, 0, 0}};
@@ -4127,9 +4114,9 @@ struct __pattern_compiler {
     }
 };
 
-inline pattern::pattern() {}
+ZELKOR_INLINE pattern::pattern() {}
 
-inline pattern::pattern(std::string s) : sourceText(s) {
+ZELKOR_INLINE pattern::pattern(std::string s) : sourceText(s) {
     std::string t;
     t.reserve(s.size());
     size_t slashes = 0;
@@ -4143,24 +4130,24 @@ inline pattern::pattern(std::string s) : sourceText(s) {
     compiler.compile(*this, 0, compiler.t.size(), 0, 0);
 }
 
-inline std::string pattern::src() const {
+ZELKOR_INLINE std::string pattern::src() const {
     return sourceText;
 }
 
-inline bool pattern::matches(const std::string& s) const {
+ZELKOR_INLINE bool pattern::matches(const std::string& s) const {
     return matchesFrom(s, 0);
 }
 
-inline bool pattern::matches(const std::string& s, size_t pos) const {
+ZELKOR_INLINE bool pattern::matches(const std::string& s, size_t pos) const {
     return matchesFrom(s, pos);
 }
 
-inline bool pattern::matchesFrom(const std::string& s, size_t pos) const {
+ZELKOR_INLINE bool pattern::matchesFrom(const std::string& s, size_t pos) const {
     for (const Element& e : elements) {
         if (e.maxCount <= 0)
             continue;
         const unsigned long long* table = e.setSize > 1 ? tables[e.table].bits : nullptr;
-        size_t n = __zelkor_patterns___pattern_greedyMatch(s, pos, chars[e.setBegin], table, e.setSize,
+        size_t n = zelkor_detail_patterns::__pattern_greedyMatch(s, pos, chars[e.setBegin], table, e.setSize,
                                          static_cast<size_t>(e.maxCount));
         if (static_cast<long long>(n) < e.minCount)
             return false;
@@ -4174,41 +4161,41 @@ inline bool pattern::matchesFrom(const std::string& s, size_t pos) const {
     return false;
 }
 
-inline std::string pattern::next(random_t& rnd) const {
+ZELKOR_INLINE std::string pattern::next(random_t& gen) const {
     std::string result;
-    generate(rnd, result);
+    generate(gen, result);
     return result;
 }
 
 // The draws come in a fixed order: per element its count, one draw per character, then
 // the choice of what follows (drawn even when there is only one thing to follow, as each
 // element of a sequence is followed by the rest of it).
-inline void pattern::generate(random_t& rnd, std::string& out) const {
+ZELKOR_INLINE void pattern::generate(random_t& gen, std::string& out) const {
     for (size_t i = 0; i < elements.size(); i++) {
         const Element& e = elements[i];
-        if (e.maxCount == __zelkor_patterns___PATTERN_UNBOUNDED)
-            __zelkor_patterns___pattern_generationFail("can't process character '*' for generation");
+        if (e.maxCount == zelkor_detail_patterns::__PATTERN_UNBOUNDED)
+            zelkor_detail_patterns::__pattern_generationFail("can't process character '*' for generation");
         if (e.maxCount > 0) {
             long long range = static_cast<long long>(e.maxCount) - e.minCount + 1;
-            if (range > __zelkor_patterns___PATTERN_UNBOUNDED)
-                __zelkor_patterns___pattern_generationFail("count range is too wide for generation");
-            int count = rnd.next(static_cast<int>(range)) + e.minCount;
+            if (range > zelkor_detail_patterns::__PATTERN_UNBOUNDED)
+                zelkor_detail_patterns::__pattern_generationFail("count range is too wide for generation");
+            int count = gen.next(static_cast<int>(range)) + e.minCount;
             if (count > 0) {
-                if (static_cast<size_t>(count) > __zelkor_patterns___PATTERN_MAX_GENERATED - out.size())
-                    __zelkor_patterns___pattern_generationFail("can't generate more than " + std::to_string(__zelkor_patterns___PATTERN_MAX_GENERATED) +
+                if (static_cast<size_t>(count) > zelkor_detail_patterns::__PATTERN_MAX_GENERATED - out.size())
+                    zelkor_detail_patterns::__pattern_generationFail("can't generate more than " + std::to_string(zelkor_detail_patterns::__PATTERN_MAX_GENERATED) +
                                              " characters");
-                if (e.setSize > static_cast<size_t>(__zelkor_patterns___PATTERN_UNBOUNDED))
-                    __zelkor_patterns___pattern_generationFail("character set is too large for generation");
+                if (e.setSize > static_cast<size_t>(zelkor_detail_patterns::__PATTERN_UNBOUNDED))
+                    zelkor_detail_patterns::__pattern_generationFail("character set is too large for generation");
                 int size = static_cast<int>(e.setSize);
                 for (int k = 0; k < count; k++)
-                    out.push_back(chars[e.setBegin + static_cast<size_t>(rnd.next(size))]);
+                    out.push_back(chars[e.setBegin + static_cast<size_t>(gen.next(size))]);
             }
         }
         if (i + 1 < elements.size())
-            rnd.next(1);
+            gen.next(1);
     }
     if (!subpatterns.empty())
-        subpatterns[static_cast<size_t>(rnd.next(static_cast<int>(subpatterns.size())))].generate(rnd, out);
+        subpatterns[static_cast<size_t>(gen.next(static_cast<int>(subpatterns.size())))].generate(gen, out);
 }
 // ---------------------------------------------------------------- zelkor/quit.cpp
 // The quit procedure: every run of a program built on the library ends here, with a
@@ -4221,15 +4208,9 @@ inline void pattern::generate(random_t& rnd, std::string& out) const {
 
 
 
-
-
-
-
-
-
 // ---------------------------------------------------------------- console and files
 
-inline void InStream::textColor(unsigned short colour) {
+ZELKOR_INLINE void InStream::textColor(unsigned short colour) {
     if (!zelkor_os::isTerminal(2))
         return;
     const char* sequence;
@@ -4243,7 +4224,7 @@ inline void InStream::textColor(unsigned short colour) {
     fputs(sequence, stderr);
 }
 
-inline void InStream::quitscr(unsigned short colour, const char* text) {
+ZELKOR_INLINE void InStream::quitscr(unsigned short colour, const char* text) {
     if (!resultName.empty())
         return;
     textColor(colour);
@@ -4251,9 +4232,9 @@ inline void InStream::quitscr(unsigned short colour, const char* text) {
     textColor(7);
 }
 
-inline void InStream::quitscrS(unsigned short colour, std::string text) { quitscr(colour, text.c_str()); }
+ZELKOR_INLINE void InStream::quitscrS(unsigned short colour, std::string text) { quitscr(colour, text.c_str()); }
 
-inline void InStream::xmlSafeWrite(FILE* file, const char* text) {
+ZELKOR_INLINE void InStream::xmlSafeWrite(FILE* file, const char* text) {
     for (const char* p = text; *p != '\0'; p++) {
         unsigned char c = (unsigned char)*p;
         if (c == '&')
@@ -4273,7 +4254,7 @@ inline void InStream::xmlSafeWrite(FILE* file, const char* text) {
 
 // ---------------------------------------------------------------- the quit procedure
 
-inline void InStream::quit(TResult result, const char* msg) {
+ZELKOR_INLINE void InStream::quit(TResult result, const char* msg) {
     if (ZelkorFinalizeGuard::alive)
         zelkorFinalizeGuard.quitCount++;
 
@@ -4406,9 +4387,9 @@ inline void InStream::quit(TResult result, const char* msg) {
     halt(__zelkor_icpcExitCode(resultExitCode(result)));
 }
 
-inline void InStream::quits(TResult result, std::string msg) { quit(result, msg.c_str()); }
+ZELKOR_INLINE void InStream::quits(TResult result, std::string msg) { quit(result, msg.c_str()); }
 
-inline void InStream::quitf(TResult result, const char* fmt, ...) {
+ZELKOR_INLINE void InStream::quitf(TResult result, const char* fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
     std::string message = __zelkor_vformat(fmt, ap);
@@ -4418,11 +4399,11 @@ inline void InStream::quitf(TResult result, const char* fmt, ...) {
 
 // ---------------------------------------------------------------- basic calls
 
-inline void quit(TResult r, const char* msg) { ouf.quit(r, msg); }
+ZELKOR_INLINE void quit(TResult r, const char* msg) { ouf.quit(r, msg); }
 
-inline void quit(TResult r, const std::string& msg) { ouf.quit(r, msg.c_str()); }
+ZELKOR_INLINE void quit(TResult r, const std::string& msg) { ouf.quit(r, msg.c_str()); }
 
-inline void quitf(TResult r, const char* fmt, ...) {
+ZELKOR_INLINE void quitf(TResult r, const char* fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
     std::string message = __zelkor_vformat(fmt, ap);
@@ -4434,7 +4415,7 @@ inline void quitf(TResult r, const char* fmt, ...) {
 // that report through the same buffer would fail again forever. The text is the
 // one formatting "%s" would give (cut where the buffer would cut it), without
 // touching the buffer.
-inline void __zelkor_fail(const std::string& msg) {
+ZELKOR_INLINE void __zelkor_fail(const std::string& msg) {
     std::string text = msg.substr(0, strnlen(msg.c_str(), __ZELKOR_FORMAT_BUFFER_SIZE - 1));
     // Marks the failure as the program's own for conventions that tell it apart
     // from a rejected input.
@@ -4446,7 +4427,7 @@ inline void __zelkor_fail(const std::string& msg) {
 // Calls that take a condition return before formatting when it allows: a check that
 // passes must cost nothing and must not touch the shared buffer.
 
-inline void quitif(bool cond, TResult result, const char* fmt, ...) {
+ZELKOR_INLINE void quitif(bool cond, TResult result, const char* fmt, ...) {
     if (!cond)
         return;
     va_list ap;
@@ -4456,7 +4437,7 @@ inline void quitif(bool cond, TResult result, const char* fmt, ...) {
     ouf.quit(result, text.c_str());
 }
 
-inline void InStream::quitif(bool cond, TResult result, const char* fmt, ...) {
+ZELKOR_INLINE void InStream::quitif(bool cond, TResult result, const char* fmt, ...) {
     if (!cond)
         return;
     va_list ap;
@@ -4466,12 +4447,12 @@ inline void InStream::quitif(bool cond, TResult result, const char* fmt, ...) {
     quit(result, text.c_str());
 }
 
-inline void InStream::__zelkor_ensure(bool cond, const std::string& msg) {
+ZELKOR_INLINE void InStream::__zelkor_ensure(bool cond, const std::string& msg) {
     if (!cond)
         quit(_wa, msg.c_str());
 }
 
-inline void InStream::ensuref(bool cond, const char* fmt, ...) {
+ZELKOR_INLINE void InStream::ensuref(bool cond, const char* fmt, ...) {
     if (cond)
         return;
     va_list ap;
@@ -4482,25 +4463,22 @@ inline void InStream::ensuref(bool cond, const char* fmt, ...) {
 }
 // ---------------------------------------------------------------- zelkor/random.cpp
 
-
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
 
 
-
-
- 
+namespace zelkor_detail_random {
 
 // Added once after each argument, so that moving a byte from the end of one argument to
 // the start of the next changes the seed. It is 0x5DEECE66D / 0xB.
-inline const unsigned long long __zelkor_random_ARGUMENT_SALT = 0x88A12C38ULL;
+ZELKOR_INLINE const unsigned long long ARGUMENT_SALT = 0x88A12C38ULL;
 
-  // namespace
+}  // namespace
 
-inline int random_t::version = -1;
+ZELKOR_INLINE int random_t::version = -1;
 
-inline void random_t::setSeed(int argc, char* argv[]) {
+ZELKOR_INLINE void random_t::setSeed(int argc, char* argv[]) {
     unsigned long long h = DEFAULT_SEED;
     for (int i = 1; i < argc; i++) {
         for (const char* p = argv[i]; *p != '\0'; p++) {
@@ -4509,12 +4487,12 @@ inline void random_t::setSeed(int argc, char* argv[]) {
             unsigned long long w = static_cast<unsigned int>(static_cast<int>(static_cast<signed char>(*p)));
             h = h * multiplier + w + addend;
         }
-        h += __zelkor_random_ARGUMENT_SALT;
+        h += zelkor_detail_random::ARGUMENT_SALT;
     }
     seed = h & mask;
 }
 
-inline long long random_t::nextBits(int bits) {
+ZELKOR_INLINE long long random_t::nextBits(int bits) {
     if (bits <= 48) {
         seed = (seed * multiplier + addend) & mask;
         // A count below 1 asks for no bits: it still takes a step, like every other
@@ -4531,7 +4509,7 @@ inline long long random_t::nextBits(int bits) {
     return left ^ right;
 }
 
-inline int random_t::next(int n) {
+ZELKOR_INLINE int random_t::next(int n) {
     if (n <= 0)
         __zelkor_fail("random_t::next(int n): n must be positive");
     if ((n & -n) == n)
@@ -4544,14 +4522,14 @@ inline int random_t::next(int n) {
     return static_cast<int>(r % n);
 }
 
-inline random_t::result_type random_t::operator()() {
+ZELKOR_INLINE random_t::result_type random_t::operator()() {
     // The top bits of an LCG state are its best ones: 32 of each of two steps.
     unsigned long long high = static_cast<unsigned long long>(nextBits(32));
     unsigned long long low = static_cast<unsigned long long>(nextBits(32));
     return (high << 32) | low;
 }
 
-inline unsigned long long random_t::__zelkor_below(unsigned long long w) {
+ZELKOR_INLINE unsigned long long random_t::__zelkor_below(unsigned long long w) {
     if (w != 0 && w <= 2147483647ULL)
         return static_cast<unsigned long long>(next(static_cast<int>(w)));
     if (w == 0)
@@ -4565,17 +4543,17 @@ inline unsigned long long random_t::__zelkor_below(unsigned long long w) {
     return r % w;
 }
 
-inline void random_t::__zelkor_failDraw(const std::string& message) {
+ZELKOR_INLINE void random_t::__zelkor_failDraw(const std::string& message) {
     __zelkor_fail(message);
 }
 
-inline void random_t::__zelkor_failRange(const std::string& lo, const std::string& hi, bool tooWide) {
+ZELKOR_INLINE void random_t::__zelkor_failRange(const std::string& lo, const std::string& hi, bool tooWide) {
     if (tooWide)
         __zelkor_fail("random_t::next(lo, hi): the range [" + lo + ", " + hi + "] does not fit the result type");
     __zelkor_fail("random_t::next(lo, hi): empty range [" + lo + ", " + hi + "]");
 }
 
-inline double random_t::next(double lo, double hi) {
+ZELKOR_INLINE double random_t::next(double lo, double hi) {
     if (!std::isfinite(lo) || !std::isfinite(hi))
         __zelkor_fail("random_t::next(double lo, double hi): the bounds must be finite");
     if (!(lo < hi))
@@ -4592,7 +4570,7 @@ inline double random_t::next(double lo, double hi) {
     return r;
 }
 
-inline std::vector<int> random_t::permutation(int n, int first) {
+ZELKOR_INLINE std::vector<int> random_t::permutation(int n, int first) {
     if (n < 0)
         __zelkor_fail("random_t::permutation(n, first): n must not be negative, but n = " + vtos(n));
     if (n > 0 && static_cast<long long>(first) + n - 1 > 2147483647LL)
@@ -4605,7 +4583,7 @@ inline std::vector<int> random_t::permutation(int n, int first) {
     return values;
 }
 
-inline std::vector<unsigned long long> random_t::__zelkor_floyd(unsigned long long k, unsigned long long size) {
+ZELKOR_INLINE std::vector<unsigned long long> random_t::__zelkor_floyd(unsigned long long k, unsigned long long size) {
     std::vector<unsigned long long> chosen;
     chosen.reserve(static_cast<std::size_t>(k));
     std::unordered_set<unsigned long long> taken;
@@ -4624,7 +4602,7 @@ inline std::vector<unsigned long long> random_t::__zelkor_floyd(unsigned long lo
     return chosen;
 }
 
-inline std::vector<long long> random_t::sample(long long k, long long lo, long long hi) {
+ZELKOR_INLINE std::vector<long long> random_t::sample(long long k, long long lo, long long hi) {
     if (k < 0)
         __zelkor_fail("random_t::sample(k, lo, hi): k must not be negative, but k = " + vtos(k));
     if (hi < lo)
@@ -4644,7 +4622,7 @@ inline std::vector<long long> random_t::sample(long long k, long long lo, long l
     return values;
 }
 
-inline void random_t::__zelkor_failWeight(std::size_t index, bool negative) {
+ZELKOR_INLINE void random_t::__zelkor_failWeight(std::size_t index, bool negative) {
     if (!negative && index == 0)
         __zelkor_fail("random_t::weightedIndex(weights): there are no weights");
     if (!negative)
@@ -4652,7 +4630,7 @@ inline void random_t::__zelkor_failWeight(std::size_t index, bool negative) {
     __zelkor_fail("random_t::weightedIndex(weights): weight " + vtos(index) + " is negative");
 }
 
-inline std::size_t random_t::__zelkor_weightedRealIndex(const std::vector<double>& weights) {
+ZELKOR_INLINE std::size_t random_t::__zelkor_weightedRealIndex(const std::vector<double>& weights) {
     double total = 0;
     for (std::size_t i = 0; i < weights.size(); i++) {
         if (std::isnan(weights[i]) || std::isinf(weights[i]))
@@ -4677,7 +4655,7 @@ inline std::size_t random_t::__zelkor_weightedRealIndex(const std::vector<double
     return weights.size() - 1;
 }
 
-inline std::vector<long long> random_t::__zelkor_composition(long long n, int k, long long minPart) {
+ZELKOR_INLINE std::vector<long long> random_t::__zelkor_composition(long long n, int k, long long minPart) {
     if (k < 1)
         __zelkor_fail("random_t::composition(n, k, minPart): k must be positive, but k = " + vtos(k));
     long long least = 0;
@@ -4711,29 +4689,26 @@ inline std::vector<long long> random_t::__zelkor_composition(long long n, int k,
 // ---------------------------------------------------------------- zelkor/read_log.cpp
 // The read-character log and its file mirror.
 
-
 #include <cstring>
 #include <new>
 
 
+ZELKOR_INLINE const int ReadCharsLog::MIRRORED_BYTE;
+ZELKOR_INLINE const size_t ReadCharsLog::MIRROR_BLOCK_SIZE;
 
-
-inline const int ReadCharsLog::MIRRORED_BYTE;
-inline const size_t ReadCharsLog::MIRROR_BLOCK_SIZE;
-
-inline ReadCharsLog::ReadCharsLog()
+ZELKOR_INLINE ReadCharsLog::ReadCharsLog()
     : byteCount(0), tail(NULL), tailEnd(NULL), mirrorFd(-1), mirrorOrigin(0), mirrorDev(0), mirrorIno(0),
       mirrorSize(0), mirrorMtimeSec(0), mirrorMtimeNsec(0), spillFile(NULL), spillFd(-1), spilledChunks(0),
       spillDisabled(false) {}
 
-inline ReadCharsLog::~ReadCharsLog() {
+ZELKOR_INLINE ReadCharsLog::~ReadCharsLog() {
     if (mirrorFd >= 0)
         zelkor_os::closeDescriptor(mirrorFd);
     if (spillFile != NULL)
         std::fclose(spillFile);
 }
 
-inline bool ReadCharsLog::startMirror(int fd, unsigned long long origin, const std::string& name) {
+ZELKOR_INLINE bool ReadCharsLog::startMirror(int fd, unsigned long long origin, const std::string& name) {
     if (mirrored() || byteCount != 0)
         return false;
     // A descriptor of its own: the stream may close the file before the log is walked.
@@ -4757,7 +4732,7 @@ inline bool ReadCharsLog::startMirror(int fd, unsigned long long origin, const s
     return true;
 }
 
-inline void ReadCharsLog::stopMirror() {
+ZELKOR_INLINE void ReadCharsLog::stopMirror() {
     if (!mirrored())
         return;
     if (byteCount > 0)
@@ -4779,29 +4754,30 @@ inline void ReadCharsLog::stopMirror() {
     zelkor_os::closeDescriptor(fd);
 }
 
-[[noreturn]] inline void ReadCharsLog::mirrorLost() const {
+[[noreturn]] ZELKOR_INLINE void ReadCharsLog::mirrorLost() const {
     __zelkor_fail("The characters read from " + mirrorName +
                   " are lost: the file was changed, or read elsewhere, while it was read");
 }
 
-inline void ReadCharsLog::checkMirror() const {
+ZELKOR_INLINE void ReadCharsLog::checkMirror() const {
     zelkor_os::FileIdentity now, then = {mirrorDev, mirrorIno, mirrorSize, mirrorMtimeSec, mirrorMtimeNsec};
     if (!zelkor_os::regularFileIdentity(mirrorFd, now) || !zelkor_os::sameFile(now, then))
         mirrorLost();
 }
 
-inline void ReadCharsLog::readMirror(unsigned long long from, unsigned char* to, size_t count) const {
+ZELKOR_INLINE void ReadCharsLog::readMirror(unsigned long long from, unsigned char* to, size_t count) const {
     if (!zelkor_os::readAt(mirrorFd, mirrorOrigin + from, to, count))
         mirrorLost();
 }
 
-inline void ReadCharsLog::FreeChunk::operator()(unsigned char* chunk) const { zelkor_os::freeAligned(chunk); }
+ZELKOR_INLINE void ReadCharsLog::FreeChunk::operator()(unsigned char* chunk) const { zelkor_os::freeAligned(chunk); }
 
 // Chunks are aligned to their size and, from the second on, offered to the kernel as
 // huge pages, so a log of 100 MB takes some fifty page faults instead of some
 // twenty-five thousand. The first keeps small pages, touched as the log grows: a small
 // input (most tests are small) then costs only the pages it fills, not a cleared 2 MiB.
-inline unsigned char* __zelkor_read_log_newLogChunk(size_t size, bool huge) {
+namespace zelkor_detail_read_log {
+ZELKOR_INLINE unsigned char* newLogChunk(size_t size, bool huge) {
     void* chunk = zelkor_os::allocateAligned(size, size);
     if (chunk == NULL)
         throw std::bad_alloc();
@@ -4809,10 +4785,11 @@ inline unsigned char* __zelkor_read_log_newLogChunk(size_t size, bool huge) {
         zelkor_os::adviseHugePages(chunk, size);
     return static_cast<unsigned char*>(chunk);
 }
+}  // namespace zelkor_detail_read_log
 
 // ---- the temporary file
 
-inline unsigned char* ReadCharsLog::spillOldestChunk() {
+ZELKOR_INLINE unsigned char* ReadCharsLog::spillOldestChunk() {
     if (spillDisabled)
         return NULL;
     if (spillFile == NULL) {
@@ -4833,15 +4810,15 @@ inline unsigned char* ReadCharsLog::spillOldestChunk() {
     return chunks[oldest].release();
 }
 
-inline void ReadCharsLog::unspillLastChunk() {
+ZELKOR_INLINE void ReadCharsLog::unspillLastChunk() {
     size_t last = spilledChunks - 1;
-    unsigned char* chunk = __zelkor_read_log_newLogChunk(CHUNK_SIZE, true);
+    unsigned char* chunk = zelkor_detail_read_log::newLogChunk(CHUNK_SIZE, true);
     chunks[last].reset(chunk);
     spilledChunks--;
     readSpill((unsigned long long)last * CHUNK_SIZE, chunk, CHUNK_SIZE);
 }
 
-inline void ReadCharsLog::readSpill(unsigned long long from, unsigned char* to, size_t count) const {
+ZELKOR_INLINE void ReadCharsLog::readSpill(unsigned long long from, unsigned char* to, size_t count) const {
     if (!zelkor_os::readAt(spillFd, from, to, count))
         __zelkor_fail("The read-character log could not be read back from its temporary file");
 }
@@ -4849,11 +4826,11 @@ inline void ReadCharsLog::readSpill(unsigned long long from, unsigned char* to, 
 // Points tail at the slot of byte entry number byteCount, making its chunk if needed.
 // Past CHUNKS_IN_MEMORY chunks the new one takes the memory of the oldest, which goes
 // to the temporary file.
-inline void ReadCharsLog::placeTail() {
+ZELKOR_INLINE void ReadCharsLog::placeTail() {
     size_t chunk = size_t(byteCount / CHUNK_SIZE);
     if (chunk == chunks.size()) {
         unsigned char* reused = chunks.size() - spilledChunks >= CHUNKS_IN_MEMORY ? spillOldestChunk() : NULL;
-        chunks.emplace_back(reused != NULL ? reused : __zelkor_read_log_newLogChunk(CHUNK_SIZE, !chunks.empty()));
+        chunks.emplace_back(reused != NULL ? reused : zelkor_detail_read_log::newLogChunk(CHUNK_SIZE, !chunks.empty()));
     } else if (chunk < spilledChunks) {
         unspillLastChunk();
     }
@@ -4861,7 +4838,7 @@ inline void ReadCharsLog::placeTail() {
     tailEnd = chunks[chunk].get() + CHUNK_SIZE;
 }
 
-inline void ReadCharsLog::pushSlow(int entry) {
+ZELKOR_INLINE void ReadCharsLog::pushSlow(int entry) {
     if (mirrorFd >= 0 && ((entry >= 0 && entry <= 255) || entry == MIRRORED_BYTE)) {
         byteCount++;  // the file holds it
         return;
@@ -4875,7 +4852,7 @@ inline void ReadCharsLog::pushSlow(int entry) {
     }
 }
 
-inline void ReadCharsLog::pushBytesSlow(const unsigned char* data, size_t count) {
+ZELKOR_INLINE void ReadCharsLog::pushBytesSlow(const unsigned char* data, size_t count) {
     if (mirrorFd >= 0) {
         byteCount += count;  // the file holds them
         return;
@@ -4893,7 +4870,7 @@ inline void ReadCharsLog::pushBytesSlow(const unsigned char* data, size_t count)
     }
 }
 
-inline int ReadCharsLog::pop() {
+ZELKOR_INLINE int ReadCharsLog::pop() {
     // A special entry logged after the last byte is the last entry.
     if (!specials.empty() && specials.back().at == byteCount) {
         int value = specials.back().value;
@@ -4911,15 +4888,13 @@ inline int ReadCharsLog::pop() {
     return value;
 }
 
-inline std::vector<int> ReadCharsLog::toVector() const {
+ZELKOR_INLINE std::vector<int> ReadCharsLog::toVector() const {
     std::vector<int> result;
     result.reserve(size_t(size()));
     forEach([&result](int entry) { result.push_back(entry); });
     return result;
 }
 // ---------------------------------------------------------------- zelkor/reads.cpp
-#pragma push_macro("ZELKOR_NUMBER_ARRAY")
-#undef ZELKOR_NUMBER_ARRAY
 // Range-checked integer and real reads of InStream.
 
 #include <climits>
@@ -4929,24 +4904,19 @@ inline std::vector<int> ReadCharsLog::toVector() const {
 #include <vector>
 
 
+namespace zelkor_detail_reads {
 
-
-
-
-
- 
-
-inline const int __zelkor_reads_NO_ELEMENT = INT_MAX;
+ZELKOR_INLINE const int NO_ELEMENT = INT_MAX;
 
 // The index of the next element. An array numbered up to the largest int goes on from
 // the smallest one, as the int wraps, instead of overflowing.
-inline int __zelkor_reads_nextElementIndex(int index) { return index == INT_MAX ? INT_MIN : index + 1; }
+inline int nextElementIndex(int index) { return index == INT_MAX ? INT_MIN : index + 1; }
 
 // The common word, a plain decimal of at most 18 digits (19 unsigned) with no
 // superfluous zero, has one value that cannot overflow: it is parsed here. Every other
 // word goes to the full conversion, which returns the same value or fails with its
 // message, so what a read accepts and reports does not depend on this shortcut.
-inline bool __zelkor_reads_quickSigned(const std::string& word, long long& value) {
+inline bool quickSigned(const std::string& word, long long& value) {
     size_t n = word.size();
     const char* p = word.data();
     size_t i = (n > 1 && p[0] == '-') ? 1 : 0;
@@ -4968,7 +4938,7 @@ inline bool __zelkor_reads_quickSigned(const std::string& word, long long& value
     return true;
 }
 
-inline bool __zelkor_reads_quickUnsigned(const std::string& word, unsigned long long& value) {
+inline bool quickUnsigned(const std::string& word, unsigned long long& value) {
     size_t n = word.size();
     const char* p = word.data();
     if (n == 0 || n > 19)
@@ -4993,13 +4963,13 @@ inline bool __zelkor_reads_quickUnsigned(const std::string& word, unsigned long 
 // k at most 22: both are exact doubles, so one division gives the correctly rounded
 // value, which is what the C library's conversion returns for the same text. Every
 // other word takes the full conversion, with the same result or the same failure.
-inline const double __zelkor_reads_EXACT_POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+ZELKOR_INLINE const double EXACT_POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-inline const unsigned long long __zelkor_reads_EXACT_MANTISSA_LIMIT = 1ULL << 53;
+ZELKOR_INLINE const unsigned long long EXACT_MANTISSA_LIMIT = 1ULL << 53;
 
 // Reads '-'? digits ('.' digits)? over the whole word. firstDigit is where the digits
 // begin, afterPoint the count of digits after the point (0 without one).
-inline bool __zelkor_reads_quickDecimal(const std::string& word, unsigned long long& mantissa, size_t& afterPoint,
+inline bool quickDecimal(const std::string& word, unsigned long long& mantissa, size_t& afterPoint,
                          size_t& firstDigit) {
     size_t n = word.size();
     const char* p = word.data();
@@ -5033,33 +5003,33 @@ inline bool __zelkor_reads_quickDecimal(const std::string& word, unsigned long l
         if (afterPoint == 0)
             return false;
     }
-    if (m > __zelkor_reads_EXACT_MANTISSA_LIMIT || afterPoint > 22)
+    if (m > EXACT_MANTISSA_LIMIT || afterPoint > 22)
         return false;
     mantissa = m;
     return true;
 }
 
-inline double __zelkor_reads_decimalValue(const std::string& word, unsigned long long mantissa, size_t afterPoint) {
-    double v = double(mantissa) / __zelkor_reads_EXACT_POWERS_OF_TEN[afterPoint];
+inline double decimalValue(const std::string& word, unsigned long long mantissa, size_t afterPoint) {
+    double v = double(mantissa) / EXACT_POWERS_OF_TEN[afterPoint];
     return word[0] == '-' ? -v : v;
 }
 
-inline bool __zelkor_reads_quickReal(const std::string& word, double& value) {
+inline bool quickReal(const std::string& word, double& value) {
     unsigned long long m;
     size_t afterPoint, firstDigit;
-    if (!__zelkor_reads_quickDecimal(word, m, afterPoint, firstDigit))
+    if (!quickDecimal(word, m, afterPoint, firstDigit))
         return false;
-    value = __zelkor_reads_decimalValue(word, m, afterPoint);
+    value = decimalValue(word, m, afterPoint);
     return true;
 }
 
 // The strict form adds: no superfluous leading zero, the count of digits after the
 // point within the bounds, and no minus on a zero (left to the full conversion, which
 // reports it), nor bounds that the full conversion rejects.
-inline bool __zelkor_reads_quickStrictReal(const std::string& word, int minAfter, int maxAfter, double& value) {
+inline bool quickStrictReal(const std::string& word, int minAfter, int maxAfter, double& value) {
     unsigned long long m;
     size_t afterPoint, firstDigit;
-    if (minAfter < 0 || minAfter > maxAfter || !__zelkor_reads_quickDecimal(word, m, afterPoint, firstDigit))
+    if (minAfter < 0 || minAfter > maxAfter || !quickDecimal(word, m, afterPoint, firstDigit))
         return false;
     if (word[firstDigit] == '0' && firstDigit + 1 < word.size() && word[firstDigit + 1] != '.')
         return false;
@@ -5067,16 +5037,16 @@ inline bool __zelkor_reads_quickStrictReal(const std::string& word, int minAfter
         return false;
     if (m == 0 && word[0] == '-')
         return false;
-    value = __zelkor_reads_decimalValue(word, m, afterPoint);
+    value = decimalValue(word, m, afterPoint);
     return true;
 }
 
 // The four message forms of a value outside its range; kind is "Integer", "Double", ...
-[[noreturn]] inline void __zelkor_reads_rangeViolation(InStream& in, const char* kind, const std::string& value, const std::string& minText,
+[[noreturn]] ZELKOR_INLINE void rangeViolation(InStream& in, const char* kind, const std::string& value, const std::string& minText,
                                  const std::string& maxText, const std::string& name) {
     std::string range = "violates the range [" + minText + ", " + maxText + "]";
     std::string k = kind;
-    if (in.elementIndex == __zelkor_reads_NO_ELEMENT) {
+    if (in.elementIndex == NO_ELEMENT) {
         if (name.empty())
             in.quits(_wa, k + " " + value + " " + range);
         in.quits(_wa, k + " parameter [name=" + name + "] equals to " + value + ", " + range);
@@ -5088,32 +5058,32 @@ inline bool __zelkor_reads_quickStrictReal(const std::string& word, int minAfter
 }
 
 template <typename T>
-T __zelkor_reads_checkIntegerRange(InStream& in, const char* kind, T value, T minv, T maxv, const std::string& name) {
+T checkIntegerRange(InStream& in, const char* kind, T value, T minv, T maxv, const std::string& name) {
     if (value < minv || value > maxv)
-        __zelkor_reads_rangeViolation(in, kind, vtos(value), toHumanReadableString(minv), toHumanReadableString(maxv), name);
+        rangeViolation(in, kind, vtos(value), toHumanReadableString(minv), toHumanReadableString(maxv), name);
     if (in.strict && !name.empty())
         validator.addBoundsHit(name, ValidatorBoundsHit(value == minv, value == maxv));
     return value;
 }
 
-inline double __zelkor_reads_checkRealRange(InStream& in, const char* kind, double value, double minv, double maxv,
+ZELKOR_INLINE double checkRealRange(InStream& in, const char* kind, double value, double minv, double maxv,
                       const std::string& name) {
     if (minv > value || value > maxv)
-        __zelkor_reads_rangeViolation(in, kind, vtos(value), vtos(minv), vtos(maxv), name);
+        rangeViolation(in, kind, vtos(value), vtos(minv), vtos(maxv), name);
     if (in.strict && !name.empty())
         validator.addBoundsHit(name, ValidatorBoundsHit(doubleDelta(minv, value) < ValidatorBoundsHit::EPS,
                                                         doubleDelta(maxv, value) < ValidatorBoundsHit::EPS));
     return value;
 }
 
-inline const char* const __zelkor_reads_INT32_EOF = "Unexpected end of file - int32 expected";
-inline const char* const __zelkor_reads_INT64_EOF = "Unexpected end of file - int64 expected";
-inline const char* const __zelkor_reads_DOUBLE_EOF = "Unexpected end of file - double expected";
-inline const char* const __zelkor_reads_STRICT_DOUBLE_EOF = "Unexpected end of file - strict double expected";
+ZELKOR_INLINE const char* const INT32_EOF = "Unexpected end of file - int32 expected";
+ZELKOR_INLINE const char* const INT64_EOF = "Unexpected end of file - int64 expected";
+ZELKOR_INLINE const char* const DOUBLE_EOF = "Unexpected end of file - double expected";
+ZELKOR_INLINE const char* const STRICT_DOUBLE_EOF = "Unexpected end of file - strict double expected";
 
-  // namespace
+}  // namespace
 
-inline double doubleDelta(double reference, double value) {
+ZELKOR_INLINE double doubleDelta(double reference, double value) {
     double d = __zelkor_abs(value - reference);
     if (__zelkor_abs(reference) > 1e-9)
         return __zelkor_min(d, __zelkor_abs(d / reference));
@@ -5122,12 +5092,12 @@ inline double doubleDelta(double reference, double value) {
 
 // ---------------------------------------------------------------- integers
 
- 
+namespace zelkor_detail_reads {
 
 // A plain decimal of at most 18 digits (no superfluous zero, no '-0') that ends at a
 // blank before `end`: such a word has one value, which cannot overflow, and the full
 // conversion would return it. Returns the end of its digits, or NULL for any other word.
-inline const unsigned char* __zelkor_reads_quickSignedAt(const unsigned char* p, const unsigned char* end, std::string& word,
+inline const unsigned char* quickSignedAt(const unsigned char* p, const unsigned char* end, std::string& word,
                                           long long& value) {
     bool negative = p < end && *p == '-';
     const unsigned char* digits = negative ? p + 1 : p;
@@ -5177,7 +5147,7 @@ inline const unsigned char* __zelkor_reads_quickSignedAt(const unsigned char* p,
     return q;
 }
 
-  // namespace
+}  // namespace
 
 // Here, next to its callers, so that the integer reads compile into one piece.
 template <class Source>
@@ -5189,7 +5159,7 @@ inline __attribute__((always_inline)) bool InStream::quickSignedFrom(Source& sou
     const unsigned char* end = run + n;
     int lineEnds = 0;
     const unsigned char* p = strict ? run : run + blankRun(run, n, lineEnds);
-    const unsigned char* q = __zelkor_reads_quickSignedAt(p, end, readBuffer, value);
+    const unsigned char* q = zelkor_detail_reads::quickSignedAt(p, end, readBuffer, value);
     if (q == NULL || size_t(q - p) > maxTokenLength)
         return false;
     source.takeRun(size_t(q - run), lineEnds);
@@ -5203,55 +5173,55 @@ inline __attribute__((always_inline)) bool InStream::quickSignedWord(long long& 
 
 // Seeking the end of input first and then reading the word is one pass here: the token
 // read reports this read's own end-of-input message when the blanks run out.
-inline long long InStream::readSignedWord(const char* eofMessage) {
+ZELKOR_INLINE long long InStream::readSignedWord(const char* eofMessage) {
     long long value;
     if (quickSignedWord(value))
         return value;
     readNumberWord(eofMessage);
-    if (__zelkor_reads_quickSigned(readBuffer, value))
+    if (zelkor_detail_reads::quickSigned(readBuffer, value))
         return value;
     return stringToLongLong(*this, readBuffer);
 }
 
-inline unsigned long long InStream::readUnsignedWord(const char* eofMessage) {
+ZELKOR_INLINE unsigned long long InStream::readUnsignedWord(const char* eofMessage) {
     readNumberWord(eofMessage);
     unsigned long long value;
-    if (__zelkor_reads_quickUnsigned(readBuffer, value))
+    if (zelkor_detail_reads::quickUnsigned(readBuffer, value))
         return value;
     return stringToUnsignedLongLong(*this, readBuffer);
 }
 
-inline int InStream::readInteger() {
-    long long value = readSignedWord(__zelkor_reads_INT32_EOF);
+ZELKOR_INLINE int InStream::readInteger() {
+    long long value = readSignedWord(zelkor_detail_reads::INT32_EOF);
     if (value < INT_MIN || value > INT_MAX)
         quits(_pe, "Expected int32, but \"" + __zelkor_part(readBuffer) + "\" found");
     return int(value);
 }
 
-inline int InStream::readInt() { return readInteger(); }
+ZELKOR_INLINE int InStream::readInt() { return readInteger(); }
 
-inline long long InStream::readLong() { return readSignedWord(__zelkor_reads_INT64_EOF); }
+ZELKOR_INLINE long long InStream::readLong() { return readSignedWord(zelkor_detail_reads::INT64_EOF); }
 
-inline unsigned long long InStream::readUnsignedLong() { return readUnsignedWord(__zelkor_reads_INT64_EOF); }
+ZELKOR_INLINE unsigned long long InStream::readUnsignedLong() { return readUnsignedWord(zelkor_detail_reads::INT64_EOF); }
 
-inline int InStream::readInt(int minv, int maxv, const std::string& variableName) {
-    return __zelkor_reads_checkIntegerRange(*this, "Integer", readInteger(), minv, maxv, variableName);
+ZELKOR_INLINE int InStream::readInt(int minv, int maxv, const std::string& variableName) {
+    return zelkor_detail_reads::checkIntegerRange(*this, "Integer", readInteger(), minv, maxv, variableName);
 }
 
-inline int InStream::readInteger(int minv, int maxv, const std::string& variableName) {
+ZELKOR_INLINE int InStream::readInteger(int minv, int maxv, const std::string& variableName) {
     return readInt(minv, maxv, variableName);
 }
 
-inline long long InStream::readLong(long long minv, long long maxv, const std::string& variableName) {
-    return __zelkor_reads_checkIntegerRange(*this, "Integer", readLong(), minv, maxv, variableName);
+ZELKOR_INLINE long long InStream::readLong(long long minv, long long maxv, const std::string& variableName) {
+    return zelkor_detail_reads::checkIntegerRange(*this, "Integer", readLong(), minv, maxv, variableName);
 }
 
-inline unsigned long long InStream::readUnsignedLong(unsigned long long minv, unsigned long long maxv,
+ZELKOR_INLINE unsigned long long InStream::readUnsignedLong(unsigned long long minv, unsigned long long maxv,
                                               const std::string& variableName) {
-    return __zelkor_reads_checkIntegerRange(*this, "Unsigned integer", readUnsignedLong(), minv, maxv, variableName);
+    return zelkor_detail_reads::checkIntegerRange(*this, "Unsigned integer", readUnsignedLong(), minv, maxv, variableName);
 }
 
-inline unsigned long long InStream::readLong(unsigned long long minv, unsigned long long maxv,
+ZELKOR_INLINE unsigned long long InStream::readLong(unsigned long long minv, unsigned long long maxv,
                                       const std::string& variableName) {
     return readUnsignedLong(minv, maxv, variableName);
 }
@@ -5273,120 +5243,119 @@ inline unsigned long long InStream::readLong(unsigned long long minv, unsigned l
         elementIndex = indexBase;                                             \
         for (int i = 0; i < size; i++) {                                      \
             result.push_back(read);                                           \
-            elementIndex = __zelkor_reads_nextElementIndex(elementIndex);                    \
+            elementIndex = zelkor_detail_reads::nextElementIndex(elementIndex);                    \
             if (strict && i + 1 < size)                                       \
                 readSpace();                                                  \
         }                                                                     \
-        elementIndex = __zelkor_reads_NO_ELEMENT;                                            \
+        elementIndex = zelkor_detail_reads::NO_ELEMENT;                                            \
         return result;                                                        \
     } while (false)
 
-inline std::vector<int> InStream::readInts(int size, int minv, int maxv, const std::string& variablesName, int indexBase) {
+ZELKOR_INLINE std::vector<int> InStream::readInts(int size, int minv, int maxv, const std::string& variablesName, int indexBase) {
     ZELKOR_NUMBER_ARRAY("readInts", int, readInt(minv, maxv, variablesName));
 }
 
-inline std::vector<int> InStream::readInts(int size, int indexBase) { ZELKOR_NUMBER_ARRAY("readInts", int, readInt()); }
+ZELKOR_INLINE std::vector<int> InStream::readInts(int size, int indexBase) { ZELKOR_NUMBER_ARRAY("readInts", int, readInt()); }
 
-inline std::vector<int> InStream::readIntegers(int size, int minv, int maxv, const std::string& variablesName,
+ZELKOR_INLINE std::vector<int> InStream::readIntegers(int size, int minv, int maxv, const std::string& variablesName,
                                         int indexBase) {
     ZELKOR_NUMBER_ARRAY("readIntegers", int, readInt(minv, maxv, variablesName));
 }
 
-inline std::vector<int> InStream::readIntegers(int size, int indexBase) {
+ZELKOR_INLINE std::vector<int> InStream::readIntegers(int size, int indexBase) {
     ZELKOR_NUMBER_ARRAY("readIntegers", int, readInt());
 }
 
-inline std::vector<long long> InStream::readLongs(int size, long long minv, long long maxv,
+ZELKOR_INLINE std::vector<long long> InStream::readLongs(int size, long long minv, long long maxv,
                                            const std::string& variablesName, int indexBase) {
     ZELKOR_NUMBER_ARRAY("readLongs", long long, readLong(minv, maxv, variablesName));
 }
 
-inline std::vector<long long> InStream::readLongs(int size, int indexBase) {
+ZELKOR_INLINE std::vector<long long> InStream::readLongs(int size, int indexBase) {
     ZELKOR_NUMBER_ARRAY("readLongs", long long, readLong());
 }
 
-inline std::vector<unsigned long long> InStream::readUnsignedLongs(int size, unsigned long long minv,
+ZELKOR_INLINE std::vector<unsigned long long> InStream::readUnsignedLongs(int size, unsigned long long minv,
                                                             unsigned long long maxv,
                                                             const std::string& variablesName, int indexBase) {
     ZELKOR_NUMBER_ARRAY("readUnsignedLongs", unsigned long long, readUnsignedLong(minv, maxv, variablesName));
 }
 
-inline std::vector<unsigned long long> InStream::readUnsignedLongs(int size, int indexBase) {
+ZELKOR_INLINE std::vector<unsigned long long> InStream::readUnsignedLongs(int size, int indexBase) {
     ZELKOR_NUMBER_ARRAY("readUnsignedLongs", unsigned long long, readUnsignedLong());
 }
 
 // ---------------------------------------------------------------- reals
 
-inline double InStream::readRealWord(const char* eofMessage) {
+ZELKOR_INLINE double InStream::readRealWord(const char* eofMessage) {
     readNumberWord(eofMessage);
     double value;
-    if (__zelkor_reads_quickReal(readBuffer, value))
+    if (zelkor_detail_reads::quickReal(readBuffer, value))
         return value;
     return stringToDouble(*this, readBuffer);
 }
 
-inline double InStream::readReal() { return readRealWord(__zelkor_reads_DOUBLE_EOF); }
+ZELKOR_INLINE double InStream::readReal() { return readRealWord(zelkor_detail_reads::DOUBLE_EOF); }
 
-inline double InStream::readDouble() { return readReal(); }
+ZELKOR_INLINE double InStream::readDouble() { return readReal(); }
 
-inline double InStream::readReal(double minv, double maxv, const std::string& variableName) {
-    return __zelkor_reads_checkRealRange(*this, "Double", readReal(), minv, maxv, variableName);
+ZELKOR_INLINE double InStream::readReal(double minv, double maxv, const std::string& variableName) {
+    return zelkor_detail_reads::checkRealRange(*this, "Double", readReal(), minv, maxv, variableName);
 }
 
-inline double InStream::readDouble(double minv, double maxv, const std::string& variableName) {
+ZELKOR_INLINE double InStream::readDouble(double minv, double maxv, const std::string& variableName) {
     return readReal(minv, maxv, variableName);
 }
 
-inline double InStream::readStrictReal(double minv, double maxv, int minAfterPointDigitCount, int maxAfterPointDigitCount,
+ZELKOR_INLINE double InStream::readStrictReal(double minv, double maxv, int minAfterPointDigitCount, int maxAfterPointDigitCount,
                                 const std::string& variableName) {
-    readNumberWord(__zelkor_reads_STRICT_DOUBLE_EOF);
+    readNumberWord(zelkor_detail_reads::STRICT_DOUBLE_EOF);
     double value;
-    if (!__zelkor_reads_quickStrictReal(readBuffer, minAfterPointDigitCount, maxAfterPointDigitCount, value))
+    if (!zelkor_detail_reads::quickStrictReal(readBuffer, minAfterPointDigitCount, maxAfterPointDigitCount, value))
         value = stringToStrictDouble(*this, readBuffer, minAfterPointDigitCount, maxAfterPointDigitCount);
-    return __zelkor_reads_checkRealRange(*this, "Strict double", value, minv, maxv, variableName);
+    return zelkor_detail_reads::checkRealRange(*this, "Strict double", value, minv, maxv, variableName);
 }
 
-inline double InStream::readStrictDouble(double minv, double maxv, int minAfterPointDigitCount, int maxAfterPointDigitCount,
+ZELKOR_INLINE double InStream::readStrictDouble(double minv, double maxv, int minAfterPointDigitCount, int maxAfterPointDigitCount,
                                   const std::string& variableName) {
     return readStrictReal(minv, maxv, minAfterPointDigitCount, maxAfterPointDigitCount, variableName);
 }
 
-inline std::vector<double> InStream::readReals(int size, double minv, double maxv, const std::string& variablesName,
+ZELKOR_INLINE std::vector<double> InStream::readReals(int size, double minv, double maxv, const std::string& variablesName,
                                         int indexBase) {
     ZELKOR_NUMBER_ARRAY("readReals", double, readReal(minv, maxv, variablesName));
 }
 
-inline std::vector<double> InStream::readReals(int size, int indexBase) {
+ZELKOR_INLINE std::vector<double> InStream::readReals(int size, int indexBase) {
     ZELKOR_NUMBER_ARRAY("readReals", double, readReal());
 }
 
-inline std::vector<double> InStream::readDoubles(int size, double minv, double maxv, const std::string& variablesName,
+ZELKOR_INLINE std::vector<double> InStream::readDoubles(int size, double minv, double maxv, const std::string& variablesName,
                                           int indexBase) {
     ZELKOR_NUMBER_ARRAY("readDoubles", double, readDouble(minv, maxv, variablesName));
 }
 
-inline std::vector<double> InStream::readDoubles(int size, int indexBase) {
+ZELKOR_INLINE std::vector<double> InStream::readDoubles(int size, int indexBase) {
     ZELKOR_NUMBER_ARRAY("readDoubles", double, readDouble());
 }
 
-inline std::vector<double> InStream::readStrictReals(int size, double minv, double maxv, int minAfterPointDigitCount,
+ZELKOR_INLINE std::vector<double> InStream::readStrictReals(int size, double minv, double maxv, int minAfterPointDigitCount,
                                               int maxAfterPointDigitCount, const std::string& variablesName,
                                               int indexBase) {
     ZELKOR_NUMBER_ARRAY("readStrictReals", double,
                         readStrictReal(minv, maxv, minAfterPointDigitCount, maxAfterPointDigitCount, variablesName));
 }
 
-inline std::vector<double> InStream::readStrictDoubles(int size, double minv, double maxv, int minAfterPointDigitCount,
+ZELKOR_INLINE std::vector<double> InStream::readStrictDoubles(int size, double minv, double maxv, int minAfterPointDigitCount,
                                                 int maxAfterPointDigitCount, const std::string& variablesName,
                                                 int indexBase) {
     ZELKOR_NUMBER_ARRAY("readStrictDoubles", double,
                         readStrictDouble(minv, maxv, minAfterPointDigitCount, maxAfterPointDigitCount,
                                          variablesName));
 }
-#undef ZELKOR_NUMBER_ARRAY
-#pragma pop_macro("ZELKOR_NUMBER_ARRAY")
-// ---------------------------------------------------------------- zelkor/scorer.cpp
 
+#undef ZELKOR_NUMBER_ARRAY
+// ---------------------------------------------------------------- zelkor/scorer.cpp
 
 #include <cerrno>
 #include <climits>
@@ -5396,12 +5365,9 @@ inline std::vector<double> InStream::readStrictDoubles(int size, double minv, do
 #include <fstream>
 
 
+namespace zelkor_detail_scorer {
 
-
-
- 
-
-inline const char* const __zelkor_scorer_VERDICT_NAMES[] = {
+ZELKOR_INLINE const char* const VERDICT_NAMES[] = {
     "SKIPPED",
     "OK",
     "WRONG_ANSWER",
@@ -5413,11 +5379,11 @@ inline const char* const __zelkor_scorer_VERDICT_NAMES[] = {
     "CRASHED",
     "FAILED",
 };
-inline const int __zelkor_scorer_VERDICT_COUNT = sizeof(__zelkor_scorer_VERDICT_NAMES) / sizeof(__zelkor_scorer_VERDICT_NAMES[0]);
+ZELKOR_INLINE const int VERDICT_COUNT = sizeof(VERDICT_NAMES) / sizeof(VERDICT_NAMES[0]);
 
-inline const int __zelkor_scorer_TEST_RESULT_ITEMS = 12;
+ZELKOR_INLINE const int TEST_RESULT_ITEMS = 12;
 
-inline void __zelkor_scorer_ensureScorer(bool cond, const std::string& message) {
+ZELKOR_INLINE void ensureScorer(bool cond, const std::string& message) {
     if (!cond)
         __zelkor_fail(message);
 }
@@ -5427,7 +5393,7 @@ inline void __zelkor_scorer_ensureScorer(bool cond, const std::string& message) 
 // Those conversions have no result for an item without digits or with a value
 // out of the field's range; a results file like that is broken, so the run fails
 // and names the item rather than scoring with a made-up value.
-inline long long __zelkor_scorer_parseIntegerItem(const std::string& item, int index, long long low, long long high) {
+ZELKOR_INLINE long long parseIntegerItem(const std::string& item, int index, long long low, long long high) {
     const char* begin = item.c_str();
     char* end = nullptr;
     errno = 0;
@@ -5438,24 +5404,24 @@ inline long long __zelkor_scorer_parseIntegerItem(const std::string& item, int i
     return value;
 }
 
-  // namespace
+}  // namespace
 
-inline std::string serializeVerdict(TestResultVerdict verdict) {
+ZELKOR_INLINE std::string serializeVerdict(TestResultVerdict verdict) {
     int index = static_cast<int>(verdict);
-    if (index < 0 || index >= __zelkor_scorer_VERDICT_COUNT)
+    if (index < 0 || index >= zelkor_detail_scorer::VERDICT_COUNT)
         __zelkor_fail("Unexpected verdict");
-    return __zelkor_scorer_VERDICT_NAMES[index];
+    return zelkor_detail_scorer::VERDICT_NAMES[index];
 }
 
-inline TestResultVerdict deserializeTestResultVerdict(std::string s) {
-    for (int i = 0; i < __zelkor_scorer_VERDICT_COUNT; i++)
-        if (s == __zelkor_scorer_VERDICT_NAMES[i])
+ZELKOR_INLINE TestResultVerdict deserializeTestResultVerdict(std::string s) {
+    for (int i = 0; i < zelkor_detail_scorer::VERDICT_COUNT; i++)
+        if (s == zelkor_detail_scorer::VERDICT_NAMES[i])
             return static_cast<TestResultVerdict>(i);
-    __zelkor_scorer_ensureScorer(false, "Unexpected serialized TestResultVerdict");
+    zelkor_detail_scorer::ensureScorer(false, "Unexpected serialized TestResultVerdict");
     return SKIPPED;
 }
 
-inline std::string serializePoints(double points) {
+ZELKOR_INLINE std::string serializePoints(double points) {
     if (std::isnan(points))
         return "";
     // The whole text, however long: the largest doubles have over 300 digits before
@@ -5467,15 +5433,15 @@ inline std::string serializePoints(double points) {
     return text;
 }
 
-inline double deserializePoints(std::string s) {
+ZELKOR_INLINE double deserializePoints(std::string s) {
     if (s.empty())
         return std::numeric_limits<double>::quiet_NaN();
     double result = 0;
-    __zelkor_scorer_ensureScorer(std::sscanf(s.c_str(), "%lf", &result) == 1, "Invalid serialized points");
+    zelkor_detail_scorer::ensureScorer(std::sscanf(s.c_str(), "%lf", &result) == 1, "Invalid serialized points");
     return result;
 }
 
-inline std::string escapeTestResultString(std::string s) {
+ZELKOR_INLINE std::string escapeTestResultString(std::string s) {
     std::string result;
     result.reserve(s.size());
     for (char c : s) {
@@ -5493,7 +5459,7 @@ inline std::string escapeTestResultString(std::string s) {
     return result;
 }
 
-inline std::string unescapeTestResultString(std::string s) {
+ZELKOR_INLINE std::string unescapeTestResultString(std::string s) {
     std::string result;
     result.reserve(s.size());
     for (size_t i = 0; i < s.size(); i++) {
@@ -5515,7 +5481,7 @@ inline std::string unescapeTestResultString(std::string s) {
     return result;
 }
 
-inline std::string serializeTestResult(TestResult tr) {
+ZELKOR_INLINE std::string serializeTestResult(TestResult tr) {
     std::string result;
     result += std::to_string(tr.number1) + ";";
     result += escapeTestResultString(tr.text1) + ";";
@@ -5532,7 +5498,7 @@ inline std::string serializeTestResult(TestResult tr) {
     return result;
 }
 
-inline TestResult deserializeTestResult(std::string line) {
+ZELKOR_INLINE TestResult deserializeTestResult(std::string line) {
     std::vector<std::string> items;
     std::string item;
     for (size_t i = 0; i < line.size(); i++) {
@@ -5551,28 +5517,28 @@ inline TestResult deserializeTestResult(std::string line) {
     }
     items.push_back(item);
 
-    __zelkor_scorer_ensureScorer(items.size() == __zelkor_scorer_TEST_RESULT_ITEMS,
+    zelkor_detail_scorer::ensureScorer(items.size() == zelkor_detail_scorer::TEST_RESULT_ITEMS,
                  "Invalid TestResult serialization: expected exactly 12 items");
 
     TestResult tr;
-    tr.number1 = static_cast<int>(__zelkor_scorer_parseIntegerItem(items[0], 1, INT_MIN, INT_MAX));
+    tr.number1 = static_cast<int>(zelkor_detail_scorer::parseIntegerItem(items[0], 1, INT_MIN, INT_MAX));
     tr.text1 = unescapeTestResultString(items[1]);
     tr.text2 = unescapeTestResultString(items[2]);
     tr.verdict = deserializeTestResultVerdict(items[3]);
     tr.points = deserializePoints(items[4]);
-    tr.count1 = __zelkor_scorer_parseIntegerItem(items[5], 6, LLONG_MIN, LLONG_MAX);
-    tr.count2 = __zelkor_scorer_parseIntegerItem(items[6], 7, LLONG_MIN, LLONG_MAX);
+    tr.count1 = zelkor_detail_scorer::parseIntegerItem(items[5], 6, LLONG_MIN, LLONG_MAX);
+    tr.count2 = zelkor_detail_scorer::parseIntegerItem(items[6], 7, LLONG_MIN, LLONG_MAX);
     tr.text3 = unescapeTestResultString(items[7]);
     tr.text4 = unescapeTestResultString(items[8]);
     tr.text5 = unescapeTestResultString(items[9]);
-    tr.number2 = static_cast<int>(__zelkor_scorer_parseIntegerItem(items[10], 11, INT_MIN, INT_MAX));
+    tr.number2 = static_cast<int>(zelkor_detail_scorer::parseIntegerItem(items[10], 11, INT_MIN, INT_MAX));
     tr.text6 = unescapeTestResultString(items[11]);
     return tr;
 }
 
-inline std::vector<TestResult> readTestResults(std::string fileName) {
+ZELKOR_INLINE std::vector<TestResult> readTestResults(std::string fileName) {
     std::ifstream in(fileName.c_str(), std::ios_base::in | std::ios_base::binary);
-    __zelkor_scorer_ensureScorer(in.is_open(), format("Can't read test results file '%s'", fileName.c_str()));
+    zelkor_detail_scorer::ensureScorer(in.is_open(), format("Can't read test results file '%s'", fileName.c_str()));
     std::vector<TestResult> result;
     std::string line;
     while (std::getline(in, line))
@@ -5582,7 +5548,7 @@ inline std::vector<TestResult> readTestResults(std::string fileName) {
     return result;
 }
 
-inline void registerScorer(int argc, char* argv[], ZelkorScorerFunction scorer) {
+ZELKOR_INLINE void registerScorer(int argc, char* argv[], ZelkorScorerFunction scorer) {
     (void)argc;
     (void)argv;
     __zelkor_ensuresPreconditions();
@@ -5595,7 +5561,7 @@ inline void registerScorer(int argc, char* argv[], ZelkorScorerFunction scorer) 
     __zelkor_scorer = scorer;
 }
 
-inline ZelkorScorerGuard::~ZelkorScorerGuard() {
+ZELKOR_INLINE ZelkorScorerGuard::~ZelkorScorerGuard() {
     if (zelkorMode != _scorer)
         return;
     // A run that already went through the quit procedure (a failure, or a quit
@@ -5621,58 +5587,53 @@ inline ZelkorScorerGuard::~ZelkorScorerGuard() {
 // ---------------------------------------------------------------- zelkor/sources.cpp
 // The character sources of the checked input stream.
 
-
 #include <algorithm>
 #include <climits>
 #include <cstring>
 
 
-
-
-
-
 // ---------------------------------------------------------------- helpers
 
-inline bool isBlanks(char c) { return c == LF || c == CR || c == SPACE || c == TAB; }
-inline bool isBlanks(int c) { return c == LF || c == CR || c == SPACE || c == TAB; }
-inline bool isEoln(char c) { return c == LF || c == CR; }
-inline bool isEoln(int c) { return c == LF || c == CR; }
+ZELKOR_INLINE bool isBlanks(char c) { return c == LF || c == CR || c == SPACE || c == TAB; }
+ZELKOR_INLINE bool isBlanks(int c) { return c == LF || c == CR || c == SPACE || c == TAB; }
+ZELKOR_INLINE bool isEoln(char c) { return c == LF || c == CR; }
+ZELKOR_INLINE bool isEoln(int c) { return c == LF || c == CR; }
 
-inline std::string __zelkor_part(const std::string& s) { return compress(s); }
+ZELKOR_INLINE std::string __zelkor_part(const std::string& s) { return compress(s); }
 
-inline void __zelkor_set_binary(FILE* file) { zelkor_os::setBinaryMode(file); }
+ZELKOR_INLINE void __zelkor_set_binary(FILE* file) { zelkor_os::setBinaryMode(file); }
 
 // ---------------------------------------------------------------- sources
 
-inline InputStreamReader::~InputStreamReader() {}
+ZELKOR_INLINE InputStreamReader::~InputStreamReader() {}
 
 // ---- StringInputStreamReader
 
-inline StringInputStreamReader::StringInputStreamReader(const std::string& content) : content(content), position(0) {}
+ZELKOR_INLINE StringInputStreamReader::StringInputStreamReader(const std::string& text) : content(text), position(0) {}
 
-inline void StringInputStreamReader::setTestCase(int) {
+ZELKOR_INLINE void StringInputStreamReader::setTestCase(int) {
     __zelkor_fail("setTestCase not implemented in StringInputStreamReader");
 }
 
-inline std::vector<int> StringInputStreamReader::getReadChars() {
+ZELKOR_INLINE std::vector<int> StringInputStreamReader::getReadChars() {
     __zelkor_fail("getReadChars not implemented in StringInputStreamReader");
 }
 
-inline int StringInputStreamReader::curChar() {
+ZELKOR_INLINE int StringInputStreamReader::curChar() {
     if (position >= content.length())
         return EOF_MARK;
     return static_cast<signed char>(content[size_t(position)]);
 }
 
-inline int StringInputStreamReader::nextChar() {
+ZELKOR_INLINE int StringInputStreamReader::nextChar() {
     int c = curChar();
     position++;
     return c;
 }
 
-inline void StringInputStreamReader::skipChar() { position++; }
+ZELKOR_INLINE void StringInputStreamReader::skipChar() { position++; }
 
-inline void StringInputStreamReader::unreadChar(int c) {
+ZELKOR_INLINE void StringInputStreamReader::unreadChar(int c) {
     if (position == 0)
         __zelkor_fail("StringInputStreamReader::unreadChar(int): pos == 0.");
     position--;
@@ -5680,13 +5641,13 @@ inline void StringInputStreamReader::unreadChar(int c) {
         content[size_t(position)] = char(c);
 }
 
-inline std::string StringInputStreamReader::getName() { return __zelkor_part(content); }
+ZELKOR_INLINE std::string StringInputStreamReader::getName() { return __zelkor_part(content); }
 
-inline bool StringInputStreamReader::eof() { return position >= content.length(); }
+ZELKOR_INLINE bool StringInputStreamReader::eof() { return position >= content.length(); }
 
-inline void StringInputStreamReader::close() {}
+ZELKOR_INLINE void StringInputStreamReader::close() {}
 
-inline int StringInputStreamReader::getLine() { return -1; }
+ZELKOR_INLINE int StringInputStreamReader::getLine() { return -1; }
 
 // ---- FileInputStreamReader
 //
@@ -5697,10 +5658,13 @@ inline int StringInputStreamReader::getLine() { return -1; }
 // Stands in pushbackLog for a character unread while the log was empty: reading it
 // again then logs nothing, so the log never gets a byte that the file did not hold and
 // the two stacks stay paired entry for entry.
-inline const int __zelkor_sources_NO_LOG_ENTRY = INT_MIN;
+namespace zelkor_detail_sources {
+ZELKOR_INLINE const int NO_LOG_ENTRY = INT_MIN;
+}  // namespace zelkor_detail_sources
 
-inline FileInputStreamReader::FileInputStreamReader(FILE* file, const std::string& name, bool keepLog, bool mayMirror)
-    : file(file), name(name), line(1), logging(keepLog), touched(false), mayMirror(mayMirror),
+ZELKOR_INLINE FileInputStreamReader::FileInputStreamReader(FILE* source, const std::string& sourceName, bool keepLog,
+                                                           bool mirrorable)
+    : file(source), name(sourceName), line(1), logging(keepLog), touched(false), mayMirror(mirrorable),
       mirrorState(MIRROR_OFF), mirrorPtr(NULL), mirrorBase(NULL), mirrorEnd(NULL), mirrorSave(NULL) {
 #ifdef ZELKOR_STDIO_RUNS
     if (logging && mayMirror)
@@ -5722,24 +5686,26 @@ inline FileInputStreamReader::FileInputStreamReader(FILE* file, const std::strin
 // own (the pushback area of a stdio ungetc), is not mirrored.
 
 #ifdef ZELKOR_STDIO_RUNS
-inline const ptrdiff_t __zelkor_sources_MIRROR_MIN_BUFFER = 4096;
+namespace zelkor_detail_sources {
+ZELKOR_INLINE const ptrdiff_t MIRROR_MIN_BUFFER = 4096;
 
-inline bool __zelkor_sources_inOwnBuffer(FILE* f) {
+ZELKOR_INLINE bool inOwnBuffer(FILE* f) {
     using namespace zelkor_stdio;
-    return bufferBase(f) != NULL && bufferEnd(f) - bufferBase(f) >= __zelkor_sources_MIRROR_MIN_BUFFER &&
+    return bufferBase(f) != NULL && bufferEnd(f) - bufferBase(f) >= MIRROR_MIN_BUFFER &&
            bufferBase(f) <= readBase(f) && readBase(f) <= readPtr(f) && readPtr(f) <= readEnd(f) &&
            readEnd(f) <= bufferEnd(f);
 }
 
 // The file offset of the buffered byte at `at`, or -1 where it cannot be known.
-inline long long __zelkor_sources_fileOffsetOf(FILE* f, const char* at) {
-    if (!__zelkor_sources_inOwnBuffer(f))
+ZELKOR_INLINE long long fileOffsetOf(FILE* f, const char* at) {
+    if (!inOwnBuffer(f))
         return -1;
     long long end = zelkor_os::descriptorOffset(zelkor_os::descriptorOf(f));
     if (end < 0 || end < zelkor_stdio::readEnd(f) - at)
         return -1;
     return end - (long long)(zelkor_stdio::readEnd(f) - at);
 }
+}  // namespace zelkor_detail_sources
 
 // Starts the mirror at the buffered byte `from`. Its offset is inferred from the
 // descriptor's, which is right only where nothing moved the descriptor since standard
@@ -5747,8 +5713,8 @@ inline long long __zelkor_sources_fileOffsetOf(FILE* f, const char* at) {
 // I/O's ungetc pushed back and gave out again, put it elsewhere. So the bytes that
 // standard I/O holds from there on are compared with the file's own at that offset,
 // once; where they differ the log stays plain.
-inline bool FileInputStreamReader::startMirrorAt(const char* from) {
-    long long at = __zelkor_sources_fileOffsetOf(file, from);
+ZELKOR_INLINE bool FileInputStreamReader::startMirrorAt(const char* from) {
+    long long at = zelkor_detail_sources::fileOffsetOf(file, from);
     if (at < 0)
         return false;
     const unsigned char* held = reinterpret_cast<const unsigned char*>(from);
@@ -5767,7 +5733,7 @@ inline bool FileInputStreamReader::startMirrorAt(const char* from) {
     return true;
 }
 
-inline void FileInputStreamReader::noteFill() {
+ZELKOR_INLINE void FileInputStreamReader::noteFill() {
     // The read pointer has just moved past the byte taken, so the base stays below it.
     mirrorBase = zelkor_stdio::readPtr(file);
     zelkor_stdio::setReadBase(file, mirrorBase);
@@ -5776,7 +5742,7 @@ inline void FileInputStreamReader::noteFill() {
 }
 #endif
 
-inline void FileInputStreamReader::resyncMirror() {
+ZELKOR_INLINE void FileInputStreamReader::resyncMirror() {
 #ifdef ZELKOR_STDIO_RUNS
     if (mirrorState == MIRROR_PENDING) {
         // The first take, with bytes in the buffer: the mirror starts at the read pointer.
@@ -5791,7 +5757,7 @@ inline void FileInputStreamReader::resyncMirror() {
 #endif
 }
 
-inline int FileInputStreamReader::takeFromFileMirrored() {
+ZELKOR_INLINE int FileInputStreamReader::takeFromFileMirrored() {
 #ifdef ZELKOR_STDIO_RUNS
     if (mirrorState == MIRROR_ON && !mirrorUntouched())
         resyncMirror();
@@ -5804,7 +5770,7 @@ inline int FileInputStreamReader::takeFromFileMirrored() {
         bool first = zelkor_stdio::readPtr(file) == zelkor_stdio::readBase(file) + 1;
         if (mirrorState == MIRROR_PENDING) {
             mirrorState = first && startMirrorAt(zelkor_stdio::readBase(file)) ? MIRROR_ON : MIRROR_OFF;
-        } else if (long long at = first ? __zelkor_sources_fileOffsetOf(file, zelkor_stdio::readBase(file)) : -1;
+        } else if (long long at = first ? zelkor_detail_sources::fileOffsetOf(file, zelkor_stdio::readBase(file)) : -1;
                    at < 0 || (unsigned long long)at != readChars.nextMirrorOffset()) {
             readChars.stopMirror();
             mirrorState = MIRROR_OFF;
@@ -5826,14 +5792,14 @@ inline int FileInputStreamReader::takeFromFileMirrored() {
 // Before the log is walked, so that a report fails before its file is made. The
 // descriptor's offset tells nothing here: the program may have read or moved it since
 // the last take (read(0), lseek) without changing which bytes this source took.
-inline void FileInputStreamReader::confirmMirror() const {
+ZELKOR_INLINE void FileInputStreamReader::confirmMirror() const {
     if (readChars.size() > 0)
         readChars.checkMirror();
 }
 
 // A stream that was opened before the run mode made it the validator's input may still
 // start its log, as long as nothing was read; after that the log would be a lie.
-inline void FileInputStreamReader::startLogIfUntouched(const char* caller) {
+ZELKOR_INLINE void FileInputStreamReader::startLogIfUntouched(const char* caller) {
     if (logging)
         return;
     if (touched)
@@ -5846,7 +5812,7 @@ inline void FileInputStreamReader::startLogIfUntouched(const char* caller) {
 #endif
 }
 
-inline int FileInputStreamReader::getc(FILE* f) {
+ZELKOR_INLINE int FileInputStreamReader::getc(FILE* f) {
     touched = true;
     int c;
     if (pushback.empty()) {
@@ -5857,7 +5823,7 @@ inline int FileInputStreamReader::getc(FILE* f) {
         pushback.pop_back();
         if (logging) {
             int entry = pushbackLog.pop();
-            if (entry != __zelkor_sources_NO_LOG_ENTRY)
+            if (entry != zelkor_detail_sources::NO_LOG_ENTRY)
                 readChars.push(entry);
         }
     }
@@ -5866,19 +5832,19 @@ inline int FileInputStreamReader::getc(FILE* f) {
     return c;
 }
 
-inline int FileInputStreamReader::ungetc(int c) {
+ZELKOR_INLINE int FileInputStreamReader::ungetc(int c) {
     touched = true;
     if (logging)
-        pushbackLog.push(readChars.empty() ? __zelkor_sources_NO_LOG_ENTRY : readChars.pop());
+        pushbackLog.push(readChars.empty() ? zelkor_detail_sources::NO_LOG_ENTRY : readChars.pop());
     if (c == LF)
         line--;
     pushback.push_back(c);
     return c;
 }
 
-inline void FileInputStreamReader::failRead() const { __zelkor_fail("FileInputStreamReader: unable to read (" + name + ")"); }
+ZELKOR_INLINE void FileInputStreamReader::failRead() const { __zelkor_fail("FileInputStreamReader: unable to read (" + name + ")"); }
 
-inline bool FileInputStreamReader::atFinalEnd() {
+ZELKOR_INLINE bool FileInputStreamReader::atFinalEnd() {
     if (!pushback.empty())
         return false;
     if (file == NULL || zelkor_stdio::atEnd(file))
@@ -5892,22 +5858,22 @@ inline bool FileInputStreamReader::atFinalEnd() {
     return false;
 }
 
-inline int FileInputStreamReader::postprocessGetc(int c) { return c == -1 ? EOF_MARK : c; }
+ZELKOR_INLINE int FileInputStreamReader::postprocessGetc(int c) { return c == -1 ? EOF_MARK : c; }
 
-inline void FileInputStreamReader::setTestCase(int testCase) {
+ZELKOR_INLINE void FileInputStreamReader::setTestCase(int testCase) {
     if (testCase < 1 || testCase > __ZELKOR_MAX_TEST_CASE)
         __zelkor_fail(format("testCase expected fit in [1,%d], but %d doesn't", __ZELKOR_MAX_TEST_CASE, testCase));
     startLogIfUntouched("FileInputStreamReader::setTestCase");
     readChars.push(256 + testCase);
 }
 
-inline std::vector<int> FileInputStreamReader::getReadChars() {
+ZELKOR_INLINE std::vector<int> FileInputStreamReader::getReadChars() {
     startLogIfUntouched("FileInputStreamReader::getReadChars");
     log();  // a mirrored log is checked first
     return readChars.toVector();
 }
 
-inline int FileInputStreamReader::curChar() {
+ZELKOR_INLINE int FileInputStreamReader::curChar() {
     // Taking the character and pushing it straight back leaves every field as it was,
     // so a character already pushed back is just looked at.
     if (!pushback.empty())
@@ -5919,20 +5885,20 @@ inline int FileInputStreamReader::curChar() {
     return postprocessGetc(c);
 }
 
-inline int FileInputStreamReader::nextChar() { return takeChar(); }
+ZELKOR_INLINE int FileInputStreamReader::nextChar() { return takeChar(); }
 
-inline void FileInputStreamReader::skipChar() {
+ZELKOR_INLINE void FileInputStreamReader::skipChar() {
     // A closed source has nothing to take.
     if (pushback.empty() && file == NULL)
         return;
     getc(file);
 }
 
-inline void FileInputStreamReader::unreadChar(int c) { ungetc(c); }
+ZELKOR_INLINE void FileInputStreamReader::unreadChar(int c) { ungetc(c); }
 
-inline std::string FileInputStreamReader::getName() { return name; }
+ZELKOR_INLINE std::string FileInputStreamReader::getName() { return name; }
 
-inline bool FileInputStreamReader::eof() {
+ZELKOR_INLINE bool FileInputStreamReader::eof() {
     if (file == NULL || (pushback.empty() && zelkor_stdio::atEnd(file)))
         return true;
     int c = nextChar();
@@ -5942,31 +5908,31 @@ inline bool FileInputStreamReader::eof() {
     return false;
 }
 
-inline void FileInputStreamReader::close() {
+ZELKOR_INLINE void FileInputStreamReader::close() {
     if (file != NULL) {
         fclose(file);
         file = NULL;
     }
 }
 
-inline int FileInputStreamReader::getLine() { return line; }
+ZELKOR_INLINE int FileInputStreamReader::getLine() { return line; }
 
 // ---- BufferedFileInputStreamReader
 
-inline const unsigned long long BufferedFileInputStreamReader::BUFFER_SIZE;
-inline const unsigned long long BufferedFileInputStreamReader::MAX_UNREAD_COUNT;
+ZELKOR_INLINE const unsigned long long BufferedFileInputStreamReader::BUFFER_SIZE;
+ZELKOR_INLINE const unsigned long long BufferedFileInputStreamReader::MAX_UNREAD_COUNT;
 
-inline BufferedFileInputStreamReader::BufferedFileInputStreamReader(FILE* file, const std::string& name)
-    : file(file), name(name), line(1), buffer(new char[BUFFER_SIZE]), endMarks(new bool[BUFFER_SIZE]),
+ZELKOR_INLINE BufferedFileInputStreamReader::BufferedFileInputStreamReader(FILE* source, const std::string& sourceName)
+    : file(source), name(sourceName), line(1), buffer(new char[BUFFER_SIZE]), endMarks(new bool[BUFFER_SIZE]),
       position(int(MAX_UNREAD_COUNT)), filled(MAX_UNREAD_COUNT), endMarkLimit(0), sizeLimit(NULL),
       limitedStream(NULL), sizeExceeded(NULL), bytesRead(0) {}
 
-inline BufferedFileInputStreamReader::~BufferedFileInputStreamReader() {
+ZELKOR_INLINE BufferedFileInputStreamReader::~BufferedFileInputStreamReader() {
     delete[] buffer;
     delete[] endMarks;
 }
 
-inline bool BufferedFileInputStreamReader::refill() {
+ZELKOR_INLINE bool BufferedFileInputStreamReader::refill() {
     if (file == NULL)
         __zelkor_fail("BufferedFileInputStreamReader: file == NULL (" + getName() + ")");
     if (position < int(filled))
@@ -5992,12 +5958,12 @@ inline bool BufferedFileInputStreamReader::refill() {
     return n > 0;
 }
 
-inline void BufferedFileInputStreamReader::failSize() const {
+ZELKOR_INLINE void BufferedFileInputStreamReader::failSize() const {
     sizeExceeded(*limitedStream, *sizeLimit, bytesRead);
     __zelkor_fail("BufferedFileInputStreamReader: the size report returned");
 }
 
-inline int BufferedFileInputStreamReader::increment() {
+ZELKOR_INLINE int BufferedFileInputStreamReader::increment() {
     int c = static_cast<signed char>(buffer[position]);
     position++;
     if (c == LF)
@@ -6005,15 +5971,15 @@ inline int BufferedFileInputStreamReader::increment() {
     return c;
 }
 
-inline void BufferedFileInputStreamReader::setTestCase(int) {
+ZELKOR_INLINE void BufferedFileInputStreamReader::setTestCase(int) {
     __zelkor_fail("setTestCase not implemented in BufferedFileInputStreamReader");
 }
 
-inline std::vector<int> BufferedFileInputStreamReader::getReadChars() {
+ZELKOR_INLINE std::vector<int> BufferedFileInputStreamReader::getReadChars() {
     __zelkor_fail("getReadChars not implemented in BufferedFileInputStreamReader");
 }
 
-inline int BufferedFileInputStreamReader::curChar() {
+ZELKOR_INLINE int BufferedFileInputStreamReader::curChar() {
     if (!refill())
         return EOF_MARK;
     if (position < endMarkLimit && endMarks[position])
@@ -6021,7 +5987,7 @@ inline int BufferedFileInputStreamReader::curChar() {
     return static_cast<signed char>(buffer[position]);
 }
 
-inline int BufferedFileInputStreamReader::nextChar() {
+ZELKOR_INLINE int BufferedFileInputStreamReader::nextChar() {
     if (!refill())
         return EOF_MARK;
     if (position < endMarkLimit && endMarks[position])
@@ -6029,7 +5995,7 @@ inline int BufferedFileInputStreamReader::nextChar() {
     return increment();
 }
 
-inline void BufferedFileInputStreamReader::skipChar() {
+ZELKOR_INLINE void BufferedFileInputStreamReader::skipChar() {
     // Callers skip only a character that curChar has shown, which is always inside the
     // block. A skip without that look would step past the filled part (at the end of a
     // full block, past the buffer itself), so it refills first and skips nothing at the
@@ -6039,7 +6005,7 @@ inline void BufferedFileInputStreamReader::skipChar() {
     increment();
 }
 
-inline void BufferedFileInputStreamReader::unreadChar(int c) {
+ZELKOR_INLINE void BufferedFileInputStreamReader::unreadChar(int c) {
     position--;
     if (position < 0)
         __zelkor_fail("BufferedFileInputStreamReader::unreadChar(int): bufferPos < 0");
@@ -6051,28 +6017,26 @@ inline void BufferedFileInputStreamReader::unreadChar(int c) {
         line--;
 }
 
-inline std::string BufferedFileInputStreamReader::getName() { return name; }
+ZELKOR_INLINE std::string BufferedFileInputStreamReader::getName() { return name; }
 
-inline bool BufferedFileInputStreamReader::eof() {
+ZELKOR_INLINE bool BufferedFileInputStreamReader::eof() {
     if (!refill())
         return true;
     return curChar() == EOF_MARK;
 }
 
-inline void BufferedFileInputStreamReader::close() {
+ZELKOR_INLINE void BufferedFileInputStreamReader::close() {
     if (file != NULL) {
         fclose(file);
         file = NULL;
     }
 }
 
-inline int BufferedFileInputStreamReader::getLine() { return line; }
+ZELKOR_INLINE int BufferedFileInputStreamReader::getLine() { return line; }
 // ---------------------------------------------------------------- zelkor/startup.cpp
 // Checker start-up: the precondition check, registration under the judge's
 // convention (input, answer, feedback directory; contestant output on stdin),
 // the help and the checker settings object.
-
-
 
 
 #include <cstdarg>
@@ -6083,8 +6047,6 @@ inline int BufferedFileInputStreamReader::getLine() { return line; }
 
 
 
-
-
 // ---------------------------------------------------------------- floating-point helpers
 //
 // Every value here passes through a volatile object and memcpy of its bits, so
@@ -6092,9 +6054,9 @@ inline int BufferedFileInputStreamReader::getLine() { return line; }
 // (-ffast-math) really evaluates the comparisons at run time and gets them wrong,
 // which is what the precondition check has to see.
 
- 
+namespace zelkor_detail_startup {
 
-inline uint64_t __zelkor_startup_bitsOf(double r) {
+ZELKOR_INLINE uint64_t bitsOf(double r) {
     volatile double stored = r;
     double value = stored;
     uint64_t bits;
@@ -6102,7 +6064,7 @@ inline uint64_t __zelkor_startup_bitsOf(double r) {
     return bits;
 }
 
-inline double __zelkor_startup_fromBits(uint64_t bits) {
+ZELKOR_INLINE double fromBits(uint64_t bits) {
     volatile uint64_t stored = bits;
     uint64_t value = stored;
     double r;
@@ -6110,15 +6072,15 @@ inline double __zelkor_startup_fromBits(uint64_t bits) {
     return r;
 }
 
-inline const uint64_t __zelkor_startup_QUIET_NAN_BITS = 0x7FF8000000000000ULL;
-inline const uint64_t __zelkor_startup_NEGATIVE_QUIET_NAN_BITS = 0xFFF8000000000000ULL;
-inline const uint64_t __zelkor_startup_SIGN_BIT = 0x8000000000000000ULL;
+ZELKOR_INLINE const uint64_t QUIET_NAN_BITS = 0x7FF8000000000000ULL;
+ZELKOR_INLINE const uint64_t NEGATIVE_QUIET_NAN_BITS = 0xFFF8000000000000ULL;
+ZELKOR_INLINE const uint64_t SIGN_BIT = 0x8000000000000000ULL;
 
-[[noreturn]] inline void __zelkor_startup_failPreconditions() {
+[[noreturn]] ZELKOR_INLINE void failPreconditions() {
     quit(_fail, "Function __zelkor_isNaN is not working correctly: possible reason is '-ffast-math'");
 }
 
-inline bool __zelkor_startup_builtAssumingNoNaNs() {
+ZELKOR_INLINE bool builtAssumingNoNaNs() {
 #if defined(__FAST_MATH__) || (defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__ > 0)
     return true;
 #else
@@ -6126,11 +6088,11 @@ inline bool __zelkor_startup_builtAssumingNoNaNs() {
 #endif
 }
 
-  // namespace
+}  // namespace
 
-inline double __zelkor_nan() { return __zelkor_startup_fromBits(__zelkor_startup_QUIET_NAN_BITS); }
+ZELKOR_INLINE double __zelkor_nan() { return zelkor_detail_startup::fromBits(zelkor_detail_startup::QUIET_NAN_BITS); }
 
-inline bool __zelkor_prelimIsNaN(double r) {
+ZELKOR_INLINE bool __zelkor_prelimIsNaN(double r) {
     volatile double stored = r;
     double a = stored;
     double b = stored;
@@ -6138,14 +6100,14 @@ inline bool __zelkor_prelimIsNaN(double r) {
     return (a != b) && !(a == b) && !(one > a) && !(one < a);
 }
 
-inline bool __zelkor_isNaN(double r) {
+ZELKOR_INLINE bool __zelkor_isNaN(double r) {
     // The sign is flipped on the bits, not with unary minus, so that no
     // floating-point rule of the compiler can change it.
-    return __zelkor_prelimIsNaN(r) || __zelkor_startup_bitsOf(r) == __zelkor_startup_NEGATIVE_QUIET_NAN_BITS ||
-           (__zelkor_startup_bitsOf(r) ^ __zelkor_startup_SIGN_BIT) == __zelkor_startup_NEGATIVE_QUIET_NAN_BITS;
+    return __zelkor_prelimIsNaN(r) || zelkor_detail_startup::bitsOf(r) == zelkor_detail_startup::NEGATIVE_QUIET_NAN_BITS ||
+           (zelkor_detail_startup::bitsOf(r) ^ zelkor_detail_startup::SIGN_BIT) == zelkor_detail_startup::NEGATIVE_QUIET_NAN_BITS;
 }
 
-inline bool __zelkor_isInfinite(double r) {
+ZELKOR_INLINE bool __zelkor_isInfinite(double r) {
     volatile double stored = r;
     double value = stored;
     return value > 1e300 || value < -1e300;
@@ -6161,16 +6123,16 @@ inline bool __zelkor_isInfinite(double r) {
 // A compiler may also evaluate the comparisons exactly in spite of the flag (clang
 // without optimisation does), so the test passes while the rest of the program is
 // still built on the assumption; the flag's own macros are therefore asked too.
-inline void __zelkor_ensuresPreconditions() {
+ZELKOR_INLINE void __zelkor_ensuresPreconditions() {
     __zelkor_prepareProcess();
-    if (__zelkor_startup_builtAssumingNoNaNs())
-        __zelkor_startup_failPreconditions();
+    if (zelkor_detail_startup::builtAssumingNoNaNs())
+        zelkor_detail_startup::failPreconditions();
     if (!__zelkor_isNaN(__zelkor_nan()))
-        __zelkor_startup_failPreconditions();
-    if (!__zelkor_isNaN(__zelkor_startup_fromBits(__zelkor_startup_QUIET_NAN_BITS ^ __zelkor_startup_SIGN_BIT)))
-        __zelkor_startup_failPreconditions();
+        zelkor_detail_startup::failPreconditions();
+    if (!__zelkor_isNaN(zelkor_detail_startup::fromBits(zelkor_detail_startup::QUIET_NAN_BITS ^ zelkor_detail_startup::SIGN_BIT)))
+        zelkor_detail_startup::failPreconditions();
     if (!__zelkor_prelimIsNaN(__zelkor_nan()))
-        __zelkor_startup_failPreconditions();
+        zelkor_detail_startup::failPreconditions();
 }
 
 // ---------------------------------------------------------------- the process itself
@@ -6179,7 +6141,7 @@ inline void __zelkor_ensuresPreconditions() {
 // that the judge left closed would otherwise be given to the first file opened, and
 // that file would then be read as the contestant's output or written to as if it
 // were the console.
-inline void __zelkor_prepareProcess() {
+ZELKOR_INLINE void __zelkor_prepareProcess() {
     __zelkor_closedStandardDescriptors |= zelkor_os::openClosedStandardDescriptors();
     // Past a file-size limit a write then fails, and the writer reports it, instead
     // of the signal ending the process with no verdict.
@@ -6187,7 +6149,7 @@ inline void __zelkor_prepareProcess() {
     __zelkor_armOutOfMemoryReport();
 }
 
-inline void __zelkor_requireStandardDescriptor(int fd) {
+ZELKOR_INLINE void __zelkor_requireStandardDescriptor(int fd) {
     if ((__zelkor_closedStandardDescriptors & (1u << fd)) == 0)
         return;
     static const char* const names[3] = {"Standard input", "Standard output", "Standard error"};
@@ -6196,7 +6158,7 @@ inline void __zelkor_requireStandardDescriptor(int fd) {
 
 // ---------------------------------------------------------------- names and settings
 
-inline void setName(const char* format, ...) {
+ZELKOR_INLINE void setName(const char* format, ...) {
     va_list ap;
     va_start(ap, format);
     std::string name = __zelkor_vformat(format, ap);
@@ -6204,21 +6166,21 @@ inline void setName(const char* format, ...) {
     checkerName = name;
 }
 
-inline Checker::Checker() : initialized(false), testset("tests"), group() {}
+ZELKOR_INLINE Checker::Checker() : initialized(false), testset("tests"), group() {}
 
-inline void Checker::initialize() { initialized = true; }
+ZELKOR_INLINE void Checker::initialize() { initialized = true; }
 
-inline void Checker::setTestset(const char* value) { testset = value; }
+ZELKOR_INLINE void Checker::setTestset(const char* value) { testset = value; }
 
-inline void Checker::setGroup(const char* value) { group = value; }
+ZELKOR_INLINE void Checker::setGroup(const char* value) { group = value; }
 
-inline std::string getTestset() { return __zelkor_testset; }
+ZELKOR_INLINE std::string getTestset() { return __zelkor_testset; }
 
-inline std::string getGroup() { return __zelkor_group; }
+ZELKOR_INLINE std::string getGroup() { return __zelkor_group; }
 
 // An empty directory names the current directory: the file then stands alone.
 // Adding "/" to it would silently move the file to the root of the file system.
-inline std::string make_new_file_in_a_dir(std::string dir, std::string file) {
+ZELKOR_INLINE std::string make_new_file_in_a_dir(std::string dir, std::string file) {
     if (dir.empty())
         return file;
     if (dir.back() != '/')
@@ -6228,7 +6190,7 @@ inline std::string make_new_file_in_a_dir(std::string dir, std::string file) {
 
 // ---------------------------------------------------------------- registration
 
-inline void __zelkor_set_testset_and_group(int argc, char* argv[]) {
+ZELKOR_INLINE void __zelkor_set_testset_and_group(int argc, char* argv[]) {
     for (int i = 1; i < argc; i++) {
         if (!std::strcmp("--testset", argv[i])) {
             if (i + 1 >= argc || argv[i + 1][0] == '\0')
@@ -6242,15 +6204,15 @@ inline void __zelkor_set_testset_and_group(int argc, char* argv[]) {
     }
 }
 
- 
+namespace zelkor_detail_startup {
 
-inline const char* const __zelkor_startup_USAGE_PREFIX = "Program must be run with the following arguments: ";
-inline const char* const __zelkor_startup_GENERAL_USAGE =
+ZELKOR_INLINE const char* const USAGE_PREFIX = "Program must be run with the following arguments: ";
+ZELKOR_INLINE const char* const GENERAL_USAGE =
     "[--testset testset] [--group group] <input-file> <output-file> <answer-file> [<report-file> [<-appes>]]";
 
-  // namespace
+}  // namespace
 
-inline void registerZelkorCmd(int argc, char* argv[]) {
+ZELKOR_INLINE void registerZelkorCmd(int argc, char* argv[]) {
     __zelkor_ensuresPreconditions();
 
     __zelkor_set_testset_and_group(argc, argv);
@@ -6289,7 +6251,7 @@ inline void registerZelkorCmd(int argc, char* argv[]) {
     // stream is touched, with the judge's form of the command line. No result
     // file is set in this case, so the verdict goes to the console.
     if (args.size() < 3)
-        quit(_fail, std::string(__zelkor_startup_USAGE_PREFIX) + "[--testset testset] [--group group] <input-file> <answer-file> "
+        quit(_fail, std::string(zelkor_detail_startup::USAGE_PREFIX) + "[--testset testset] [--group group] <input-file> <answer-file> "
                                            "<feedback-dir> (the contestant's output on standard input)");
 
     // The contestant's output arrives on standard input. Checked once the result
@@ -6302,9 +6264,9 @@ inline void registerZelkorCmd(int argc, char* argv[]) {
     ans.init(args[2], _answer);
 }
 
-inline void registerZelkor(int count, ...) {
+ZELKOR_INLINE void registerZelkor(int count, ...) {
     if (count < 3 || count > 5)
-        quit(_fail, std::string(__zelkor_startup_USAGE_PREFIX) + "<input-file> <output-file> <answer-file> [<report-file> [<-appes>]]");
+        quit(_fail, std::string(zelkor_detail_startup::USAGE_PREFIX) + "<input-file> <output-file> <answer-file> [<report-file> [<-appes>]]");
 
     std::vector<std::string> names(1, "");
     va_list ap;
@@ -6324,7 +6286,7 @@ inline void registerZelkor(int count, ...) {
 
 // ---------------------------------------------------------------- help
 
-inline const char* latestFeatures[__ZELKOR_LATEST_FEATURES_COUNT] = {
+ZELKOR_INLINE const char* latestFeatures[__ZELKOR_LATEST_FEATURES_COUNT] = {
     "Checkers follow the judge's convention: input file, answer file, feedback directory, output on stdin",
     "The verdict message is written to judgemessage.txt in the feedback directory",
     "Exit code 42 means accepted, 43 rejected and 3 a failure of the checker itself",
@@ -6418,7 +6380,7 @@ inline const char* latestFeatures[__ZELKOR_LATEST_FEATURES_COUNT] = {
     "Everything is plain C++17 and needs nothing beyond the standard library",
 };
 
-[[noreturn]] inline void __zelkor_help() {
+[[noreturn]] ZELKOR_INLINE void __zelkor_help() {
     InStream::textColor(11);
     fprintf(stderr, "ZELKOR %s, ", ZELKOR_VERSION);
     fprintf(stderr, "the Zelkor library for checkers, validators, generators, interactors and scorers; "
@@ -6431,14 +6393,13 @@ inline const char* latestFeatures[__ZELKOR_LATEST_FEATURES_COUNT] = {
         fprintf(stderr, "*) %s\n", latestFeatures[i]);
     fprintf(stderr, "\n");
     fprintf(stderr, "Program must be run with the following arguments: \n");
-    fprintf(stderr, "    %s\n\n", __zelkor_startup_GENERAL_USAGE);
+    fprintf(stderr, "    %s\n\n", zelkor_detail_startup::GENERAL_USAGE);
     // halt records the exit code, so the run-end guard sees that the help ended
     // the run and skips the validator's report files.
     halt(3);
 }
 // ---------------------------------------------------------------- zelkor/stdio_buffer.cpp
 // The C library's stdio read buffer: the parts off the hot paths.
-
 
 // Standard I/O reads a file in blocks of its own choosing, 4 KiB for most files: a
 // hundred megabytes then cost some twenty-five thousand system calls. A larger block
@@ -6447,15 +6408,16 @@ inline const char* latestFeatures[__ZELKOR_LATEST_FEATURES_COUNT] = {
 // before the first read of the handle; a handle already read keeps its own.
 // The C library takes no size without a buffer, so the buffer is a plain static array:
 // it must outlive every read of the handle, and costs nothing until the first one.
-inline char __zelkor_stdio_buffer_stdinBlock[1 << 16];
+namespace zelkor_detail_stdio_buffer {
+ZELKOR_INLINE char stdinBlock[1 << 16];
+}  // namespace zelkor_detail_stdio_buffer
 
-inline void zelkor_stdio::widenBlock(FILE* file) {
+ZELKOR_INLINE void zelkor_stdio::widenBlock(FILE* file) {
     if (file == stdin && noBufferYet(file))
-        setvbuf(file, __zelkor_stdio_buffer_stdinBlock, _IOFBF, sizeof __zelkor_stdio_buffer_stdinBlock);
+        setvbuf(file, zelkor_detail_stdio_buffer::stdinBlock, _IOFBF, sizeof zelkor_detail_stdio_buffer::stdinBlock);
 }
 // ---------------------------------------------------------------- zelkor/streams.cpp
 // The checked input stream: its life cycle, characters, line ends and test cases.
-
 
 #include <cerrno>
 #include <climits>
@@ -6464,29 +6426,29 @@ inline void zelkor_stdio::widenBlock(FILE* file) {
 #include <new>
 
 
-
-
 // ---------------------------------------------------------------- InStream
 
 
-inline const unsigned long long __zelkor_streams_DEFAULT_MAX_FILE_SIZE = 134217728ULL;
-inline const unsigned long long __zelkor_streams_DEFAULT_MAX_TOKEN_LENGTH = 33554432ULL;
-inline const unsigned long long __zelkor_streams_DEFAULT_MAX_MESSAGE_LENGTH = 32000ULL;
+namespace zelkor_detail_streams {
+ZELKOR_INLINE const unsigned long long DEFAULT_MAX_FILE_SIZE = 134217728ULL;
+ZELKOR_INLINE const unsigned long long DEFAULT_MAX_TOKEN_LENGTH = 33554432ULL;
+ZELKOR_INLINE const unsigned long long DEFAULT_MAX_MESSAGE_LENGTH = 32000ULL;
+}  // namespace zelkor_detail_streams
 
-inline InStream::InStream()
+ZELKOR_INLINE InStream::InStream()
     : reader(NULL), lastReadLine(-1), name(), mode(_input), isOpen(false), onStandardHandle(false),
-      strict(false), readBuffer(), elementIndex(INT_MAX), maxFileSize(__zelkor_streams_DEFAULT_MAX_FILE_SIZE),
-      maxTokenLength(__zelkor_streams_DEFAULT_MAX_TOKEN_LENGTH), maxMessageLength(__zelkor_streams_DEFAULT_MAX_MESSAGE_LENGTH), sourceFile(NULL),
+      strict(false), readBuffer(), elementIndex(INT_MAX), maxFileSize(zelkor_detail_streams::DEFAULT_MAX_FILE_SIZE),
+      maxTokenLength(zelkor_detail_streams::DEFAULT_MAX_TOKEN_LENGTH), maxMessageLength(zelkor_detail_streams::DEFAULT_MAX_MESSAGE_LENGTH), sourceFile(NULL),
       unbufferedSource(NULL), bufferedSource(NULL), stringSource(NULL) {}
 
-inline InStream::InStream(const InStream& base, std::string content)
+ZELKOR_INLINE InStream::InStream(const InStream& base, std::string content)
     : reader(new StringInputStreamReader(content)), lastReadLine(-1), name("based on " + base.name),
       mode(base.mode), isOpen(true), onStandardHandle(false), strict(base.strict), readBuffer(),
-      elementIndex(INT_MAX), maxFileSize(__zelkor_streams_DEFAULT_MAX_FILE_SIZE), maxTokenLength(__zelkor_streams_DEFAULT_MAX_TOKEN_LENGTH),
-      maxMessageLength(__zelkor_streams_DEFAULT_MAX_MESSAGE_LENGTH), sourceFile(NULL), unbufferedSource(NULL),
+      elementIndex(INT_MAX), maxFileSize(zelkor_detail_streams::DEFAULT_MAX_FILE_SIZE), maxTokenLength(zelkor_detail_streams::DEFAULT_MAX_TOKEN_LENGTH),
+      maxMessageLength(zelkor_detail_streams::DEFAULT_MAX_MESSAGE_LENGTH), sourceFile(NULL), unbufferedSource(NULL),
       bufferedSource(NULL), stringSource(static_cast<StringInputStreamReader*>(reader)) {}
 
-inline InStream::~InStream() {
+ZELKOR_INLINE InStream::~InStream() {
     if (reader != NULL) {
         reader->close();
         delete reader;
@@ -6495,7 +6457,7 @@ inline InStream::~InStream() {
 
 // Drops the current source. Its file is closed, except when it is `keep`: attaching
 // the very handle a stream already reads must not close that handle under it.
-inline void InStream::releaseSource(FILE* keep) {
+ZELKOR_INLINE void InStream::releaseSource(FILE* keep) {
     if (reader != NULL) {
         if (keep == NULL || sourceFile != keep)
             reader->close();
@@ -6509,17 +6471,17 @@ inline void InStream::releaseSource(FILE* keep) {
     isOpen = false;
 }
 
-inline int InStream::sourceLine() const { return reader != NULL ? reader->getLine() : -1; }
+ZELKOR_INLINE int InStream::sourceLine() const { return reader != NULL ? reader->getLine() : -1; }
 
 // init on a stream that is still open releases the earlier source first (closing its
 // file, unless init attaches that same handle again): the earlier source would
 // otherwise leak with its file and its buffers.
-inline void InStream::init(std::string fileName, TMode mode) {
+ZELKOR_INLINE void InStream::init(std::string fileName, TMode role) {
     releaseSource(NULL);
     isOpen = false;
     name = fileName;
     onStandardHandle = false;
-    this->mode = mode;
+    mode = role;
 
     // Only a regular file has a size to compare; anything else (a pipe, a device, a
     // directory) is left to the reads, which report what they meet.
@@ -6536,11 +6498,11 @@ inline void InStream::init(std::string fileName, TMode mode) {
     reset(NULL);
 }
 
-inline void InStream::init(FILE* file, TMode mode) {
+ZELKOR_INLINE void InStream::init(FILE* file, TMode role) {
     releaseSource(file);
     isOpen = false;
     name = "untitled";
-    this->mode = mode;
+    mode = role;
     if (file == stdin) {
         name = "stdin";
         onStandardHandle = true;
@@ -6558,12 +6520,14 @@ inline void InStream::init(FILE* file, TMode mode) {
 
 // A named file that grows past the limit while it is read, or has no size to measure
 // at opening, fails as one measured too large at init.
-inline void __zelkor_streams_fileTooLarge(InStream& stream, unsigned long long limit, unsigned long long size) {
+namespace zelkor_detail_streams {
+ZELKOR_INLINE void fileTooLarge(InStream& stream, unsigned long long limit, unsigned long long size) {
     stream.quitf(_pe, "File size exceeds %lld bytes, size is %lld", static_cast<long long>(limit),
                  static_cast<long long>(size));
 }
+}  // namespace zelkor_detail_streams
 
-inline void InStream::reset(FILE* file) {
+ZELKOR_INLINE void InStream::reset(FILE* file) {
     if (isOpen && onStandardHandle)
         quit(_fail, "Can't reset standard handle");
     if (isOpen)
@@ -6597,18 +6561,18 @@ inline void InStream::reset(FILE* file) {
         reader = unbufferedSource;
     } else {
         bufferedSource = new BufferedFileInputStreamReader(file, name);
-        bufferedSource->limitSize(&maxFileSize, this, __zelkor_streams_fileTooLarge);
+        bufferedSource->limitSize(&maxFileSize, this, zelkor_detail_streams::fileTooLarge);
         reader = bufferedSource;
     }
 }
 
-inline void InStream::close() {
+ZELKOR_INLINE void InStream::close() {
     releaseSource(NULL);
 }
 
-inline void InStream::widenStdioBlock(FILE* file) { zelkor_stdio::widenBlock(file); }
+ZELKOR_INLINE void InStream::widenStdioBlock(FILE* file) { zelkor_stdio::widenBlock(file); }
 
-inline void InStream::skipBom() {
+ZELKOR_INLINE void InStream::skipBom() {
     static const char MARK[3] = {char(0xEF), char(0xBB), char(0xBF)};
     int k = 0;
     while (k < 3 && curChar() == MARK[k]) {
@@ -6624,17 +6588,17 @@ inline void InStream::skipBom() {
 // for the character operations: the end mark, nothing to skip. Only an unread, which
 // would have to put a character where there is none, is a fault of the program.
 
-inline char InStream::curChar() { return char(reader != NULL ? reader->curChar() : EOF_MARK); }
+ZELKOR_INLINE char InStream::curChar() { return char(reader != NULL ? reader->curChar() : EOF_MARK); }
 
-inline char InStream::nextChar() {
+ZELKOR_INLINE char InStream::nextChar() {
     if (reader == NULL)
         return char(EOF_MARK);
     return char(onSource([](auto& source) { return source.takeChar(); }));
 }
 
-inline char InStream::readChar() { return nextChar(); }
+ZELKOR_INLINE char InStream::readChar() { return nextChar(); }
 
-inline char InStream::readChar(char c) {
+ZELKOR_INLINE char InStream::readChar(char c) {
     // The expected character at hand in a run is taken as nextChar takes it.
     if (reader != NULL && onSource([&](auto& source) {
             const unsigned char* run = NULL;
@@ -6649,7 +6613,7 @@ inline char InStream::readChar(char c) {
 }
 
 // Out of line, so that the short path above needs no frame for the messages.
-inline char InStream::readExpectedChar(char c) {
+ZELKOR_INLINE char InStream::readExpectedChar(char c) {
     lastReadLine = sourceLine();
     char found = readChar();
     if (found == c)
@@ -6659,20 +6623,20 @@ inline char InStream::readExpectedChar(char c) {
     quits(_pe, "Unexpected character #" + std::to_string(int(found)) + ", but '" + c + "' expected");
 }
 
-inline void InStream::readSpace() { readChar(' '); }
+ZELKOR_INLINE void InStream::readSpace() { readChar(' '); }
 
-inline void InStream::unreadChar(char c) {
+ZELKOR_INLINE void InStream::unreadChar(char c) {
     if (reader == NULL)
         __zelkor_fail("InStream::unreadChar(char): stream \"" + name + "\" is not open");
     reader->unreadChar(int(c));
 }
 
-inline void InStream::skipChar() {
+ZELKOR_INLINE void InStream::skipChar() {
     if (reader != NULL)
         reader->skipChar();
 }
 
-inline void InStream::skipBlanks() {
+ZELKOR_INLINE void InStream::skipBlanks() {
     if (reader == NULL)
         return;
     while (isBlanks(reader->curChar()))
@@ -6683,20 +6647,20 @@ inline void InStream::skipBlanks() {
 // input would: at the end, and not at a line end, since the end of input is no line
 // end in strict mode.
 
-inline bool InStream::eof() {
+ZELKOR_INLINE bool InStream::eof() {
     if (reader == NULL)
         return true;
     return reader->eof();
 }
 
-inline bool InStream::seekEof() {
+ZELKOR_INLINE bool InStream::seekEof() {
     if (!strict && reader == NULL)
         return true;
     skipBlanks();
     return eof();
 }
 
-inline bool InStream::eoln() {
+ZELKOR_INLINE bool InStream::eoln() {
     if (reader == NULL)
         return !strict;
     // A LF at hand in a run is a line end in both modes: taken as nextChar takes it.
@@ -6731,7 +6695,7 @@ inline bool InStream::eoln() {
     return false;
 }
 
-inline void InStream::readEoln() {
+ZELKOR_INLINE void InStream::readEoln() {
     lastReadLine = sourceLine();
     if (!eoln())
         quit(_pe, "Expected EOLN");
@@ -6740,7 +6704,7 @@ inline void InStream::readEoln() {
 // A validator accepts a test only at the real end of its input: a 0xFF byte reads as
 // the end, but junk after it must not pass. A 0xFF as the very last byte stays the
 // end it always was.
-inline void InStream::readEof() {
+ZELKOR_INLINE void InStream::readEof() {
     lastReadLine = sourceLine();
     if (!eof())
         quit(_pe, "Expected EOF");
@@ -6750,7 +6714,7 @@ inline void InStream::readEof() {
         zelkorFinalizeGuard.readEofCount++;
 }
 
-inline bool InStream::seekEoln() {
+ZELKOR_INLINE bool InStream::seekEoln() {
     if (reader == NULL)
         return !strict;
     int c;
@@ -6761,9 +6725,9 @@ inline bool InStream::seekEoln() {
     return eoln();
 }
 
-inline void InStream::nextLine() { readLine(); }
+ZELKOR_INLINE void InStream::nextLine() { readLine(); }
 
-inline void InStream::setTestCase(int testCase) {
+ZELKOR_INLINE void InStream::setTestCase(int testCase) {
     if (zelkorMode != _validator || mode != _input || !onStandardHandle || this != &inf)
         __zelkor_fail(
             "InStream::setTestCase can be used only for inf in validator-mode. Actually, prefer setTestCase "
@@ -6773,7 +6737,7 @@ inline void InStream::setTestCase(int testCase) {
         reader->setTestCase(testCase);
 }
 
-inline std::vector<int> InStream::getReadChars() {
+ZELKOR_INLINE std::vector<int> InStream::getReadChars() {
     if (zelkorMode != _validator || mode != _input || !onStandardHandle || this != &inf)
         __zelkor_fail("InStream::getReadChars can be used only for inf in validator-mode.");
     if (reader == NULL)
@@ -6781,7 +6745,7 @@ inline std::vector<int> InStream::getReadChars() {
     return reader->getReadChars();
 }
 
-inline const ReadCharsLog* InStream::readCharsLog() const {
+ZELKOR_INLINE const ReadCharsLog* InStream::readCharsLog() const {
     // `reader` is a public field: trust the typed pointer only while it is still the source.
     if (unbufferedSource == NULL || reader != static_cast<InputStreamReader*>(unbufferedSource))
         return NULL;
@@ -6789,15 +6753,14 @@ inline const ReadCharsLog* InStream::readCharsLog() const {
 }
 // ---------------------------------------------------------------- zelkor/strings.cpp
 
+namespace zelkor_detail_strings {
 
- 
-
-inline bool __zelkor_strings_isBlankByte(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+ZELKOR_INLINE bool isBlankByte(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // One walk serves all four split/tokenize forms: `isSeparator` says which bytes
 // cut, `keepEmpty` whether empty pieces are kept.
 template <typename IsSeparator>
-std::vector<std::string> __zelkor_strings_cut(const std::string& s, IsSeparator isSeparator, bool keepEmpty) {
+std::vector<std::string> cut(const std::string& s, IsSeparator isSeparator, bool keepEmpty) {
     std::vector<std::string> result;
     std::string::size_type start = 0;
     for (std::string::size_type i = 0; i <= s.size(); i++) {
@@ -6810,53 +6773,53 @@ std::vector<std::string> __zelkor_strings_cut(const std::string& s, IsSeparator 
     return result;
 }
 
-inline std::vector<std::string> __zelkor_strings_cutBySet(const std::string& s, const std::string& separators, bool keepEmpty) {
+ZELKOR_INLINE std::vector<std::string> cutBySet(const std::string& s, const std::string& separators, bool keepEmpty) {
     if (separators.empty())
         return std::vector<std::string>(1, s);
     bool flags[256] = {};
     for (unsigned char c : separators)
         flags[c] = true;
-    return __zelkor_strings_cut(s, [&](unsigned char c) { return flags[c]; }, keepEmpty);
+    return cut(s, [&](unsigned char c) { return flags[c]; }, keepEmpty);
 }
 
-  // namespace
+}  // namespace
 
-inline std::vector<std::string> split(const std::string& s, char separator) {
-    return __zelkor_strings_cut(s, [=](unsigned char c) { return c == (unsigned char)separator; }, true);
+ZELKOR_INLINE std::vector<std::string> split(const std::string& s, char separator) {
+    return zelkor_detail_strings::cut(s, [=](unsigned char c) { return c == (unsigned char)separator; }, true);
 }
 
-inline std::vector<std::string> split(const std::string& s, const std::string& separators) {
-    return __zelkor_strings_cutBySet(s, separators, true);
+ZELKOR_INLINE std::vector<std::string> split(const std::string& s, const std::string& separators) {
+    return zelkor_detail_strings::cutBySet(s, separators, true);
 }
 
-inline std::vector<std::string> tokenize(const std::string& s, char separator) {
-    return __zelkor_strings_cut(s, [=](unsigned char c) { return c == (unsigned char)separator; }, false);
+ZELKOR_INLINE std::vector<std::string> tokenize(const std::string& s, char separator) {
+    return zelkor_detail_strings::cut(s, [=](unsigned char c) { return c == (unsigned char)separator; }, false);
 }
 
-inline std::vector<std::string> tokenize(const std::string& s, const std::string& separators) {
-    return __zelkor_strings_cutBySet(s, separators, false);
+ZELKOR_INLINE std::vector<std::string> tokenize(const std::string& s, const std::string& separators) {
+    return zelkor_detail_strings::cutBySet(s, separators, false);
 }
 
-inline std::string lowerCase(std::string s) {
+ZELKOR_INLINE std::string lowerCase(std::string s) {
     for (char& c : s)
         if (c >= 'A' && c <= 'Z')
             c = char(c + 0x20);
     return s;
 }
 
-inline std::string trim(const std::string& s) {
+ZELKOR_INLINE std::string trim(const std::string& s) {
     std::string::size_type begin = 0;
-    while (begin < s.size() && __zelkor_strings_isBlankByte((unsigned char)s[begin]))
+    while (begin < s.size() && zelkor_detail_strings::isBlankByte((unsigned char)s[begin]))
         begin++;
     if (begin == s.size())
         return std::string();
     std::string::size_type end = s.size();
-    while (__zelkor_strings_isBlankByte((unsigned char)s[end - 1]))
+    while (zelkor_detail_strings::isBlankByte((unsigned char)s[end - 1]))
         end--;
     return s.substr(begin, end - begin);
 }
 
-inline std::string compress(const std::string& s) {
+ZELKOR_INLINE std::string compress(const std::string& s) {
     std::string t = s;
     for (char& c : t)
         if (c == '\0')
@@ -6867,26 +6830,22 @@ inline std::string compress(const std::string& s) {
 }
 // ---------------------------------------------------------------- zelkor/structures.cpp
 
-
 #include <algorithm>
 #include <cmath>
 
 
-
-
-
 namespace zelkor {
 
- 
+namespace zelkor_detail_structures {
 
-inline void __zelkor_structures_checkVertexCount(const char* call, int n) {
+ZELKOR_INLINE void checkVertexCount(const char* call, int n) {
     if (n < 1)
         __zelkor_fail(std::string(call) + ": n must be at least 1, but n = " + vtos(n));
 }
 
 // The edge of index e among the n(n-1)/2, ordered by larger end, then smaller end
 // (0-based: v(v-1)/2 + u for u < v), as 1-based (u, v).
-inline std::pair<int, int> __zelkor_structures_edgeOfIndex(unsigned long long e) {
+ZELKOR_INLINE std::pair<int, int> edgeOfIndex(unsigned long long e) {
     unsigned long long v = static_cast<unsigned long long>((1 + std::sqrt(1 + 8.0 * static_cast<double>(e))) / 2);
     // The root in doubles may be one off for large indices: settle it in integers.
     while (v * (v - 1) / 2 > e)
@@ -6897,13 +6856,13 @@ inline std::pair<int, int> __zelkor_structures_edgeOfIndex(unsigned long long e)
     return std::make_pair(static_cast<int>(u) + 1, static_cast<int>(v) + 1);
 }
 
-inline unsigned long long __zelkor_structures_indexOfEdge(int a, int b) {
+ZELKOR_INLINE unsigned long long indexOfEdge(int a, int b) {
     unsigned long long u = static_cast<unsigned long long>(std::min(a, b) - 1);
     unsigned long long v = static_cast<unsigned long long>(std::max(a, b) - 1);
     return v * (v - 1) / 2 + u;
 }
 
-inline std::string __zelkor_structures_edgeLines(const EdgeList& edges) {
+ZELKOR_INLINE std::string edgeLines(const EdgeList& edges) {
     std::string text;
     for (const std::pair<int, int>& e : edges) {
         text += vtos(e.first);
@@ -6914,15 +6873,15 @@ inline std::string __zelkor_structures_edgeLines(const EdgeList& edges) {
     return text;
 }
 
-inline std::string __zelkor_structures_withHeader(int n, const EdgeList& edges) {
-    return vtos(n) + " " + vtos(edges.size()) + "\n" + __zelkor_structures_edgeLines(edges);
+ZELKOR_INLINE std::string withHeader(int n, const EdgeList& edges) {
+    return vtos(n) + " " + vtos(edges.size()) + "\n" + edgeLines(edges);
 }
 
-inline void __zelkor_structures_write(std::FILE* out, const std::string& text) {
+ZELKOR_INLINE void write(std::FILE* out, const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), out);
 }
 
-inline EdgeList __zelkor_structures_shuffledEdges(int n, const EdgeList& edges) {
+ZELKOR_INLINE EdgeList shuffledEdges(int n, const EdgeList& edges) {
     std::vector<int> label = rnd.permutation(n);
     EdgeList result;
     result.reserve(edges.size());
@@ -6935,10 +6894,10 @@ inline EdgeList __zelkor_structures_shuffledEdges(int n, const EdgeList& edges) 
     return result;
 }
 
-  // namespace
+}  // namespace
 
-inline Tree Tree::random(int n) {
-    __zelkor_structures_checkVertexCount("zelkor::Tree::random(n)", n);
+ZELKOR_INLINE Tree Tree::random(int n) {
+    zelkor_detail_structures::checkVertexCount("zelkor::Tree::random(n)", n);
     if (n == 1)
         return Tree(1, EdgeList());
     std::vector<int> code(static_cast<std::size_t>(n - 2));
@@ -6969,24 +6928,24 @@ inline Tree Tree::random(int n) {
     return Tree(n, std::move(edges));
 }
 
-inline Tree Tree::path(int n) {
-    __zelkor_structures_checkVertexCount("zelkor::Tree::path(n)", n);
+ZELKOR_INLINE Tree Tree::path(int n) {
+    zelkor_detail_structures::checkVertexCount("zelkor::Tree::path(n)", n);
     EdgeList edges;
     for (int i = 1; i < n; i++)
         edges.emplace_back(i, i + 1);
     return Tree(n, std::move(edges));
 }
 
-inline Tree Tree::star(int n) {
-    __zelkor_structures_checkVertexCount("zelkor::Tree::star(n)", n);
+ZELKOR_INLINE Tree Tree::star(int n) {
+    zelkor_detail_structures::checkVertexCount("zelkor::Tree::star(n)", n);
     EdgeList edges;
     for (int i = 2; i <= n; i++)
         edges.emplace_back(1, i);
     return Tree(n, std::move(edges));
 }
 
-inline Tree Tree::caterpillar(int n, int spine) {
-    __zelkor_structures_checkVertexCount("zelkor::Tree::caterpillar(n, spine)", n);
+ZELKOR_INLINE Tree Tree::caterpillar(int n, int spine) {
+    zelkor_detail_structures::checkVertexCount("zelkor::Tree::caterpillar(n, spine)", n);
     if (spine < 1 || spine > n)
         __zelkor_fail("zelkor::Tree::caterpillar(n, spine): spine must be in [1, n], but n = " + vtos(n) +
                       " and spine = " + vtos(spine));
@@ -6998,33 +6957,33 @@ inline Tree Tree::caterpillar(int n, int spine) {
     return Tree(n, std::move(edges));
 }
 
-inline Tree Tree::binary(int n) {
-    __zelkor_structures_checkVertexCount("zelkor::Tree::binary(n)", n);
+ZELKOR_INLINE Tree Tree::binary(int n) {
+    zelkor_detail_structures::checkVertexCount("zelkor::Tree::binary(n)", n);
     EdgeList edges;
     for (int i = 2; i <= n; i++)
         edges.emplace_back(i / 2, i);
     return Tree(n, std::move(edges));
 }
 
-inline Tree Tree::shuffled() const {
-    return Tree(n_, __zelkor_structures_shuffledEdges(n_, edges_));
+ZELKOR_INLINE Tree Tree::shuffled() const {
+    return Tree(n_, zelkor_detail_structures::shuffledEdges(n_, edges_));
 }
 
-inline std::string Tree::toString() const {
-    return __zelkor_structures_withHeader(n_, edges_);
+ZELKOR_INLINE std::string Tree::toString() const {
+    return zelkor_detail_structures::withHeader(n_, edges_);
 }
 
-inline std::string Tree::edgesString() const {
-    return __zelkor_structures_edgeLines(edges_);
+ZELKOR_INLINE std::string Tree::edgesString() const {
+    return zelkor_detail_structures::edgeLines(edges_);
 }
 
-inline void Tree::print(std::FILE* out) const {
-    __zelkor_structures_write(out, toString());
+ZELKOR_INLINE void Tree::print(std::FILE* out) const {
+    zelkor_detail_structures::write(out, toString());
 }
 
-inline Graph Graph::random(int n, long long m, bool connected) {
+ZELKOR_INLINE Graph Graph::random(int n, long long m, bool connected) {
     const char* call = "zelkor::Graph::random(n, m, connected)";
-    __zelkor_structures_checkVertexCount(call, n);
+    zelkor_detail_structures::checkVertexCount(call, n);
     const unsigned long long pairs = static_cast<unsigned long long>(n) * static_cast<unsigned long long>(n - 1) / 2;
     if (m < 0)
         __zelkor_fail(std::string(call) + ": m must not be negative, but m = " + vtos(m));
@@ -7043,7 +7002,7 @@ inline Graph Graph::random(int n, long long m, bool connected) {
         edges = Tree::random(n).edges();
         std::vector<unsigned long long> ranks;
         for (const std::pair<int, int>& e : edges)
-            ranks.push_back(__zelkor_structures_indexOfEdge(e.first, e.second));
+            ranks.push_back(zelkor_detail_structures::indexOfEdge(e.first, e.second));
         std::sort(ranks.begin(), ranks.end());
         for (std::size_t i = 0; i < ranks.size(); i++)
             gaps.push_back(ranks[i] - i);
@@ -7056,33 +7015,33 @@ inline Graph Graph::random(int n, long long m, bool connected) {
             unsigned long long index = static_cast<unsigned long long>(x);
             index += static_cast<unsigned long long>(
                 std::upper_bound(gaps.begin(), gaps.end(), index) - gaps.begin());
-            edges.push_back(__zelkor_structures_edgeOfIndex(index));
+            edges.push_back(zelkor_detail_structures::edgeOfIndex(index));
         }
     }
     return Graph(n, std::move(edges));
 }
 
-inline Graph Graph::shuffled() const {
-    return Graph(n_, __zelkor_structures_shuffledEdges(n_, edges_));
+ZELKOR_INLINE Graph Graph::shuffled() const {
+    return Graph(n_, zelkor_detail_structures::shuffledEdges(n_, edges_));
 }
 
-inline std::string Graph::toString() const {
-    return __zelkor_structures_withHeader(n_, edges_);
+ZELKOR_INLINE std::string Graph::toString() const {
+    return zelkor_detail_structures::withHeader(n_, edges_);
 }
 
-inline std::string Graph::edgesString() const {
-    return __zelkor_structures_edgeLines(edges_);
+ZELKOR_INLINE std::string Graph::edgesString() const {
+    return zelkor_detail_structures::edgeLines(edges_);
 }
 
-inline void Graph::print(std::FILE* out) const {
-    __zelkor_structures_write(out, toString());
+ZELKOR_INLINE void Graph::print(std::FILE* out) const {
+    zelkor_detail_structures::write(out, toString());
 }
 
-inline std::ostream& operator<<(std::ostream& out, const Tree& tree) {
+ZELKOR_INLINE std::ostream& operator<<(std::ostream& out, const Tree& tree) {
     return out << tree.toString();
 }
 
-inline std::ostream& operator<<(std::ostream& out, const Graph& graph) {
+ZELKOR_INLINE std::ostream& operator<<(std::ostream& out, const Graph& graph) {
     return out << graph.toString();
 }
 
@@ -7095,23 +7054,20 @@ inline std::ostream& operator<<(std::ostream& out, const Graph& graph) {
 #include <vector>
 
 
+namespace zelkor_detail_text_reads {
 
-
-
- 
-
-inline const int __zelkor_text_reads_NO_ELEMENT = INT_MAX;
+ZELKOR_INLINE const int NO_ELEMENT = INT_MAX;
 
 // The index of the next element. An array numbered up to the largest int goes on from
 // the smallest one, as the int wraps, instead of overflowing.
-inline int __zelkor_text_reads_nextElementIndex(int index) { return index == INT_MAX ? INT_MIN : index + 1; }
-inline const char* const __zelkor_text_reads_DQ = "\"";
+inline int nextElementIndex(int index) { return index == INT_MAX ? INT_MIN : index + 1; }
+ZELKOR_INLINE const char* const DQ = "\"";
 
-  // namespace
+}  // namespace
 
 // ---------------------------------------------------------------- lines
 
-inline void InStream::readStringTo(std::string& result) {
+ZELKOR_INLINE void InStream::readStringTo(std::string& result) {
     if (reader == NULL)
         quit(_pe, "Expected line");
     readLineInto(result);
@@ -7163,18 +7119,18 @@ void InStream::readLineFrom(Source& source, std::string& result) {
     }
 }
 
-inline void InStream::readLineInto(std::string& result) {
+ZELKOR_INLINE void InStream::readLineInto(std::string& result) {
     onSource([&](auto& source) { readLineFrom(source, result); });
 }
 
-inline std::string InStream::readString() {
+ZELKOR_INLINE std::string InStream::readString() {
     readStringTo(readBuffer);
     return readBuffer;
 }
 
-inline void InStream::readLineTo(std::string& result) { readStringTo(result); }
+ZELKOR_INLINE void InStream::readLineTo(std::string& result) { readStringTo(result); }
 
-inline std::string InStream::readLine() { return readString(); }
+ZELKOR_INLINE std::string InStream::readLine() { return readString(); }
 
 
 // ---------------------------------------------------------------- words and tokens
@@ -7185,7 +7141,7 @@ inline std::string InStream::readLine() { return readString(); }
 // no virtual call but for a source of another kind.
 
 
-inline void InStream::tokenTooLong(const std::string& token) {
+ZELKOR_INLINE void InStream::tokenTooLong(const std::string& token) {
     // The limit is printed in full: cut to 32 bits a limit set above 2^31 would print
     // wrong. For every limit below that the text is the same.
     quitf(_pe, "Length of token exceeds %llu, token is '%s...'", maxTokenLength, __zelkor_part(token).c_str());
@@ -7291,7 +7247,7 @@ bool InStream::wordFromRun(Source& source) {
     return true;
 }
 
-inline void InStream::readNumberWord(const char* eofMessage) {
+ZELKOR_INLINE void InStream::readNumberWord(const char* eofMessage) {
     if (reader != NULL && onSource([this](auto& source) { return wordFromRun(source); }))
         return;
     readTokenInto(readBuffer, eofMessage);
@@ -7299,7 +7255,7 @@ inline void InStream::readNumberWord(const char* eofMessage) {
 
 // A stream without a source reads as an empty input here too: the end of input where
 // the token should start.
-inline void InStream::readTokenInto(std::string& result, const char* eofMessage) {
+ZELKOR_INLINE void InStream::readTokenInto(std::string& result, const char* eofMessage) {
     if (reader == NULL) {
         if (!strict && eofMessage != NULL)
             quit(_unexpected_eof, eofMessage);
@@ -7309,79 +7265,79 @@ inline void InStream::readTokenInto(std::string& result, const char* eofMessage)
     onSource([&](auto& source) { readTokenFrom(source, result, eofMessage); });
 }
 
-inline void InStream::readWordTo(std::string& result) { readTokenInto(result, NULL); }
+ZELKOR_INLINE void InStream::readWordTo(std::string& result) { readTokenInto(result, NULL); }
 
-inline std::string InStream::readWord() {
+ZELKOR_INLINE std::string InStream::readWord() {
     readTokenInto(readBuffer, NULL);
     return readBuffer;
 }
 
-inline void InStream::readTokenTo(std::string& result) { readTokenInto(result, NULL); }
+ZELKOR_INLINE void InStream::readTokenTo(std::string& result) { readTokenInto(result, NULL); }
 
-inline std::string InStream::readToken() { return readWord(); }
+ZELKOR_INLINE std::string InStream::readToken() { return readWord(); }
 
-inline void InStream::checkTokenPattern(const std::string& token, const pattern& p, const std::string& name,
+ZELKOR_INLINE void InStream::checkTokenPattern(const std::string& token, const pattern& p, const std::string& variableName,
                                  bool elementForms) {
     if (p.matches(token))
         return;
     std::string t = __zelkor_part(token);
-    std::string tail = std::string("doesn't correspond to pattern ") + __zelkor_text_reads_DQ + p.src() + __zelkor_text_reads_DQ;
-    if (!elementForms || elementIndex == __zelkor_text_reads_NO_ELEMENT) {
-        if (name.empty())
-            quits(_wa, "Token " + (__zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ) + " " + tail);
-        quits(_wa, "Token parameter [name=" + name + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + ", " + tail);
+    std::string tail = std::string("doesn't correspond to pattern ") + zelkor_detail_text_reads::DQ + p.src() + zelkor_detail_text_reads::DQ;
+    if (!elementForms || elementIndex == zelkor_detail_text_reads::NO_ELEMENT) {
+        if (variableName.empty())
+            quits(_wa, "Token " + (zelkor_detail_text_reads::DQ + t + zelkor_detail_text_reads::DQ) + " " + tail);
+        quits(_wa, "Token parameter [variableName=" + variableName + "] equals to " + zelkor_detail_text_reads::DQ + t + zelkor_detail_text_reads::DQ + ", " + tail);
     }
     std::string index = std::to_string(elementIndex);
-    if (name.empty())
-        quits(_wa, "Token element [index=" + index + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + " " + tail);
-    quits(_wa, "Token element " + name + "[" + index + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + ", " + tail);
+    if (variableName.empty())
+        quits(_wa, "Token element [index=" + index + "] equals to " + zelkor_detail_text_reads::DQ + t + zelkor_detail_text_reads::DQ + " " + tail);
+    quits(_wa, "Token element " + variableName + "[" + index + "] equals to " + zelkor_detail_text_reads::DQ + t + zelkor_detail_text_reads::DQ + ", " + tail);
 }
 
-inline std::string InStream::readWord(const pattern& p, const std::string& variableName) {
+ZELKOR_INLINE std::string InStream::readWord(const pattern& p, const std::string& variableName) {
     readTokenInto(readBuffer, NULL);
     checkTokenPattern(readBuffer, p, variableName, true);
     return readBuffer;
 }
 
-inline std::string InStream::readWord(const std::string& ptrn, const std::string& variableName) {
+ZELKOR_INLINE std::string InStream::readWord(const std::string& ptrn, const std::string& variableName) {
     pattern p(ptrn);
     return readWord(p, variableName);
 }
 
-inline std::string InStream::readToken(const pattern& p, const std::string& variableName) {
+ZELKOR_INLINE std::string InStream::readToken(const pattern& p, const std::string& variableName) {
     return readWord(p, variableName);
 }
 
-inline std::string InStream::readToken(const std::string& ptrn, const std::string& variableName) {
+ZELKOR_INLINE std::string InStream::readToken(const std::string& ptrn, const std::string& variableName) {
     return readWord(ptrn, variableName);
 }
 
-inline void InStream::readWordTo(std::string& result, const pattern& p, const std::string& variableName) {
+ZELKOR_INLINE void InStream::readWordTo(std::string& result, const pattern& p, const std::string& variableName) {
     readTokenInto(result, NULL);
     checkTokenPattern(result, p, variableName, false);
 }
 
-inline void InStream::readWordTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
+ZELKOR_INLINE void InStream::readWordTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
     pattern p(ptrn);
     readWordTo(result, p, variableName);
 }
 
-inline void InStream::readTokenTo(std::string& result, const pattern& p, const std::string& variableName) {
+ZELKOR_INLINE void InStream::readTokenTo(std::string& result, const pattern& p, const std::string& variableName) {
     readWordTo(result, p, variableName);
 }
 
-inline void InStream::readTokenTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
+ZELKOR_INLINE void InStream::readTokenTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
     readWordTo(result, ptrn, variableName);
 }
 
- 
+namespace zelkor_detail_text_reads {
 
 // A claimed size comes from the input being checked more often than not: the list
 // grows as elements arrive, so a short input fails at its end with the read's own
 // message instead of first making millions of empty strings.
-inline const size_t __zelkor_text_reads_STRING_LIST_RESERVE = 4096;
+ZELKOR_INLINE const size_t STRING_LIST_RESERVE = 4096;
 
-  // namespace
+}  // namespace
 
 // Every list of strings is read the same way: `size` elements, each taken by readOne
 // while elementIndex numbers it for the messages (from indexBase); on a strict stream
@@ -7394,128 +7350,128 @@ std::vector<std::string> readStringList(InStream& in, const char* operation, int
     if (size > 100000000)
         quit(_fail, std::string(operation) + ": size should be at most 100000000.");
     std::vector<std::string> result;
-    result.reserve(std::min(size_t(size), __zelkor_text_reads_STRING_LIST_RESERVE));
+    result.reserve(std::min(size_t(size), zelkor_detail_text_reads::STRING_LIST_RESERVE));
     in.elementIndex = indexBase;
     for (int i = 0; i < size; i++) {
         result.push_back(readOne());
-        in.elementIndex = __zelkor_text_reads_nextElementIndex(in.elementIndex);
+        in.elementIndex = zelkor_detail_text_reads::nextElementIndex(in.elementIndex);
         if (spaced && in.strict && i + 1 < size)
             in.readSpace();
     }
-    in.elementIndex = __zelkor_text_reads_NO_ELEMENT;
+    in.elementIndex = zelkor_detail_text_reads::NO_ELEMENT;
     return result;
 }
 
-inline std::vector<std::string> InStream::readWords(int size, const pattern& p, const std::string& variablesName,
+ZELKOR_INLINE std::vector<std::string> InStream::readWords(int size, const pattern& p, const std::string& variablesName,
                                              int indexBase) {
     return readStringList(*this, "readWords", size, indexBase, true, [&] { return readWord(p, variablesName); });
 }
 
-inline std::vector<std::string> InStream::readWords(int size, const std::string& ptrn, const std::string& variablesName,
+ZELKOR_INLINE std::vector<std::string> InStream::readWords(int size, const std::string& ptrn, const std::string& variablesName,
                                              int indexBase) {
     pattern p(ptrn);
     return readWords(size, p, variablesName, indexBase);
 }
 
-inline std::vector<std::string> InStream::readWords(int size, int indexBase) {
+ZELKOR_INLINE std::vector<std::string> InStream::readWords(int size, int indexBase) {
     return readStringList(*this, "readWords", size, indexBase, true, [&] { return readWord(); });
 }
 
-inline std::vector<std::string> InStream::readTokens(int size, const pattern& p, const std::string& variablesName,
+ZELKOR_INLINE std::vector<std::string> InStream::readTokens(int size, const pattern& p, const std::string& variablesName,
                                               int indexBase) {
     return readStringList(*this, "readTokens", size, indexBase, true, [&] { return readToken(p, variablesName); });
 }
 
-inline std::vector<std::string> InStream::readTokens(int size, const std::string& ptrn, const std::string& variablesName,
+ZELKOR_INLINE std::vector<std::string> InStream::readTokens(int size, const std::string& ptrn, const std::string& variablesName,
                                               int indexBase) {
     pattern p(ptrn);
     return readTokens(size, p, variablesName, indexBase);
 }
 
-inline std::vector<std::string> InStream::readTokens(int size, int indexBase) {
+ZELKOR_INLINE std::vector<std::string> InStream::readTokens(int size, int indexBase) {
     return readStringList(*this, "readTokens", size, indexBase, true, [&] { return readToken(); });
 }
 
 // ---------------------------------------------------------------- checked lines
 
-inline void InStream::checkLinePattern(const std::string& line, const pattern& p, const std::string& name) {
+ZELKOR_INLINE void InStream::checkLinePattern(const std::string& line, const pattern& p, const std::string& variableName) {
     if (p.matches(line))
         return;
     std::string t = __zelkor_part(line);
-    std::string tail = std::string("doesn't correspond to pattern ") + __zelkor_text_reads_DQ + p.src() + __zelkor_text_reads_DQ;
-    if (elementIndex == __zelkor_text_reads_NO_ELEMENT) {
-        if (name.empty())
-            quits(_wa, "Line " + (__zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ) + " " + tail);
-        quits(_wa, "Line [name=" + name + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + ", " + tail);
+    std::string tail = std::string("doesn't correspond to pattern ") + zelkor_detail_text_reads::DQ + p.src() + zelkor_detail_text_reads::DQ;
+    if (elementIndex == zelkor_detail_text_reads::NO_ELEMENT) {
+        if (variableName.empty())
+            quits(_wa, "Line " + (zelkor_detail_text_reads::DQ + t + zelkor_detail_text_reads::DQ) + " " + tail);
+        quits(_wa, "Line [variableName=" + variableName + "] equals to " + zelkor_detail_text_reads::DQ + t + zelkor_detail_text_reads::DQ + ", " + tail);
     }
     std::string index = std::to_string(elementIndex);
-    if (name.empty())
-        quits(_wa, "Line element [index=" + index + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + " " + tail);
-    quits(_wa, "Line element " + name + "[" + index + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + ", " + tail);
+    if (variableName.empty())
+        quits(_wa, "Line element [index=" + index + "] equals to " + zelkor_detail_text_reads::DQ + t + zelkor_detail_text_reads::DQ + " " + tail);
+    quits(_wa, "Line element " + variableName + "[" + index + "] equals to " + zelkor_detail_text_reads::DQ + t + zelkor_detail_text_reads::DQ + ", " + tail);
 }
 
-inline void InStream::readStringTo(std::string& result, const pattern& p, const std::string& variableName) {
+ZELKOR_INLINE void InStream::readStringTo(std::string& result, const pattern& p, const std::string& variableName) {
     readStringTo(result);
     checkLinePattern(result, p, variableName);
 }
 
-inline void InStream::readStringTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
+ZELKOR_INLINE void InStream::readStringTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
     pattern p(ptrn);
     readStringTo(result, p, variableName);
 }
 
-inline std::string InStream::readString(const pattern& p, const std::string& variableName) {
+ZELKOR_INLINE std::string InStream::readString(const pattern& p, const std::string& variableName) {
     readStringTo(readBuffer, p, variableName);
     return readBuffer;
 }
 
-inline std::string InStream::readString(const std::string& ptrn, const std::string& variableName) {
+ZELKOR_INLINE std::string InStream::readString(const std::string& ptrn, const std::string& variableName) {
     readStringTo(readBuffer, ptrn, variableName);
     return readBuffer;
 }
 
-inline void InStream::readLineTo(std::string& result, const pattern& p, const std::string& variableName) {
+ZELKOR_INLINE void InStream::readLineTo(std::string& result, const pattern& p, const std::string& variableName) {
     readStringTo(result, p, variableName);
 }
 
-inline void InStream::readLineTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
+ZELKOR_INLINE void InStream::readLineTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
     readStringTo(result, ptrn, variableName);
 }
 
-inline std::string InStream::readLine(const pattern& p, const std::string& variableName) {
+ZELKOR_INLINE std::string InStream::readLine(const pattern& p, const std::string& variableName) {
     return readString(p, variableName);
 }
 
-inline std::string InStream::readLine(const std::string& ptrn, const std::string& variableName) {
+ZELKOR_INLINE std::string InStream::readLine(const std::string& ptrn, const std::string& variableName) {
     return readString(ptrn, variableName);
 }
 
-inline std::vector<std::string> InStream::readStrings(int size, int indexBase) {
+ZELKOR_INLINE std::vector<std::string> InStream::readStrings(int size, int indexBase) {
     return readStringList(*this, "readStrings", size, indexBase, false, [&] { return readString(); });
 }
 
-inline std::vector<std::string> InStream::readStrings(int size, const pattern& p, const std::string& variablesName,
+ZELKOR_INLINE std::vector<std::string> InStream::readStrings(int size, const pattern& p, const std::string& variablesName,
                                                int indexBase) {
     return readStringList(*this, "readStrings", size, indexBase, false,
                           [&] { return readString(p, variablesName); });
 }
 
-inline std::vector<std::string> InStream::readStrings(int size, const std::string& ptrn, const std::string& variablesName,
+ZELKOR_INLINE std::vector<std::string> InStream::readStrings(int size, const std::string& ptrn, const std::string& variablesName,
                                                int indexBase) {
     pattern p(ptrn);
     return readStrings(size, p, variablesName, indexBase);
 }
 
-inline std::vector<std::string> InStream::readLines(int size, int indexBase) {
+ZELKOR_INLINE std::vector<std::string> InStream::readLines(int size, int indexBase) {
     return readStringList(*this, "readLines", size, indexBase, false, [&] { return readString(); });
 }
 
-inline std::vector<std::string> InStream::readLines(int size, const pattern& p, const std::string& variablesName,
+ZELKOR_INLINE std::vector<std::string> InStream::readLines(int size, const pattern& p, const std::string& variablesName,
                                              int indexBase) {
     return readStringList(*this, "readLines", size, indexBase, false, [&] { return readString(p, variablesName); });
 }
 
-inline std::vector<std::string> InStream::readLines(int size, const std::string& ptrn, const std::string& variablesName,
+ZELKOR_INLINE std::vector<std::string> InStream::readLines(int size, const std::string& ptrn, const std::string& variablesName,
                                              int indexBase) {
     pattern p(ptrn);
     return readLines(size, p, variablesName, indexBase);
@@ -7524,70 +7480,71 @@ inline std::vector<std::string> InStream::readLines(int size, const std::string&
 // Validator bookkeeping and registration. The global `validator` and its markup
 // constants are defined with the other static objects in zelkor.cpp.
 
-
 #include <algorithm>
 #include <cstring>
 #include <string>
 
 
-
-
-
-
-inline const double ValidatorBoundsHit::EPS = 1E-12;
+ZELKOR_INLINE const double ValidatorBoundsHit::EPS = 1E-12;
 
 // The run-end guard writes the report files at a good exit through this writer, which
 // the validator object installs when it is built: the guard's room includes this one
 // nowhere. A writer does nothing unless the run asked for its file.
-inline void __zelkor_validator_writeReportsAtExit() {
+namespace zelkor_detail_validator {
+ZELKOR_INLINE void writeReportsAtExit() {
     validator.writeTestOverviewLog();
     validator.writeTestMarkup();
     validator.writeTestCase();
 }
+}  // namespace zelkor_detail_validator
 
-inline Validator::Validator()
+ZELKOR_INLINE Validator::Validator()
     : initialized(false), testset("tests"), group(), testOverviewLogFileName(), testMarkupFileName(),
       testCase(-1), testCaseFileName() {
-    ZelkorFinalizeGuard::writeValidatorReports = __zelkor_validator_writeReportsAtExit;
+    ZelkorFinalizeGuard::writeValidatorReports = zelkor_detail_validator::writeReportsAtExit;
 }
 
-inline void Validator::initialize() { initialized = true; }
-inline void Validator::setTestset(const char* value) { testset = value; }
-inline void Validator::setGroup(const char* value) { group = value; }
-inline void Validator::setTestOverviewLogFileName(const char* value) { testOverviewLogFileName = value; }
-inline void Validator::setTestMarkupFileName(const char* value) { testMarkupFileName = value; }
-inline void Validator::setTestCase(int value) { testCase = value; }
-inline void Validator::setTestCaseFileName(const char* value) { testCaseFileName = value; }
+ZELKOR_INLINE void Validator::initialize() { initialized = true; }
+ZELKOR_INLINE void Validator::setTestset(const char* value) { testset = value; }
+ZELKOR_INLINE void Validator::setGroup(const char* value) { group = value; }
+ZELKOR_INLINE void Validator::setTestOverviewLogFileName(const char* value) { testOverviewLogFileName = value; }
+ZELKOR_INLINE void Validator::setTestMarkupFileName(const char* value) { testMarkupFileName = value; }
+ZELKOR_INLINE void Validator::setTestCase(int value) { testCase = value; }
+ZELKOR_INLINE void Validator::setTestCaseFileName(const char* value) { testCaseFileName = value; }
 
-inline bool Validator::isInitialized() const { return initialized; }
-inline std::string Validator::getTestset() const { return testset; }
-inline std::string Validator::getGroup() const { return group; }
+ZELKOR_INLINE bool Validator::isInitialized() const { return initialized; }
+ZELKOR_INLINE std::string Validator::getTestset() const { return testset; }
+ZELKOR_INLINE std::string Validator::getGroup() const { return group; }
 
 // Bytes are taken as signed, so everything from 0x80 up counts as a control byte.
-inline bool __zelkor_validator_isRestrictedByte(char c) { return static_cast<signed char>(c) < 0x20; }
+namespace zelkor_detail_validator {
+ZELKOR_INLINE bool isRestrictedByte(char c) { return static_cast<signed char>(c) < 0x20; }
+}  // namespace zelkor_detail_validator
 
-inline bool Validator::isVariableNameBoundsAnalyzable(const std::string& name) const {
+ZELKOR_INLINE bool Validator::isVariableNameBoundsAnalyzable(const std::string& name) const {
     for (char c : name)
-        if ((c >= '0' && c <= '9') || __zelkor_validator_isRestrictedByte(c)) return false;
+        if ((c >= '0' && c <= '9') || zelkor_detail_validator::isRestrictedByte(c)) return false;
     return true;
 }
 
-inline bool Validator::isFeatureNameAnalyzable(const std::string& name) const {
+ZELKOR_INLINE bool Validator::isFeatureNameAnalyzable(const std::string& name) const {
     for (char c : name)
-        if (__zelkor_validator_isRestrictedByte(c)) return false;
+        if (zelkor_detail_validator::isRestrictedByte(c)) return false;
     return true;
 }
 
 // A lone "~" and "~~" are names in their own right, not marked names.
-inline bool __zelkor_validator_hasBoundMarkers(const std::string& name) { return name.length() > 1 && name != "~~"; }
+namespace zelkor_detail_validator {
+ZELKOR_INLINE bool hasBoundMarkers(const std::string& name) { return name.length() > 1 && name != "~~"; }
+}  // namespace zelkor_detail_validator
 
-inline bool Validator::ignoreMinBound(const std::string& name) const { return __zelkor_validator_hasBoundMarkers(name) && name[0] == '~'; }
+ZELKOR_INLINE bool Validator::ignoreMinBound(const std::string& name) const { return zelkor_detail_validator::hasBoundMarkers(name) && name[0] == '~'; }
 
-inline bool Validator::ignoreMaxBound(const std::string& name) const {
-    return __zelkor_validator_hasBoundMarkers(name) && name[name.length() - 1] == '~';
+ZELKOR_INLINE bool Validator::ignoreMaxBound(const std::string& name) const {
+    return zelkor_detail_validator::hasBoundMarkers(name) && name[name.length() - 1] == '~';
 }
 
-inline std::string Validator::prepVariableName(const std::string& name) const {
+ZELKOR_INLINE std::string Validator::prepVariableName(const std::string& name) const {
     bool dropFirst = ignoreMinBound(name);
     bool dropLast = ignoreMaxBound(name);
     if (!dropFirst && !dropLast) return name;
@@ -7596,7 +7553,7 @@ inline std::string Validator::prepVariableName(const std::string& name) const {
     return name.substr(from, count);
 }
 
-inline void Validator::addBoundsHitOfNewName(const std::string& name, ValidatorBoundsHit hit) {
+ZELKOR_INLINE void Validator::addBoundsHitOfNewName(const std::string& name, ValidatorBoundsHit hit) {
     if (!isVariableNameBoundsAnalyzable(name)) return;
     lastBoundsHit.record = &boundsHitByVariableName[prepVariableName(name)];
     lastBoundsHit.name = name;
@@ -7606,7 +7563,7 @@ inline void Validator::addBoundsHitOfNewName(const std::string& name, ValidatorB
     record = hit.merge(record, lastBoundsHit.ignoreMin, lastBoundsHit.ignoreMax);
 }
 
-inline std::string Validator::getBoundsHitLog() const {
+ZELKOR_INLINE std::string Validator::getBoundsHitLog() const {
     std::string result;
     for (const auto& entry : boundsHitByVariableName) {
         result += "\"" + entry.first + "\":";
@@ -7617,7 +7574,7 @@ inline std::string Validator::getBoundsHitLog() const {
     return result;
 }
 
-inline std::string Validator::getFeaturesLog() const {
+ZELKOR_INLINE std::string Validator::getFeaturesLog() const {
     std::string result;
     for (const std::string& name : features) {
         result += "feature \"" + name + "\":";
@@ -7627,13 +7584,13 @@ inline std::string Validator::getFeaturesLog() const {
     return result;
 }
 
-inline void Validator::addFeature(const std::string& name) {
+ZELKOR_INLINE void Validator::addFeature(const std::string& name) {
     if (features.count(name)) __zelkor_fail("Feature " + name + " registered twice.");
     if (!isFeatureNameAnalyzable(name)) __zelkor_fail("Feature name '" + name + "' contains restricted characters.");
     features.insert(name);
 }
 
-inline void Validator::feature(const std::string& name) {
+ZELKOR_INLINE void Validator::feature(const std::string& name) {
     if (!isFeatureNameAnalyzable(name)) __zelkor_fail("Feature name '" + name + "' contains restricted characters.");
     if (!features.count(name)) __zelkor_fail("Feature " + name + " didn't registered via addFeature(feature).");
     hitFeatures.insert(name);
@@ -7641,14 +7598,14 @@ inline void Validator::feature(const std::string& name) {
 
 // ---- report files ----
 
- 
+namespace zelkor_detail_validator {
 
 // Where a report goes: "stdout" and "stderr" name the standard handles, which are
 // only flushed, never closed; any other name is a file written here whole or not at
 // all. A standard handle that was closed when the program started is open on the
 // null device, where a report would vanish, so it counts as one that cannot be
 // written; so does one whose bytes did not all go out.
-struct __zelkor_validator_ReportOutput {
+struct ReportOutput {
     FILE* file = nullptr;
     bool openedHere = false;
     zelkor_os::OutputFile output;
@@ -7680,16 +7637,16 @@ struct __zelkor_validator_ReportOutput {
 // A report that failed is named as one that could not be written when it went to a
 // standard handle (nothing was closed there), as one that could not be closed
 // otherwise.
-[[noreturn]] inline void __zelkor_validator_failReport(const __zelkor_validator_ReportOutput& out, const std::string& notWritten, const std::string& notClosed) {
+[[noreturn]] ZELKOR_INLINE void failReport(const ReportOutput& out, const std::string& notWritten, const std::string& notClosed) {
     __zelkor_fail(out.openedHere ? notClosed : notWritten);
 }
 
 // Collects bytes and hands them to stdio in large blocks. Reports hold the input
 // exactly as read, NUL bytes included, so they are written by length, never as
 // zero-terminated text.
-class __zelkor_validator_BlockWriter {
+class BlockWriter {
 public:
-    explicit __zelkor_validator_BlockWriter(FILE* file) : file(file) { block.reserve(CAPACITY); }
+    explicit BlockWriter(FILE* out) : file(out) { block.reserve(CAPACITY); }
     void put(char c) {
         block.push_back(c);
         if (block.size() >= CAPACITY) drain();
@@ -7713,49 +7670,49 @@ private:
     std::string block;
 };
 
-inline bool __zelkor_validator_isTestCaseMarker(int entry) { return entry > 256; }
+ZELKOR_INLINE bool isTestCaseMarker(int entry) { return entry > 256; }
 
 // The read-character log of inf, walked in place: a validator that read 100 MB
 // must not build a list of ints four times that size to report it. Where the
 // stream keeps no log, its own getReadChars reports why (or, for an inf that
 // never opened, that nothing was read), and the log counts as empty.
-inline const ReadCharsLog* __zelkor_validator_readCharsOfInf() {
+ZELKOR_INLINE const ReadCharsLog* readCharsOfInf() {
     const ReadCharsLog* log = inf.readCharsLog();
     if (log == nullptr) inf.getReadChars();
     return log;
 }
 
-inline bool __zelkor_validator_isEmpty(const ReadCharsLog* log) { return log == nullptr || log->empty(); }
+ZELKOR_INLINE bool isEmpty(const ReadCharsLog* log) { return log == nullptr || log->empty(); }
 
-  // namespace
+}  // namespace
 
-inline void Validator::writeTestOverviewLog() {
+ZELKOR_INLINE void Validator::writeTestOverviewLog() {
     if (testOverviewLogFileName.empty()) return;
     // Written at most once per run.
     std::string name = testOverviewLogFileName;
     testOverviewLogFileName.clear();
 
-    __zelkor_validator_ReportOutput out;
+    zelkor_detail_validator::ReportOutput out;
     if (!out.open(name, false))
         __zelkor_fail("Validator::writeTestOverviewLog: can't write test overview log to (" + name + ")");
     std::string text = getBoundsHitLog() + getFeaturesLog();
     std::fwrite(text.data(), 1, text.size(), out.file);
     if (!out.finish())
-        __zelkor_validator_failReport(out, "Validator::writeTestOverviewLog: can't write test overview log to (" + name + ")",
+        zelkor_detail_validator::failReport(out, "Validator::writeTestOverviewLog: can't write test overview log to (" + name + ")",
                    "Validator::writeTestOverviewLog: can't close test overview log file (" + name + ")");
 }
 
 // An end-of-file entry of the log records that the reader met the end, not a byte
 // of the input, so no report shows it, wherever it stands in the log.
-inline void Validator::writeTestMarkup() {
+ZELKOR_INLINE void Validator::writeTestMarkup() {
     if (testMarkupFileName.empty()) return;
-    const ReadCharsLog* log = __zelkor_validator_readCharsOfInf();
-    if (__zelkor_validator_isEmpty(log)) return;
+    const ReadCharsLog* log = zelkor_detail_validator::readCharsOfInf();
+    if (zelkor_detail_validator::isEmpty(log)) return;
 
-    __zelkor_validator_ReportOutput out;
+    zelkor_detail_validator::ReportOutput out;
     if (!out.open(testMarkupFileName, false))
         __zelkor_fail("Validator::writeTestMarkup: can't write test markup to (" + testMarkupFileName + ")");
-    __zelkor_validator_BlockWriter writer(out.file);
+    zelkor_detail_validator::BlockWriter writer(out.file);
     writer.put(TEST_MARKUP_HEADER);
     log->forEachRun(
         [&](const unsigned char* data, size_t count) {
@@ -7771,21 +7728,21 @@ inline void Validator::writeTestMarkup() {
             writer.put(text + start, count - start);
         },
         [&](int entry) {
-            if (!__zelkor_validator_isTestCaseMarker(entry)) return;  // end of file: no byte of the input
+            if (!zelkor_detail_validator::isTestCaseMarker(entry)) return;  // end of file: no byte of the input
             writer.put(TEST_CASE_OPEN_TAG);
             writer.put(std::to_string(entry - 256));
             writer.put(TEST_CASE_CLOSE_TAG);
         });
     writer.drain();
     if (!out.finish())
-        __zelkor_validator_failReport(out, "Validator::writeTestMarkup: can't write test markup to (" + testMarkupFileName + ")",
+        zelkor_detail_validator::failReport(out, "Validator::writeTestMarkup: can't write test markup to (" + testMarkupFileName + ")",
                    "Validator::writeTestMarkup: can't close test markup file (" + testMarkupFileName + ")");
 }
 
-inline void Validator::writeTestCase() {
+ZELKOR_INLINE void Validator::writeTestCase() {
     if (testCase <= 0) return;
-    const ReadCharsLog* log = __zelkor_validator_readCharsOfInf();
-    if (__zelkor_validator_isEmpty(log)) return;
+    const ReadCharsLog* log = zelkor_detail_validator::readCharsOfInf();
+    if (zelkor_detail_validator::isEmpty(log)) return;
 
     // First pass: find the stretch of the log that the last marker of the
     // requested test case opens, as entry positions [from, to), and how many
@@ -7801,7 +7758,7 @@ inline void Validator::writeTestCase() {
             position += count;
         },
         [&](int entry) {
-            if (__zelkor_validator_isTestCaseMarker(entry)) {
+            if (zelkor_detail_validator::isTestCaseMarker(entry)) {
                 if (inside) {
                     from = curFrom;
                     to = position;
@@ -7823,7 +7780,7 @@ inline void Validator::writeTestCase() {
     }
     if (chars == 0) return;
 
-    __zelkor_validator_ReportOutput out;
+    zelkor_detail_validator::ReportOutput out;
     if (!out.open(testCaseFileName, true))
         __zelkor_fail("Validator::writeTestCase: can't write test case to (" + testCaseFileName + ")");
     position = 0;
@@ -7835,14 +7792,15 @@ inline void Validator::writeTestCase() {
         },
         [&](int) { position++; });  // the stretch holds no marker; an end of file adds no byte
     if (!out.finish())
-        __zelkor_validator_failReport(out, "Validator::writeTestCase: can't write test case to (" + testCaseFileName + ")",
+        zelkor_detail_validator::failReport(out, "Validator::writeTestCase: can't write test case to (" + testCaseFileName + ")",
                    "Validator::writeTestCase: can't close test case file (" + testCaseFileName + ")");
 }
 
 // ---- registration and test cases ----
 
 // Both forms of the registration, up to reading the command line.
-inline void __zelkor_validator_startValidation() {
+namespace zelkor_detail_validator {
+ZELKOR_INLINE void startValidation() {
     __zelkor_ensuresPreconditions();
     ZelkorFinalizeGuard::registered = true;
     zelkorMode = _validator;
@@ -7853,21 +7811,24 @@ inline void __zelkor_validator_startValidation() {
     inf.init(stdin, _input);
     inf.strict = true;
 }
+}  // namespace zelkor_detail_validator
 
-inline void registerValidation() {
-    __zelkor_validator_startValidation();
+ZELKOR_INLINE void registerValidation() {
+    zelkor_detail_validator::startValidation();
     __zelkor_icpcTakeValidatorArgs(0, NULL);
 }
 
-[[noreturn]] inline void __zelkor_validator_validatorUsage() {
+namespace zelkor_detail_validator {
+[[noreturn]] ZELKOR_INLINE void validatorUsage() {
     quit(_fail,
          "Validator must be run with the following arguments: [--testset testset] [--group group] "
          "[--testOverviewLogFileName fileName] [--testMarkupFileName fileName] [--testCase testCase] "
          "[--testCaseFileName fileName]");
 }
+}  // namespace zelkor_detail_validator
 
-inline void registerValidation(int argc, char* argv[]) {
-    __zelkor_validator_startValidation();
+ZELKOR_INLINE void registerValidation(int argc, char* argv[]) {
+    zelkor_detail_validator::startValidation();
     __zelkor_set_testset_and_group(argc, argv);
     validator.initialize();
     ZelkorFinalizeGuard::registered = true;
@@ -7876,23 +7837,23 @@ inline void registerValidation(int argc, char* argv[]) {
     // flag takes a value the later tests of the same step see that value.
     for (int i = 1; i < argc; i++) {
         if (std::strcmp(argv[i], "--testset") == 0) {
-            if (i + 1 >= argc || argv[i + 1][0] == '\0') __zelkor_validator_validatorUsage();
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') zelkor_detail_validator::validatorUsage();
             validator.setTestset(argv[++i]);
         }
         if (std::strcmp(argv[i], "--group") == 0) {
-            if (i + 1 >= argc) __zelkor_validator_validatorUsage();
+            if (i + 1 >= argc) zelkor_detail_validator::validatorUsage();
             validator.setGroup(argv[++i]);
         }
         if (std::strcmp(argv[i], "--testOverviewLogFileName") == 0) {
-            if (i + 1 >= argc) __zelkor_validator_validatorUsage();
+            if (i + 1 >= argc) zelkor_detail_validator::validatorUsage();
             validator.setTestOverviewLogFileName(argv[++i]);
         }
         if (std::strcmp(argv[i], "--testMarkupFileName") == 0) {
-            if (i + 1 >= argc) __zelkor_validator_validatorUsage();
+            if (i + 1 >= argc) zelkor_detail_validator::validatorUsage();
             validator.setTestMarkupFileName(argv[++i]);
         }
         if (std::strcmp(argv[i], "--testCase") == 0) {
-            if (i + 1 >= argc) __zelkor_validator_validatorUsage();
+            if (i + 1 >= argc) zelkor_detail_validator::validatorUsage();
             long long testCase = stringToLongLong(inf, argv[++i]);
             if (testCase < 1 || testCase > __ZELKOR_MAX_TEST_CASE)
                 quit(_fail, format("Argument testCase should be between 1 and %d, but ", __ZELKOR_MAX_TEST_CASE) +
@@ -7900,24 +7861,24 @@ inline void registerValidation(int argc, char* argv[]) {
             validator.setTestCase(static_cast<int>(testCase));
         }
         if (std::strcmp(argv[i], "--testCaseFileName") == 0) {
-            if (i + 1 >= argc) __zelkor_validator_validatorUsage();
+            if (i + 1 >= argc) zelkor_detail_validator::validatorUsage();
             validator.setTestCaseFileName(argv[++i]);
         }
     }
     __zelkor_icpcTakeValidatorArgs(argc, argv);
 }
 
-inline void addFeature(const std::string& name) {
+ZELKOR_INLINE void addFeature(const std::string& name) {
     if (zelkorMode != _validator) quit(_fail, "Features are supported in validators only.");
     validator.addFeature(name);
 }
 
-inline void feature(const std::string& name) {
+ZELKOR_INLINE void feature(const std::string& name) {
     if (zelkorMode != _validator) quit(_fail, "Features are supported in validators only.");
     validator.feature(name);
 }
 
-inline void setTestCase(int testCase) {
+ZELKOR_INLINE void setTestCase(int testCase) {
     static bool first_run = true;
     static bool zero_based = false;
 
@@ -7931,14 +7892,13 @@ inline void setTestCase(int testCase) {
     first_run = false;
 }
 
-inline void unsetTestCase() {
+ZELKOR_INLINE void unsetTestCase() {
     __zelkor_hasTestCase = false;
     __zelkor_testCase = -1;
 }
 // ---------------------------------------------------------------- zelkor/verdicts.cpp
 // Verdicts: the shared formatting buffer, the message helpers, the end of the process
 // and the run-end guard. The quit procedure itself is beside the streams (quit.cpp).
-
 
 #include <cstdlib>
 #include <cstring>
@@ -7950,37 +7910,33 @@ inline void unsetTestCase() {
 
 
 
+namespace zelkor_detail_verdicts {
 
-
-
-
- 
-
-inline const char __zelkor_verdicts_OPEN_MARK = '\x0B';
-inline const char __zelkor_verdicts_CLOSE_MARK = '\x11';
+ZELKOR_INLINE const char OPEN_MARK = '\x0B';
+ZELKOR_INLINE const char CLOSE_MARK = '\x11';
 
 // Where the context block of a message is. Both positions are npos unless each
 // mark occurs exactly once and the opening one comes first: only then is the
 // block well formed and may be extended or printed with brackets.
-struct __zelkor_verdicts_ContextBlock {
+struct ContextBlock {
     std::string::size_type open = std::string::npos;
     std::string::size_type close = std::string::npos;
     bool found() const { return open != std::string::npos; }
 };
 
-inline __zelkor_verdicts_ContextBlock __zelkor_verdicts_findContextBlock(const std::string& message) {
+ZELKOR_INLINE ContextBlock findContextBlock(const std::string& message) {
     std::string::size_type open = std::string::npos, close = std::string::npos;
     int opens = 0, closes = 0;
     for (std::string::size_type i = 0; i < message.size(); i++) {
-        if (message[i] == __zelkor_verdicts_OPEN_MARK) {
+        if (message[i] == OPEN_MARK) {
             opens++;
             open = i;
-        } else if (message[i] == __zelkor_verdicts_CLOSE_MARK) {
+        } else if (message[i] == CLOSE_MARK) {
             closes++;
             close = i;
         }
     }
-    __zelkor_verdicts_ContextBlock block;
+    ContextBlock block;
     if (opens == 1 && closes == 1 && open < close) {
         block.open = open;
         block.close = close;
@@ -7990,18 +7946,18 @@ inline __zelkor_verdicts_ContextBlock __zelkor_verdicts_findContextBlock(const s
 
 // Everything buffered in user space reaches its file before the process ends
 // without running the normal exit path.
-inline void __zelkor_verdicts_flushAllOutput() {
+ZELKOR_INLINE void flushAllOutput() {
     std::cout.flush();
     std::cerr.flush();
     std::clog.flush();
     fflush(NULL);
 }
 
-  // namespace
+}  // namespace
 
 // ---------------------------------------------------------------- formatting
 
-inline std::string __zelkor_vformat(const char* fmt, va_list ap) {
+ZELKOR_INLINE std::string __zelkor_vformat(const char* fmt, va_list ap) {
     if (__zelkor_format_buffer_usage_count != 0)
         __zelkor_fail("FMT_TO_RESULT::__zelkor_format_buffer_usage_count != 0");
     __zelkor_format_buffer_usage_count++;
@@ -8016,7 +7972,7 @@ inline std::string __zelkor_vformat(const char* fmt, va_list ap) {
     return result;
 }
 
-inline std::string format(const char* fmt, ...) {
+ZELKOR_INLINE std::string format(const char* fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
     std::string result = __zelkor_vformat(fmt, ap);
@@ -8024,7 +7980,7 @@ inline std::string format(const char* fmt, ...) {
     return result;
 }
 
-inline std::string format(const std::string fmt, ...) {
+ZELKOR_INLINE std::string format(const std::string fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
     std::string result = __zelkor_vformat(fmt.c_str(), ap);
@@ -8032,7 +7988,7 @@ inline std::string format(const std::string fmt, ...) {
     return result;
 }
 
-inline std::string removeDoubleTrailingZeroes(std::string value) {
+ZELKOR_INLINE std::string removeDoubleTrailingZeroes(std::string value) {
     while (!value.empty() && value.back() == '0' && value.find('.') != std::string::npos)
         value.pop_back();
     if (!value.empty() && value.back() == '.')
@@ -8042,7 +7998,7 @@ inline std::string removeDoubleTrailingZeroes(std::string value) {
 
 // ---------------------------------------------------------------- verdict helpers
 
-inline int resultExitCode(TResult r) {
+ZELKOR_INLINE int resultExitCode(TResult r) {
     if (r == _ok)
         return 42;
     if (r == _wa || r == _pe)
@@ -8060,10 +8016,10 @@ inline int resultExitCode(TResult r) {
     return 3;
 }
 
-inline bool __zelkor_shouldCheckDirt(TResult r) { return r == _ok || r == _points || r > 15; }
+ZELKOR_INLINE bool __zelkor_shouldCheckDirt(TResult r) { return r == _ok || r == _points || r > 15; }
 
-inline std::string __zelkor_appendMessage(const std::string& message, const std::string& extra) {
-    __zelkor_verdicts_ContextBlock block = __zelkor_verdicts_findContextBlock(message);
+ZELKOR_INLINE std::string __zelkor_appendMessage(const std::string& message, const std::string& extra) {
+    zelkor_detail_verdicts::ContextBlock block = zelkor_detail_verdicts::findContextBlock(message);
     if (block.found()) {
         std::string::size_type at = message.find(extra, block.open);
         if (at != std::string::npos && at < block.close)
@@ -8072,11 +8028,11 @@ inline std::string __zelkor_appendMessage(const std::string& message, const std:
         result.insert(block.close, ", " + extra);
         return result;
     }
-    return message + " " + __zelkor_verdicts_OPEN_MARK + extra + __zelkor_verdicts_CLOSE_MARK;
+    return message + " " + zelkor_detail_verdicts::OPEN_MARK + extra + zelkor_detail_verdicts::CLOSE_MARK;
 }
 
-inline std::string __zelkor_toPrintableMessage(const std::string& message) {
-    __zelkor_verdicts_ContextBlock block = __zelkor_verdicts_findContextBlock(message);
+ZELKOR_INLINE std::string __zelkor_toPrintableMessage(const std::string& message) {
+    zelkor_detail_verdicts::ContextBlock block = zelkor_detail_verdicts::findContextBlock(message);
     if (!block.found())
         return message;
     std::string result = message;
@@ -8087,7 +8043,7 @@ inline std::string __zelkor_toPrintableMessage(const std::string& message) {
 
 // ---------------------------------------------------------------- ending the process
 
-inline void halt(int code) {
+ZELKOR_INLINE void halt(int code) {
     __zelkor_exitCode = code;
     if (__zelkor_processExiting) {
         // Already inside exit (the run-end guard or another exit-time report): a
@@ -8095,26 +8051,26 @@ inline void halt(int code) {
         // hand and the process ends at once. The result file is already closed by
         // the quit procedure; the static objects not yet destroyed own nothing
         // that must reach a file.
-        __zelkor_verdicts_flushAllOutput();
+        zelkor_detail_verdicts::flushAllOutput();
         zelkor_os::exitNow(code);
     }
     __zelkor_processExiting = true;
     exit(code);
 }
 
-inline void disableFinalizeGuard() { ZelkorFinalizeGuard::alive = false; }
+ZELKOR_INLINE void disableFinalizeGuard() { ZelkorFinalizeGuard::alive = false; }
 
 // ---------------------------------------------------------------- the run-end guard
 
-inline ZelkorFinalizeGuard::ZelkorFinalizeGuard() : quitCount(0), readEofCount(0) {}
+ZELKOR_INLINE ZelkorFinalizeGuard::ZelkorFinalizeGuard() : quitCount(0), readEofCount(0) {}
 
 // The option step of the check below: has_opt installs it with the request for it.
-inline void ZelkorFinalizeGuard::autoEnsureNoUnusedOpts() {
+ZELKOR_INLINE void ZelkorFinalizeGuard::autoEnsureNoUnusedOpts() {
     if (unusedOptionsCheck != NULL)
         unusedOptionsCheck();
 }
 
-inline ZelkorFinalizeGuard::~ZelkorFinalizeGuard() {
+ZELKOR_INLINE ZelkorFinalizeGuard::~ZelkorFinalizeGuard() {
     // The process is exiting from here on, whether main returned or a verdict
     // called exit: a report made below must end the process without a second exit.
     __zelkor_processExiting = true;
@@ -8140,7 +8096,7 @@ inline ZelkorFinalizeGuard::~ZelkorFinalizeGuard() {
         // Under the ICPC convention a valid input ends with 42, after its report
         // files, as a designed validator ends with 0; exit may not be called again.
         if (__zelkor_icpcValidAtExit()) {
-            __zelkor_verdicts_flushAllOutput();
+            zelkor_detail_verdicts::flushAllOutput();
             zelkor_os::exitNow(42);
         }
     }
@@ -8152,24 +8108,24 @@ inline ZelkorFinalizeGuard::~ZelkorFinalizeGuard() {
 // an exception nobody catches, so a program that catches std::bad_alloc itself
 // keeps doing so.
 
- 
+namespace zelkor_detail_verdicts {
 
-inline const size_t __zelkor_verdicts_MEMORY_RESERVE_BLOCK_SIZE = 64 * 1024;  // small enough to come from the heap, not a mapping of its own
+ZELKOR_INLINE const size_t MEMORY_RESERVE_BLOCK_SIZE = 64 * 1024;  // small enough to come from the heap, not a mapping of its own
 
-inline void __zelkor_verdicts_releaseMemoryReserve() {
+ZELKOR_INLINE void releaseMemoryReserve() {
     for (void*& block : __zelkor_memoryReserve) {
         std::free(block);
         block = NULL;
     }
 }
 
-[[noreturn]] inline void __zelkor_verdicts_reportUncaughtException() {
+[[noreturn]] ZELKOR_INLINE void reportUncaughtException() {
     std::exception_ptr current = std::current_exception();
     if (current) {
         try {
             std::rethrow_exception(current);
         } catch (const std::bad_alloc&) {
-            __zelkor_verdicts_releaseMemoryReserve();
+            releaseMemoryReserve();
             __zelkor_fail("Out of memory: an allocation failed and std::bad_alloc was not caught");
         } catch (...) {
         }
@@ -8179,14 +8135,14 @@ inline void __zelkor_verdicts_releaseMemoryReserve() {
     std::abort();
 }
 
-  // namespace
+}  // namespace
 
-inline void __zelkor_armOutOfMemoryReport() {
+ZELKOR_INLINE void __zelkor_armOutOfMemoryReport() {
     if (__zelkor_memoryReserve[0] == NULL)
         for (void*& block : __zelkor_memoryReserve)
-            block = std::malloc(__zelkor_verdicts_MEMORY_RESERVE_BLOCK_SIZE);
-    std::terminate_handler previous = std::set_terminate(__zelkor_verdicts_reportUncaughtException);
-    if (previous != __zelkor_verdicts_reportUncaughtException)
+            block = std::malloc(zelkor_detail_verdicts::MEMORY_RESERVE_BLOCK_SIZE);
+    std::terminate_handler previous = std::set_terminate(zelkor_detail_verdicts::reportUncaughtException);
+    if (previous != zelkor_detail_verdicts::reportUncaughtException)
         __zelkor_previousTerminate = previous;
 }
 
@@ -8194,12 +8150,12 @@ inline void __zelkor_armOutOfMemoryReport() {
 // Calls that take a condition return before formatting when it allows: a check that
 // passes must cost nothing and must not touch the shared buffer.
 
-inline void __zelkor_ensure(bool cond, const std::string& msg) {
+ZELKOR_INLINE void __zelkor_ensure(bool cond, const std::string& msg) {
     if (!cond)
         quit(_fail, msg.c_str());
 }
 
-inline void ensuref(bool cond, const char* fmt, ...) {
+ZELKOR_INLINE void ensuref(bool cond, const char* fmt, ...) {
     if (cond)
         return;
     va_list ap;
@@ -8209,35 +8165,35 @@ inline void ensuref(bool cond, const char* fmt, ...) {
     __zelkor_ensure(cond, text);
 }
 
- 
+namespace zelkor_detail_verdicts {
 
-[[noreturn]] inline void __zelkor_verdicts_quitWithPoints(const std::string& pointsText, const char* message) {
+[[noreturn]] ZELKOR_INLINE void quitWithPoints(const std::string& pointsText, const char* message) {
     if (message == NULL || *message == '\0')
         quit(_points, pointsText);
     quit(_points, pointsText + " " + message);
 }
 
-  // namespace
+}  // namespace
 
-inline void __zelkor_quitp(double points, const char* message) {
+ZELKOR_INLINE void __zelkor_quitp(double points, const char* message) {
     __zelkor_points = points;
-    __zelkor_verdicts_quitWithPoints(removeDoubleTrailingZeroes(format("%.10f", points)), message);
+    zelkor_detail_verdicts::quitWithPoints(removeDoubleTrailingZeroes(format("%.10f", points)), message);
 }
 
-inline void __zelkor_quitp(int points, const char* message) {
+ZELKOR_INLINE void __zelkor_quitp(int points, const char* message) {
     __zelkor_points = double(points);
-    __zelkor_verdicts_quitWithPoints(format("%d", points), message);
+    zelkor_detail_verdicts::quitWithPoints(format("%d", points), message);
 }
 
-inline void quitp(float points, const std::string& message) { __zelkor_quitp(double(points), message.c_str()); }
+ZELKOR_INLINE void quitp(float points, const std::string& message) { __zelkor_quitp(double(points), message.c_str()); }
 
-inline void quitp(double points, const std::string& message) { __zelkor_quitp(points, message.c_str()); }
+ZELKOR_INLINE void quitp(double points, const std::string& message) { __zelkor_quitp(points, message.c_str()); }
 
-inline void quitp(long double points, const std::string& message) { __zelkor_quitp(double(points), message.c_str()); }
+ZELKOR_INLINE void quitp(long double points, const std::string& message) { __zelkor_quitp(double(points), message.c_str()); }
 
-inline void quitp(int points, const std::string& message) { __zelkor_quitp(points, message.c_str()); }
+ZELKOR_INLINE void quitp(int points, const std::string& message) { __zelkor_quitp(points, message.c_str()); }
 
-inline void quitpi(const std::string& points_info, const std::string& message) {
+ZELKOR_INLINE void quitpi(const std::string& points_info, const std::string& message) {
     if (points_info.find(' ') != std::string::npos)
         quit(_fail, "Parameter 'points_info' can't contain spaces");
     if (message.empty())
@@ -8245,7 +8201,7 @@ inline void quitpi(const std::string& points_info, const std::string& message) {
     quit(_points, "points_info=" + points_info + " " + message);
 }
 
-inline void __zelkor_expectedButFound(TResult result, std::string expected, std::string found, const char* prepend) {
+ZELKOR_INLINE void __zelkor_expectedButFound(TResult result, std::string expected, std::string found, const char* prepend) {
     std::string shownExpected = compress(expected);
     std::string shownFound = compress(found);
     std::string shownPrepend = compress(prepend == NULL ? "" : prepend);
@@ -8258,7 +8214,7 @@ inline void __zelkor_expectedButFound(TResult result, std::string expected, std:
     quit(result, message);
 }
 
-inline void __zelkor_expectedButFound(TResult result, double expected, double found, const char* prepend) {
+ZELKOR_INLINE void __zelkor_expectedButFound(TResult result, double expected, double found, const char* prepend) {
     std::string expectedText = removeDoubleTrailingZeroes(format("%.12f", expected));
     std::string foundText = removeDoubleTrailingZeroes(format("%.12f", found));
     __zelkor_expectedButFound(result, expectedText, foundText, prepend);
@@ -8267,7 +8223,7 @@ inline void __zelkor_expectedButFound(TResult result, double expected, double fo
 // The printf-style forms build the prepend first, through the shared buffer; the
 // base form formats again only after that text is out of the buffer.
 
-inline void expectedButFound(TResult result, std::string expected, std::string found, const char* fmt, ...) {
+ZELKOR_INLINE void expectedButFound(TResult result, std::string expected, std::string found, const char* fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
     std::string prepend = __zelkor_vformat(fmt, ap);
@@ -8275,7 +8231,7 @@ inline void expectedButFound(TResult result, std::string expected, std::string f
     __zelkor_expectedButFound(result, expected, found, prepend.c_str());
 }
 
-inline void expectedButFound(TResult result, const char* expected, const char* found, const char* fmt, ...) {
+ZELKOR_INLINE void expectedButFound(TResult result, const char* expected, const char* found, const char* fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
     std::string prepend = __zelkor_vformat(fmt, ap);
@@ -8283,7 +8239,7 @@ inline void expectedButFound(TResult result, const char* expected, const char* f
     __zelkor_expectedButFound(result, std::string(expected), std::string(found), prepend.c_str());
 }
 
-inline void expectedButFound(TResult result, double expected, double found, const char* fmt, ...) {
+ZELKOR_INLINE void expectedButFound(TResult result, double expected, double found, const char* fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
     std::string prepend = __zelkor_vformat(fmt, ap);
@@ -8291,7 +8247,7 @@ inline void expectedButFound(TResult result, double expected, double found, cons
     __zelkor_expectedButFound(result, expected, found, prepend.c_str());
 }
 
-inline void expectedButFound(TResult result, float expected, float found, const char* fmt, ...) {
+ZELKOR_INLINE void expectedButFound(TResult result, float expected, float found, const char* fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
     std::string prepend = __zelkor_vformat(fmt, ap);
@@ -8299,7 +8255,7 @@ inline void expectedButFound(TResult result, float expected, float found, const 
     __zelkor_expectedButFound(result, double(expected), double(found), prepend.c_str());
 }
 
-inline void expectedButFound(TResult result, long double expected, long double found, const char* fmt, ...) {
+ZELKOR_INLINE void expectedButFound(TResult result, long double expected, long double found, const char* fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
     std::string prepend = __zelkor_vformat(fmt, ap);
@@ -8307,7 +8263,7 @@ inline void expectedButFound(TResult result, long double expected, long double f
     __zelkor_expectedButFound(result, double(expected), double(found), prepend.c_str());
 }
 
-inline void println(const char* a, const char* b) {
+ZELKOR_INLINE void println(const char* a, const char* b) {
     std::fputs(a, stdout);
     std::fputc(' ', stdout);
     std::fputs(b, stdout);
@@ -8315,12 +8271,12 @@ inline void println(const char* a, const char* b) {
     std::fflush(stdout);
 }
 
-inline void __zelkor_print_one(const std::string& s) { std::fwrite(s.data(), 1, s.size(), stdout); }
+ZELKOR_INLINE void __zelkor_print_one(const std::string& s) { std::fwrite(s.data(), 1, s.size(), stdout); }
 
- 
+namespace zelkor_detail_verdicts {
 
 // Lower-case names only: the argument is lower-cased before the comparison.
-inline const char* const __zelkor_verdicts_ENCODINGS[] = {
+ZELKOR_INLINE const char* const ENCODINGS[] = {
     "ascii", "utf-7", "utf-8", "utf-16", "utf-16le", "utf-16be", "utf-32", "utf-32le", "utf-32be",
     "iso-8859-1", "iso-8859-2", "iso-8859-3", "iso-8859-4", "iso-8859-5", "iso-8859-6", "iso-8859-7",
     "iso-8859-8", "iso-8859-9", "iso-8859-10", "iso-8859-11", "iso-8859-13", "iso-8859-14", "iso-8859-15",
@@ -8334,13 +8290,13 @@ inline const char* const __zelkor_verdicts_ENCODINGS[] = {
     "cp858", "cp737", "cp853", "cp856", "cp922", "cp1046", "cp1125", "cp1131", "ptcp154", "koi8-t", "koi8-ru",
     "mulelao-1", "cp1133", "iso-ir-166", "tcvn", "iso-ir-14", "iso-ir-87", "iso-ir-159"};
 
-static_assert(sizeof(__zelkor_verdicts_ENCODINGS) / sizeof(__zelkor_verdicts_ENCODINGS[0]) == 100, "the encoding table has 100 names");
+static_assert(sizeof(ENCODINGS) / sizeof(ENCODINGS[0]) == 100, "the encoding table has 100 names");
 
-  // namespace
+}  // namespace
 
-inline void setAppesModeEncoding(std::string encoding) {
+ZELKOR_INLINE void setAppesModeEncoding(std::string encoding) {
     std::string name = lowerCase(encoding);
-    for (const char* known : __zelkor_verdicts_ENCODINGS)
+    for (const char* known : zelkor_detail_verdicts::ENCODINGS)
         if (name == known) {
             appesModeEncoding = name;
             return;
