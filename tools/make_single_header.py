@@ -5,8 +5,9 @@
     python3 tools/make_single_header.py --check    # exit 1 if a copy is stale
     python3 tools/make_single_header.py --source-dir DIR --output FILE
 
-The file holds the headers in include order (starting from zelkor/zelkor.h), then
-zelkor/zelkor.cpp, then every other source in name order. A program that includes it
+The file holds the headers in include order (starting from zelkor/zelkor.h, then the
+internal headers that only sources include), then zelkor/zelkor.cpp, then every other
+source in name order. A program that includes it
 builds with one compiler call and may include it in several translation units, so the
 sources are rewritten on the way in:
 
@@ -678,14 +679,22 @@ def generate(source_dir):
     done = set()
     expand_header(source_dir, "zelkor/zelkor.h", done, header_parts, [])
     headers = sorted(f for f in os.listdir(source_dir) if f.endswith(".h"))
+    sources = sorted(f for f in os.listdir(source_dir) if f.endswith(".cpp"))
+    # The library's internal headers (the platform's, which no program includes) come
+    # after the public ones, in the order the sources first include them.
+    for s in sources:
+        for line in read(os.path.join(source_dir, s)).splitlines():
+            m = INCLUDE.match(line)
+            if m and m.group(1) not in done:
+                expand_header(source_dir, m.group(1), done, header_parts, [])
     missing = [h for h in headers if "zelkor/" + h not in done]
     if missing:
-        raise Failure("headers not reached from zelkor/zelkor.h: %s" % ", ".join(missing))
+        raise Failure("headers included by no source and not reached from zelkor/zelkor.h: %s" %
+                      ", ".join(missing))
     header_names = set()
     for h in headers:
         header_names |= identifiers(read(os.path.join(source_dir, h)), "zelkor/" + h)
 
-    sources = sorted(f for f in os.listdir(source_dir) if f.endswith(".cpp"))
     if "zelkor.cpp" in sources:
         sources.remove("zelkor.cpp")
         sources.insert(0, "zelkor.cpp")

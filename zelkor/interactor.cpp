@@ -1,9 +1,9 @@
 #include "zelkor/interactor.h"
 
-#include <csignal>
 #include <cstring>
 #include <string>
 
+#include "zelkor/os.h"
 #include "zelkor/startup.h"
 #include "zelkor/streams.h"
 #include "zelkor/verdicts.h"
@@ -21,7 +21,7 @@ void registerInteraction(int argc, char* argv[]) {
     // the write merely fails (the stream's error flag is set and later output is
     // dropped), and the next read from the contestant meets the end of input and
     // ends the run with its own verdict.
-    std::signal(SIGPIPE, SIG_IGN);
+    zelkor_os::ignoreBrokenPipe();
 
     if (argc > 1 && std::strcmp("--help", argv[1]) == 0)
         __zelkor_help();

@@ -1,5 +1,4 @@
 // Range-checked integer and real reads of InStream.
-#include <sys/mman.h>
 
 #include <climits>
 #include <cstdint>
@@ -8,6 +7,8 @@
 #include <vector>
 
 #include "zelkor/numbers.h"
+#include "zelkor/os.h"
+#include "zelkor/stdio_source.h"
 #include "zelkor/streams.h"
 #include "zelkor/validator.h"
 
@@ -355,29 +356,11 @@ unsigned long long InStream::readLong(unsigned long long minv, unsigned long lon
     return readUnsignedLong(minv, maxv, variableName);
 }
 
-namespace {
-
-// A large array is filled from one end to the other right away: in huge pages it costs
-// a page fault per 2 MiB instead of one per 4 KiB. Only whole huge pages inside the
-// array are advised; what the memory holds does not change.
-void adviseHugePages(void* data, size_t bytes) {
-#ifdef MADV_HUGEPAGE
-    const uintptr_t HUGE_PAGE = uintptr_t(1) << 21;
-    uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1);
-    uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(HUGE_PAGE - 1);
-    if (begin < end)
-        madvise(reinterpret_cast<void*>(begin), size_t(end - begin), MADV_HUGEPAGE);
-#else
-    (void)data;
-    (void)bytes;
-#endif
-}
-
-}  // namespace
-
 // Arrays of numbers get their whole room once, before reading, as a reader of them
 // expects; it is filled as the elements arrive, so memory is touched once and only as
 // far as the input goes (a claimed size of 10^8 on a short input costs no 400 MB).
+// It is filled from one end to the other right away: in huge pages it costs a page
+// fault per 2 MiB instead of one per 4 KiB.
 #define ZELKOR_NUMBER_ARRAY(operation, Type, read)                            \
     do {                                                                      \
         if (size < 0)                                                         \
@@ -386,7 +369,7 @@ void adviseHugePages(void* data, size_t bytes) {
             quit(_fail, operation ": size should be at most 100000000.");     \
         std::vector<Type> result;                                             \
         result.reserve(static_cast<size_t>(size));                            \
-        adviseHugePages(result.data(), result.capacity() * sizeof(Type));     \
+        zelkor_os::adviseHugePages(result.data(), result.capacity() * sizeof(Type)); \
         elementIndex = indexBase;                                             \
         for (int i = 0; i < size; i++) {                                      \
             result.push_back(read);                                           \

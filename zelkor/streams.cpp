@@ -1,18 +1,15 @@
 // Checked input streams and their three character sources.
 #include "zelkor/streams.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
+#include "zelkor/os.h"
 #include "zelkor/patterns.h"
+#include "zelkor/stdio_source.h"
 #include "zelkor/strings.h"
 
 // ---------------------------------------------------------------- helpers
@@ -24,184 +21,7 @@ bool isEoln(int c) { return c == LF || c == CR; }
 
 std::string __zelkor_part(const std::string& s) { return compress(s); }
 
-// Text and binary modes are the same on this platform.
-void __zelkor_set_binary(FILE*) {}
-
-// ---------------------------------------------------------------- ReadCharsLog
-
-const int ReadCharsLog::MIRRORED_BYTE;
-const size_t ReadCharsLog::MIRROR_BLOCK_SIZE;
-
-ReadCharsLog::ReadCharsLog()
-    : byteCount(0), tail(NULL), tailEnd(NULL), mirrorFd(-1), mirrorOrigin(0), mirrorDev(0), mirrorIno(0),
-      mirrorSize(0), mirrorMtimeSec(0), mirrorMtimeNsec(0) {}
-
-ReadCharsLog::~ReadCharsLog() {
-    if (mirrorFd >= 0)
-        ::close(mirrorFd);
-}
-
-bool ReadCharsLog::startMirror(int fd, unsigned long long origin, const std::string& name) {
-    if (mirrored() || byteCount != 0)
-        return false;
-    // A descriptor of its own: the stream may close the file before the log is walked.
-    int copy = fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    if (copy < 0)
-        return false;
-    struct stat st;
-    if (fstat(copy, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(copy);
-        return false;
-    }
-    mirrorFd = copy;
-    mirrorOrigin = origin;
-    mirrorDev = (unsigned long long)st.st_dev;
-    mirrorIno = (unsigned long long)st.st_ino;
-    mirrorSize = (long long)st.st_size;
-    mirrorMtimeSec = (long long)st.st_mtim.tv_sec;
-    mirrorMtimeNsec = (long long)st.st_mtim.tv_nsec;
-    mirrorName = name;
-    tail = tailEnd = NULL;  // every byte entry now takes the counting path
-    return true;
-}
-
-// Reads count bytes at offset, retrying short reads; false where the file holds fewer.
-static bool readFully(int fd, unsigned long long offset, unsigned char* to, size_t count) {
-    while (count > 0) {
-        ssize_t n = pread(fd, to, count, off_t(offset));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        to += n;
-        count -= size_t(n);
-        offset += (unsigned long long)n;
-    }
-    return true;
-}
-
-void ReadCharsLog::stopMirror() {
-    if (!mirrored())
-        return;
-    if (byteCount > 0)
-        checkMirror();
-    unsigned long long count = byteCount;
-    std::vector<unsigned char> block(size_t(std::min<unsigned long long>(count, MIRROR_BLOCK_SIZE)));
-    int fd = mirrorFd;
-    mirrorFd = -1;  // from here on pushes store the bytes
-    byteCount = 0;
-    for (unsigned long long from = 0; from < count;) {
-        size_t n = size_t(std::min<unsigned long long>(count - from, block.size()));
-        if (!readFully(fd, mirrorOrigin + from, block.data(), n)) {
-            ::close(fd);
-            mirrorLost();
-        }
-        pushBytesSlow(block.data(), n);
-        from += n;
-    }
-    ::close(fd);
-}
-
-[[noreturn]] void ReadCharsLog::mirrorLost() const {
-    __zelkor_fail("The characters read from " + mirrorName +
-                  " are lost: the file was changed, or read elsewhere, while it was read");
-}
-
-void ReadCharsLog::checkMirror() const {
-    struct stat st;
-    if (fstat(mirrorFd, &st) != 0 || (unsigned long long)st.st_dev != mirrorDev ||
-        (unsigned long long)st.st_ino != mirrorIno || (long long)st.st_size != mirrorSize ||
-        (long long)st.st_mtim.tv_sec != mirrorMtimeSec || (long long)st.st_mtim.tv_nsec != mirrorMtimeNsec)
-        mirrorLost();
-}
-
-void ReadCharsLog::readMirror(unsigned long long from, unsigned char* to, size_t count) const {
-    if (!readFully(mirrorFd, mirrorOrigin + from, to, count))
-        mirrorLost();
-}
-
-void ReadCharsLog::FreeChunk::operator()(unsigned char* chunk) const { std::free(chunk); }
-
-// Chunks are aligned to their size and, from the second on, offered to the kernel as
-// huge pages, so a log of 100 MB takes some fifty page faults instead of some
-// twenty-five thousand. The first keeps small pages, touched as the log grows: a small
-// input (most tests are small) then costs only the pages it fills, not a cleared 2 MiB.
-static unsigned char* newLogChunk(size_t size, bool huge) {
-    void* chunk = NULL;
-    if (posix_memalign(&chunk, size, size) != 0)
-        throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-    if (huge)
-        madvise(chunk, size, MADV_HUGEPAGE);
-#else
-    (void)huge;
-#endif
-    return static_cast<unsigned char*>(chunk);
-}
-
-// Points tail at the slot of byte entry number byteCount, making its chunk if needed.
-void ReadCharsLog::placeTail() {
-    size_t chunk = size_t(byteCount / CHUNK_SIZE);
-    if (chunk == chunks.size())
-        chunks.emplace_back(newLogChunk(CHUNK_SIZE, !chunks.empty()));
-    tail = chunks[chunk].get() + size_t(byteCount % CHUNK_SIZE);
-    tailEnd = chunks[chunk].get() + CHUNK_SIZE;
-}
-
-void ReadCharsLog::pushSlow(int entry) {
-    if (mirrorFd >= 0 && ((entry >= 0 && entry <= 255) || entry == MIRRORED_BYTE)) {
-        byteCount++;  // the file holds it
-        return;
-    }
-    if (entry >= 0 && entry <= 255) {
-        placeTail();
-        *tail++ = static_cast<unsigned char>(entry);
-        byteCount++;
-    } else {
-        specials.push_back(Special{byteCount, entry});
-    }
-}
-
-void ReadCharsLog::pushBytesSlow(const unsigned char* data, size_t count) {
-    if (mirrorFd >= 0) {
-        byteCount += count;  // the file holds them
-        return;
-    }
-    while (count > 0) {
-        if (tail == tailEnd)
-            placeTail();
-        size_t room = size_t(tailEnd - tail);
-        size_t n = count < room ? count : room;
-        std::memcpy(tail, data, n);
-        tail += n;
-        byteCount += n;
-        data += n;
-        count -= n;
-    }
-}
-
-int ReadCharsLog::pop() {
-    // A special entry logged after the last byte is the last entry.
-    if (!specials.empty() && specials.back().at == byteCount) {
-        int value = specials.back().value;
-        specials.pop_back();
-        return value;
-    }
-    byteCount--;
-    if (mirrorFd >= 0)
-        return MIRRORED_BYTE;
-    // Chunks stay allocated: a pop is nearly always followed by a push.
-    int value = chunks[size_t(byteCount / CHUNK_SIZE)][size_t(byteCount % CHUNK_SIZE)];
-    placeTail();
-    return value;
-}
-
-std::vector<int> ReadCharsLog::toVector() const {
-    std::vector<int> result;
-    result.reserve(size_t(size()));
-    forEach([&result](int entry) { result.push_back(entry); });
-    return result;
-}
+void __zelkor_set_binary(FILE* file) { zelkor_os::setBinaryMode(file); }
 
 // ---------------------------------------------------------------- sources
 
@@ -286,19 +106,20 @@ FileInputStreamReader::FileInputStreamReader(FILE* file, const std::string& name
 static const ptrdiff_t MIRROR_MIN_BUFFER = 4096;
 
 static bool inOwnBuffer(FILE* f) {
-    return f->_IO_buf_base != NULL && f->_IO_buf_end - f->_IO_buf_base >= MIRROR_MIN_BUFFER &&
-           f->_IO_buf_base <= f->_IO_read_base && f->_IO_read_base <= f->_IO_read_ptr &&
-           f->_IO_read_ptr <= f->_IO_read_end && f->_IO_read_end <= f->_IO_buf_end;
+    using namespace zelkor_stdio;
+    return bufferBase(f) != NULL && bufferEnd(f) - bufferBase(f) >= MIRROR_MIN_BUFFER &&
+           bufferBase(f) <= readBase(f) && readBase(f) <= readPtr(f) && readPtr(f) <= readEnd(f) &&
+           readEnd(f) <= bufferEnd(f);
 }
 
 // The file offset of the buffered byte at `at`, or -1 where it cannot be known.
 static long long fileOffsetOf(FILE* f, const char* at) {
     if (!inOwnBuffer(f))
         return -1;
-    off_t end = lseek(fileno(f), 0, SEEK_CUR);
-    if (end < 0 || end < f->_IO_read_end - at)
+    long long end = zelkor_os::descriptorOffset(zelkor_os::descriptorOf(f));
+    if (end < 0 || end < zelkor_stdio::readEnd(f) - at)
         return -1;
-    return (long long)end - (long long)(f->_IO_read_end - at);
+    return end - (long long)(zelkor_stdio::readEnd(f) - at);
 }
 
 // Starts the mirror at the buffered byte `from`. Its offset is inferred from the
@@ -312,16 +133,16 @@ bool FileInputStreamReader::startMirrorAt(const char* from) {
     if (at < 0)
         return false;
     const unsigned char* held = reinterpret_cast<const unsigned char*>(from);
-    size_t count = size_t(file->_IO_read_end - from);
+    size_t count = size_t(zelkor_stdio::readEnd(file) - from);
     std::vector<unsigned char> block(std::min<size_t>(count, size_t(1) << 16));
     for (size_t done = 0; done < count;) {
         size_t n = std::min(count - done, block.size());
-        if (!readFully(fileno(file), (unsigned long long)at + done, block.data(), n) ||
+        if (!zelkor_os::readAt(zelkor_os::descriptorOf(file), (unsigned long long)at + done, block.data(), n) ||
             std::memcmp(block.data(), held + done, n) != 0)
             return false;
         done += n;
     }
-    if (!readChars.startMirror(fileno(file), (unsigned long long)at, name))
+    if (!readChars.startMirror(zelkor_os::descriptorOf(file), (unsigned long long)at, name))
         return false;
     mirrorBase = NULL;
     return true;
@@ -329,9 +150,10 @@ bool FileInputStreamReader::startMirrorAt(const char* from) {
 
 void FileInputStreamReader::noteFill() {
     // The read pointer has just moved past the byte taken, so the base stays below it.
-    mirrorBase = file->_IO_read_base = file->_IO_read_ptr;
-    mirrorEnd = file->_IO_read_end;
-    mirrorSave = file->_IO_save_base;
+    mirrorBase = zelkor_stdio::readPtr(file);
+    zelkor_stdio::setReadBase(file, mirrorBase);
+    mirrorEnd = zelkor_stdio::readEnd(file);
+    mirrorSave = zelkor_stdio::saveBase(file);
 }
 #endif
 
@@ -339,13 +161,14 @@ void FileInputStreamReader::resyncMirror() {
 #ifdef ZELKOR_STDIO_RUNS
     if (mirrorState == MIRROR_PENDING) {
         // The first take, with bytes in the buffer: the mirror starts at the read pointer.
-        bool start = file->_IO_read_ptr < file->_IO_read_end && startMirrorAt(file->_IO_read_ptr);
+        bool start = zelkor_stdio::readPtr(file) < zelkor_stdio::readEnd(file) &&
+                     startMirrorAt(zelkor_stdio::readPtr(file));
         mirrorState = start ? MIRROR_ON : MIRROR_OFF;
     } else {
         readChars.stopMirror();
         mirrorState = MIRROR_OFF;
     }
-    mirrorPtr = file->_IO_read_ptr;
+    mirrorPtr = zelkor_stdio::readPtr(file);
 #endif
 }
 
@@ -353,16 +176,16 @@ int FileInputStreamReader::takeFromFileMirrored() {
 #ifdef ZELKOR_STDIO_RUNS
     if (mirrorState == MIRROR_ON && !mirrorUntouched())
         resyncMirror();
-    bool refill = file->_IO_read_ptr >= file->_IO_read_end;
+    bool refill = zelkor_stdio::readPtr(file) >= zelkor_stdio::readEnd(file);
     if (mirrorState == MIRROR_PENDING && !refill)
         resyncMirror();
-    int c = getc_unlocked(file);
+    int c = zelkor_stdio::take(file);
     if (refill && c != -1 && mirrorState != MIRROR_OFF) {
         // The refill read the buffer anew; c was its first byte.
-        bool first = file->_IO_read_ptr == file->_IO_read_base + 1;
+        bool first = zelkor_stdio::readPtr(file) == zelkor_stdio::readBase(file) + 1;
         if (mirrorState == MIRROR_PENDING) {
-            mirrorState = first && startMirrorAt(file->_IO_read_base) ? MIRROR_ON : MIRROR_OFF;
-        } else if (long long at = first ? fileOffsetOf(file, file->_IO_read_base) : -1;
+            mirrorState = first && startMirrorAt(zelkor_stdio::readBase(file)) ? MIRROR_ON : MIRROR_OFF;
+        } else if (long long at = first ? fileOffsetOf(file, zelkor_stdio::readBase(file)) : -1;
                    at < 0 || (unsigned long long)at != readChars.nextMirrorOffset()) {
             readChars.stopMirror();
             mirrorState = MIRROR_OFF;
@@ -375,7 +198,7 @@ int FileInputStreamReader::takeFromFileMirrored() {
         leaveMirror();
     return c;
 #else
-    int c = getc_unlocked(file);
+    int c = zelkor_stdio::take(file);
     readChars.push(c);
     return c;
 #endif
@@ -454,7 +277,7 @@ int FileInputStreamReader::curChar() {
     // so a character already pushed back is just looked at.
     if (!pushback.empty())
         return postprocessGetc(pushback.back());
-    if (file == NULL || feof_unlocked(file))
+    if (file == NULL || zelkor_stdio::atEnd(file))
         return EOF_MARK;
     int c = getc(file);
     ungetc(c);
@@ -475,7 +298,7 @@ void FileInputStreamReader::unreadChar(int c) { ungetc(c); }
 std::string FileInputStreamReader::getName() { return name; }
 
 bool FileInputStreamReader::eof() {
-    if (file == NULL || (pushback.empty() && feof_unlocked(file)))
+    if (file == NULL || (pushback.empty() && zelkor_stdio::atEnd(file)))
         return true;
     int c = nextChar();
     if (c == EOF_MARK)
@@ -679,10 +502,9 @@ void InStream::init(std::string fileName, TMode mode) {
     // Only a regular file has a size to compare; anything else (a pipe, a device, a
     // directory) is left to the reads, which report what they meet.
     if (FILE* measured = fopen(name.c_str(), "rb")) {
-        struct stat info;
-        bool regular = fstat(fileno(measured), &info) == 0 && S_ISREG(info.st_mode);
+        unsigned long long size = 0;
+        bool regular = zelkor_os::regularFileSize(measured, size);
         fclose(measured);
-        unsigned long long size = regular ? static_cast<unsigned long long>(info.st_size) : 0;
         // The figures are printed in full: cutting them to 32 bits would print a wrong
         // (even negative) size for files of 2 GiB and more. Below that the text is the same.
         if (regular && size > maxFileSize)
@@ -754,23 +576,7 @@ void InStream::close() {
     releaseSource(NULL);
 }
 
-// Standard I/O reads a file in blocks of its own choosing, 4 KiB for most files: a
-// hundred megabytes then cost some twenty-five thousand system calls. A larger block
-// costs fewer, and from a pipe or a terminal a read still returns only what is there,
-// so getc hands out the same bytes at the same moments. The block can be chosen only
-// before the first read of the handle; a handle already read keeps its own.
-// The C library takes no size without a buffer, so the buffer is a plain static array:
-// it must outlive every read of the handle, and costs nothing until the first one.
-static char stdinBlock[1 << 16];
-
-void InStream::widenStdioBlock(FILE* file) {
-#ifdef ZELKOR_STDIO_RUNS
-    if (file == stdin && file->_IO_buf_base == NULL)
-        setvbuf(file, stdinBlock, _IOFBF, sizeof stdinBlock);
-#else
-    (void)file;
-#endif
-}
+void InStream::widenStdioBlock(FILE* file) { zelkor_stdio::widenBlock(file); }
 
 void InStream::skipBom() {
     static const char MARK[3] = {char(0xEF), char(0xBB), char(0xBF)};

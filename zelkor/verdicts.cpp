@@ -2,14 +2,13 @@
 // ends here, with a message written where the judge reads it and an exit code.
 #include "zelkor/verdicts.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <limits>
 #include <string>
 
+#include "zelkor/os.h"
 #include "zelkor/streams.h"
 #include "zelkor/strings.h"
 #include "zelkor/validator.h"
@@ -150,7 +149,7 @@ string __zelkor_toPrintableMessage(const string& message) {
 // ---------------------------------------------------------------- console and files
 
 void InStream::textColor(unsigned short colour) {
-    if (!isatty(2))
+    if (!zelkor_os::isTerminal(2))
         return;
     const char* sequence;
     switch (colour) {
@@ -359,7 +358,7 @@ void halt(int code) {
         // the quit procedure; the static objects not yet destroyed own nothing
         // that must reach a file.
         flushAllOutput();
-        _exit(code);
+        zelkor_os::exitNow(code);
     }
     __zelkor_processExiting = true;
     exit(code);

@@ -5,6 +5,7 @@
 #include "zelkor/base.h"
 #include "zelkor/strings.h"
 #include "zelkor/verdicts.h"
+#include "zelkor/read_log.h"
 #include "zelkor/streams.h"
 #include "zelkor/startup.h"
 #include "zelkor/numbers.h"

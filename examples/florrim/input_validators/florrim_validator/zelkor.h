@@ -197,39 +197,17 @@ void __zelkor_print_one(const std::string& s);
 void setAppesModeEncoding(std::string encoding);
 
 #endif
-// ---------------------------------------------------------------- zelkor/streams.h
-// Checked input streams and their character sources.
-#ifndef ZELKOR_STREAMS_H
-#define ZELKOR_STREAMS_H
+// ---------------------------------------------------------------- zelkor/read_log.h
+// The read-character log: what the unbuffered source took, for the validator's
+// test-case files, held in memory or mirrored from the file it was read from.
+#ifndef ZELKOR_READ_LOG_H
+#define ZELKOR_READ_LOG_H
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdio>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
-
-
-class pattern;
-
-// The GNU C library shows where its stdio buffer stands (the fields that its getc
-// macro reads), so the unbuffered source can take a run of bytes that getc would hand
-// out one by one, without asking for more than getc would.
-#if defined(__GLIBC__) && !defined(ZELKOR_NO_STDIO_RUNS)
-#define ZELKOR_STDIO_RUNS 1
-#endif
-
-#define ZELKOR_MEMBER_PRINTF(fmtIndex, firstArg) __attribute__((format(printf, fmtIndex + 1, firstArg + 1)))
-
-bool isBlanks(char c);
-bool isBlanks(int c);
-bool isEoln(char c);
-bool isEoln(int c);
-
-// Quoting form of a value in messages: NUL shown as '~', long texts cut to 30 + "..." + 31.
-std::string __zelkor_part(const std::string& s);
-void __zelkor_set_binary(FILE* file);
 
 // The read-character log of the unbuffered source, from which validators cut their
 // test-case files. An entry is a byte value 0..255 (a character taken from the file),
@@ -388,6 +366,34 @@ private:
     }
 };
 
+#endif
+// ---------------------------------------------------------------- zelkor/streams.h
+// Checked input streams and their character sources.
+#ifndef ZELKOR_STREAMS_H
+#define ZELKOR_STREAMS_H
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+
+class pattern;
+
+#define ZELKOR_MEMBER_PRINTF(fmtIndex, firstArg) __attribute__((format(printf, fmtIndex + 1, firstArg + 1)))
+
+bool isBlanks(char c);
+bool isBlanks(int c);
+bool isEoln(char c);
+bool isEoln(int c);
+
+// Quoting form of a value in messages: NUL shown as '~', long texts cut to 30 + "..." + 31.
+std::string __zelkor_part(const std::string& s);
+void __zelkor_set_binary(FILE* file);
+
 // The one virtual interface: where a stream's characters come from.
 class InputStreamReader {
 public:
@@ -456,55 +462,13 @@ public:
     // would return them one by one without reading the file. Sets run to them and
     // returns their count; 0 while characters are pushed back, after the end of file
     // was met, when nothing is held, or where the C library does not show its buffer.
-    __attribute__((always_inline)) size_t bufferedRun(const unsigned char*& run) const {
-#ifdef ZELKOR_STDIO_RUNS
-        if (!pushback.empty() || file == NULL || feof_unlocked(file))
-            return 0;
-        const char* at = file->_IO_read_ptr;
-        const char* end = file->_IO_read_end;
-        if (at >= end)
-            return 0;
-        run = reinterpret_cast<const unsigned char*>(at);
-        return size_t(end - at);
-#else
-        (void)run;
-        return 0;
-#endif
-    }
+    // These three are defined in zelkor/stdio_source.h, for the library's own hot loops.
+    inline size_t bufferedRun(const unsigned char*& run) const;
     // Takes the first count bytes of bufferedRun, lineEnds of them LF: the same as
     // count getc calls, with the same log entries and line count.
-    __attribute__((always_inline)) void takeRun(size_t count, int lineEnds) {
-#ifdef ZELKOR_STDIO_RUNS
-        if (count == 0)
-            return;
-        touched = true;
-        if (logging) {
-            if (mirrorState != MIRROR_OFF && (mirrorState == MIRROR_PENDING || !mirrorUntouched()))
-                resyncMirror();
-            readChars.pushBytes(reinterpret_cast<const unsigned char*>(file->_IO_read_ptr), count);
-        }
-        line += lineEnds;
-        file->_IO_read_ptr += count;
-        if (mirrorState == MIRROR_ON)
-            leaveMirror();
-#else
-        (void)count;
-        (void)lineEnds;
-#endif
-    }
-
+    inline void takeRun(size_t count, int lineEnds);
     // nextChar without the virtual call, for the stream's hot loops: the same steps.
-    int takeChar() {
-        if (!pushback.empty())
-            return postprocessGetc(getc(file));
-        if (file == NULL || feof_unlocked(file))
-            return EOF_MARK;
-        touched = true;
-        int c = takeFromFile();
-        if (c == LF)
-            line++;
-        return c == -1 ? EOF_MARK : c;
-    }
+    inline int takeChar();
 
 private:
     FILE* file;
@@ -541,33 +505,17 @@ private:
     const char* mirrorBase;  // NULL: a fill of this source's own, to note at the end of the take
     const char* mirrorEnd;
     const char* mirrorSave;
-#ifdef ZELKOR_STDIO_RUNS
-    bool mirrorUntouched() const {
-        return file->_IO_read_ptr == mirrorPtr && file->_IO_read_base == mirrorBase &&
-               file->_IO_read_end == mirrorEnd && file->_IO_save_base == mirrorSave;
-    }
+    inline bool mirrorUntouched() const;
     // At the end of each take while mirroring.
-    void leaveMirror() {
-        if (mirrorBase == NULL)
-            noteFill();
-        mirrorPtr = file->_IO_read_ptr;
-    }
+    inline void leaveMirror();
     void noteFill();
     bool startMirrorAt(const char* from);
-#endif
     void resyncMirror();
     int takeFromFileMirrored();
     void confirmMirror() const;
     // One getc of the file, logged: every byte this source takes from the file (but
     // those of takeRun) passes here.
-    int takeFromFile() {
-        if (mirrorState != MIRROR_OFF)
-            return takeFromFileMirrored();
-        int c = getc_unlocked(file);
-        if (logging)
-            readChars.push(c);
-        return c;
-    }
+    inline int takeFromFile();
     void startLogIfUntouched(const char* caller);
     int getc(FILE* f);
     int ungetc(int c);
@@ -1553,6 +1501,221 @@ extern ZelkorScorerGuard __zelkor_scorer_guard;
 #endif
 
 #endif
+// ---------------------------------------------------------------- zelkor/os.h
+// The operating system, behind one set of calls: the POSIX and the Windows forms live
+// in zelkor/os.cpp, and no other file of the library includes an operating-system
+// header. Only the library's sources include this header; programs never need it.
+#ifndef ZELKOR_OS_H
+#define ZELKOR_OS_H
+
+#include <cstddef>
+#include <cstdio>
+
+namespace zelkor_os {
+
+// What tells a file apart from every other one, and from itself after a change.
+struct FileIdentity {
+    unsigned long long device;
+    unsigned long long inode;  // on Windows the file index of its volume
+    long long size;
+    long long mtimeSec;
+    long long mtimeNsec;  // on Windows in steps of 100 ns
+};
+bool sameFile(const FileIdentity& a, const FileIdentity& b);
+
+// The identity of the regular file open on fd; false for anything else (a pipe, a
+// terminal, a directory) or where the system cannot tell.
+bool regularFileIdentity(int fd, FileIdentity& identity);
+// The size of the regular file behind `file`; false where it is not one.
+bool regularFileSize(FILE* file, unsigned long long& size);
+
+int descriptorOf(FILE* file);
+// A descriptor of its own for the file open on fd, not passed on to child processes;
+// -1 where there is none to have.
+int copyDescriptor(int fd);
+void closeDescriptor(int fd);
+// Reads count bytes at offset without using or moving the descriptor's own offset,
+// retrying short reads; false where the file holds fewer.
+bool readAt(int fd, unsigned long long offset, unsigned char* to, size_t count);
+// The descriptor's current offset, or -1 where it has none (a pipe).
+long long descriptorOffset(int fd);
+bool isTerminal(int fd);
+
+// Memory aligned to `alignment` (a power of two), freed with freeAligned; nullptr
+// when there is none to give.
+void* allocateAligned(size_t alignment, size_t size);
+void freeAligned(void* block);
+// Offers the whole huge pages inside [data, data + bytes) to the system as such,
+// where it has them; what the memory holds does not change.
+void adviseHugePages(void* data, size_t bytes);
+
+// A write to a pipe whose reader is gone fails instead of ending the process.
+void ignoreBrokenPipe();
+// Bytes of the file are read as they are: no line-end translation (Windows).
+void setBinaryMode(FILE* file);
+// Ends the process at once, running nothing registered with atexit.
+[[noreturn]] void exitNow(int code);
+
+}  // namespace zelkor_os
+
+#endif
+// ---------------------------------------------------------------- zelkor/stdio_source.h
+// The unbuffered source's hot members, over the C library's stdio buffer. Only the
+// library's sources include this header (see zelkor/stdio_buffer.h).
+#ifndef ZELKOR_STDIO_SOURCE_H
+#define ZELKOR_STDIO_SOURCE_H
+
+// ---------------------------------------------------------------- zelkor/stdio_buffer.h
+// The C library's stdio read buffer, for the unbuffered source. Only the library's
+// sources include this header: it reads the C library's own FILE fields, which no
+// public header may show.
+//
+// The GNU C library shows where its buffer stands (the fields that its getc macro
+// reads), so the unbuffered source can take a run of bytes that getc would hand out
+// one by one, without asking for more than getc would, and can tell when another
+// reader of the FILE took bytes. Elsewhere, or built with ZELKOR_NO_STDIO_RUNS, the
+// portable form shows no buffer: every byte is taken with getc.
+#ifndef ZELKOR_STDIO_BUFFER_H
+#define ZELKOR_STDIO_BUFFER_H
+
+#include <cstddef>
+#include <cstdio>
+
+#if defined(__GLIBC__) && !defined(ZELKOR_NO_STDIO_RUNS)
+#define ZELKOR_STDIO_RUNS 1
+#endif
+
+namespace zelkor_stdio {
+
+// One byte as getc gives it, without the stream lock: the library is single-threaded.
+inline int take(FILE* file) {
+#if defined(__GLIBC__) || (defined(_POSIX_C_SOURCE) && !defined(_WIN32))
+    return getc_unlocked(file);
+#elif defined(_WIN32)
+    return _getc_nolock(file);
+#else
+    return getc(file);
+#endif
+}
+
+inline bool atEnd(FILE* file) {
+#if defined(__GLIBC__)
+    return feof_unlocked(file) != 0;
+#else
+    return feof(file) != 0;
+#endif
+}
+
+#ifdef ZELKOR_STDIO_RUNS
+
+const bool SHOWS_BUFFER = true;
+
+// The bytes held in the buffer that the next getc calls would hand out: [readPtr, readEnd).
+inline const char* readPtr(FILE* file) { return file->_IO_read_ptr; }
+inline const char* readEnd(FILE* file) { return file->_IO_read_end; }
+// The lowest byte that the C library's ungetc may step back to; every refill or seek
+// sets it back to the start of the bytes read.
+inline const char* readBase(FILE* file) { return file->_IO_read_base; }
+inline void setReadBase(FILE* file, const char* base) { file->_IO_read_base = const_cast<char*>(base); }
+// The C library's pushback area, which a refill frees.
+inline const char* saveBase(FILE* file) { return file->_IO_save_base; }
+inline const char* bufferBase(FILE* file) { return file->_IO_buf_base; }
+inline const char* bufferEnd(FILE* file) { return file->_IO_buf_end; }
+// Takes count bytes of [readPtr, readEnd) at once, as count getc calls would.
+inline void skip(FILE* file, size_t count) { file->_IO_read_ptr += count; }
+// Whether the FILE has no buffer yet (nothing was read through it).
+inline bool noBufferYet(FILE* file) { return file->_IO_buf_base == NULL; }
+
+#else
+
+const bool SHOWS_BUFFER = false;
+
+inline const char* readPtr(FILE*) { return NULL; }
+inline const char* readEnd(FILE*) { return NULL; }
+inline const char* readBase(FILE*) { return NULL; }
+inline void setReadBase(FILE*, const char*) {}
+inline const char* saveBase(FILE*) { return NULL; }
+inline const char* bufferBase(FILE*) { return NULL; }
+inline const char* bufferEnd(FILE*) { return NULL; }
+inline void skip(FILE*, size_t) {}
+// Unknown: the buffer is left as the C library chose it.
+inline bool noBufferYet(FILE*) { return false; }
+
+#endif
+
+// The bytes held for the next getc calls: sets run to them and returns their count
+// (0 where the buffer is not shown).
+inline size_t held(FILE* file, const unsigned char*& run) {
+    const char* at = readPtr(file);
+    const char* end = readEnd(file);
+    if (at >= end)
+        return 0;
+    run = reinterpret_cast<const unsigned char*>(at);
+    return size_t(end - at);
+}
+
+// Gives standard input a larger block than the C library's default, where nothing was
+// read through it yet.
+void widenBlock(FILE* file);
+
+}  // namespace zelkor_stdio
+
+#endif
+
+__attribute__((always_inline)) inline size_t FileInputStreamReader::bufferedRun(const unsigned char*& run) const {
+    if (!zelkor_stdio::SHOWS_BUFFER || !pushback.empty() || file == NULL || zelkor_stdio::atEnd(file))
+        return 0;
+    return zelkor_stdio::held(file, run);
+}
+
+__attribute__((always_inline)) inline void FileInputStreamReader::takeRun(size_t count, int lineEnds) {
+    if (!zelkor_stdio::SHOWS_BUFFER || count == 0)
+        return;
+    touched = true;
+    if (logging) {
+        if (mirrorState != MIRROR_OFF && (mirrorState == MIRROR_PENDING || !mirrorUntouched()))
+            resyncMirror();
+        readChars.pushBytes(reinterpret_cast<const unsigned char*>(zelkor_stdio::readPtr(file)), count);
+    }
+    line += lineEnds;
+    zelkor_stdio::skip(file, count);
+    if (mirrorState == MIRROR_ON)
+        leaveMirror();
+}
+
+inline int FileInputStreamReader::takeChar() {
+    if (!pushback.empty())
+        return postprocessGetc(getc(file));
+    if (file == NULL || zelkor_stdio::atEnd(file))
+        return EOF_MARK;
+    touched = true;
+    int c = takeFromFile();
+    if (c == LF)
+        line++;
+    return c == -1 ? EOF_MARK : c;
+}
+
+inline int FileInputStreamReader::takeFromFile() {
+    if (mirrorState != MIRROR_OFF)
+        return takeFromFileMirrored();
+    int c = zelkor_stdio::take(file);
+    if (logging)
+        readChars.push(c);
+    return c;
+}
+
+inline bool FileInputStreamReader::mirrorUntouched() const {
+    return zelkor_stdio::readPtr(file) == mirrorPtr && zelkor_stdio::readBase(file) == mirrorBase &&
+           zelkor_stdio::readEnd(file) == mirrorEnd && zelkor_stdio::saveBase(file) == mirrorSave;
+}
+
+inline void FileInputStreamReader::leaveMirror() {
+    if (mirrorBase == NULL)
+        noteFill();
+    mirrorPtr = zelkor_stdio::readPtr(file);
+}
+
+#endif
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wattributes"
@@ -1686,9 +1849,9 @@ extern "C" inline void srand(unsigned int seed) noexcept {
 // ---------------------------------------------------------------- zelkor/interactor.cpp
 
 
-#include <csignal>
 #include <cstring>
 #include <string>
+
 
 
 
@@ -1707,7 +1870,7 @@ inline void registerInteraction(int argc, char* argv[]) {
     // the write merely fails (the stream's error flag is set and later output is
     // dropped), and the next read from the contestant meets the end of input and
     // ends the run with its own verdict.
-    std::signal(SIGPIPE, SIG_IGN);
+    zelkor_os::ignoreBrokenPipe();
 
     if (argc > 1 && std::strcmp("--help", argv[1]) == 0)
         __zelkor_help();
@@ -2219,6 +2382,228 @@ inline void ZelkorFinalizeGuard::autoEnsureNoUnusedOpts() {
     if (__zelkor_ensureNoUnusedOptsFlag && !__zelkor_ensureNoUnusedOptsSuppressed)
         ensureNoUnusedOpts();
 }
+// ---------------------------------------------------------------- zelkor/os.cpp
+#pragma push_macro("WIN32_LEAN_AND_MEAN")
+#undef WIN32_LEAN_AND_MEAN
+#pragma push_macro("NOMINMAX")
+#undef NOMINMAX
+// The operating system's calls: POSIX (Linux, macOS, the BSDs) and Windows (MinGW-w64
+// and the Microsoft runtime).
+
+
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+
+#ifdef _WIN32
+// Without these, <windows.h> defines min and max as macros, and much else besides.
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <fcntl.h>
+#include <io.h>
+#include <malloc.h>
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+inline bool zelkor_os::sameFile(const FileIdentity& a, const FileIdentity& b) {
+    return a.device == b.device && a.inode == b.inode && a.size == b.size && a.mtimeSec == b.mtimeSec &&
+           a.mtimeNsec == b.mtimeNsec;
+}
+
+inline bool zelkor_os::regularFileSize(FILE* file, unsigned long long& size) {
+    FileIdentity identity;
+    if (!regularFileIdentity(descriptorOf(file), identity))
+        return false;
+    size = static_cast<unsigned long long>(identity.size);
+    return true;
+}
+
+inline void zelkor_os::adviseHugePages(void* data, size_t bytes) {
+#if !defined(_WIN32) && defined(MADV_HUGEPAGE)
+    const uintptr_t HUGE_PAGE = uintptr_t(1) << 21;
+    uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1);
+    uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(HUGE_PAGE - 1);
+    if (begin < end)
+        madvise(reinterpret_cast<void*>(begin), size_t(end - begin), MADV_HUGEPAGE);
+#else
+    // Large pages on Windows need a privilege that a judge's process does not hold.
+    (void)data;
+    (void)bytes;
+#endif
+}
+
+#ifdef _WIN32
+
+inline bool zelkor_os::regularFileIdentity(int fd, FileIdentity& identity) {
+    HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK)
+        return false;
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(handle, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return false;
+    identity.device = info.dwVolumeSerialNumber;
+    identity.inode = (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    identity.size = static_cast<long long>((static_cast<unsigned long long>(info.nFileSizeHigh) << 32) |
+                                           info.nFileSizeLow);
+    // FILETIME counts steps of 100 ns; kept as seconds and the steps' remainder in ns.
+    unsigned long long ticks =
+        (static_cast<unsigned long long>(info.ftLastWriteTime.dwHighDateTime) << 32) |
+        info.ftLastWriteTime.dwLowDateTime;
+    identity.mtimeSec = static_cast<long long>(ticks / 10000000ULL);
+    identity.mtimeNsec = static_cast<long long>(ticks % 10000000ULL) * 100;
+    return true;
+}
+
+inline int zelkor_os::descriptorOf(FILE* file) { return _fileno(file); }
+
+inline int zelkor_os::copyDescriptor(int fd) {
+    HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    HANDLE copy;
+    if (handle == INVALID_HANDLE_VALUE ||
+        !DuplicateHandle(GetCurrentProcess(), handle, GetCurrentProcess(), &copy, 0, FALSE, DUPLICATE_SAME_ACCESS))
+        return -1;
+    int result = _open_osfhandle(reinterpret_cast<intptr_t>(copy), _O_RDONLY | _O_BINARY);
+    if (result < 0)
+        CloseHandle(copy);
+    return result;
+}
+
+inline void zelkor_os::closeDescriptor(int fd) { _close(fd); }
+
+// A read with an offset of its own leaves the descriptor's offset alone only on a
+// handle opened for overlapped I/O. The C runtime's handles are not, so the offset is
+// put back after the read: the copies of a descriptor share it.
+inline bool zelkor_os::readAt(int fd, unsigned long long offset, unsigned char* to, size_t count) {
+    HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    LARGE_INTEGER zero, saved;
+    zero.QuadPart = 0;
+    if (!SetFilePointerEx(handle, zero, &saved, FILE_CURRENT))
+        return false;
+    bool complete = true;
+    while (count > 0) {
+        OVERLAPPED at = {};
+        at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFULL);
+        at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+        DWORD wanted = count > 0x40000000 ? 0x40000000 : static_cast<DWORD>(count);
+        DWORD got = 0;
+        if (!ReadFile(handle, to, wanted, &got, &at) || got == 0) {
+            complete = false;
+            break;
+        }
+        to += got;
+        count -= got;
+        offset += got;
+    }
+    SetFilePointerEx(handle, saved, NULL, FILE_BEGIN);
+    return complete;
+}
+
+inline long long zelkor_os::descriptorOffset(int fd) {
+    HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK)
+        return -1;
+    return static_cast<long long>(_lseeki64(fd, 0, SEEK_CUR));
+}
+
+inline bool zelkor_os::isTerminal(int fd) { return _isatty(fd) != 0; }
+
+inline void* zelkor_os::allocateAligned(size_t alignment, size_t size) { return _aligned_malloc(size, alignment); }
+
+inline void zelkor_os::freeAligned(void* block) { _aligned_free(block); }
+
+// Windows has no such signal: a write to a closed pipe fails with an error.
+inline void zelkor_os::ignoreBrokenPipe() {}
+
+inline void zelkor_os::setBinaryMode(FILE* file) {
+    if (file != NULL)
+        _setmode(_fileno(file), _O_BINARY);
+}
+
+[[noreturn]] inline void zelkor_os::exitNow(int code) { _exit(code); }
+
+#else  // POSIX
+
+inline bool zelkor_os::regularFileIdentity(int fd, FileIdentity& identity) {
+    struct stat st;
+    if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    identity.device = static_cast<unsigned long long>(st.st_dev);
+    identity.inode = static_cast<unsigned long long>(st.st_ino);
+    identity.size = static_cast<long long>(st.st_size);
+#ifdef __APPLE__
+    identity.mtimeSec = static_cast<long long>(st.st_mtimespec.tv_sec);
+    identity.mtimeNsec = static_cast<long long>(st.st_mtimespec.tv_nsec);
+#else
+    identity.mtimeSec = static_cast<long long>(st.st_mtim.tv_sec);
+    identity.mtimeNsec = static_cast<long long>(st.st_mtim.tv_nsec);
+#endif
+    return true;
+}
+
+inline int zelkor_os::descriptorOf(FILE* file) { return fileno(file); }
+
+inline int zelkor_os::copyDescriptor(int fd) {
+#ifdef F_DUPFD_CLOEXEC
+    return fcntl(fd, F_DUPFD_CLOEXEC, 0);
+#else
+    int copy = dup(fd);
+    if (copy >= 0)
+        fcntl(copy, F_SETFD, FD_CLOEXEC);
+    return copy;
+#endif
+}
+
+inline void zelkor_os::closeDescriptor(int fd) { ::close(fd); }
+
+inline bool zelkor_os::readAt(int fd, unsigned long long offset, unsigned char* to, size_t count) {
+    while (count > 0) {
+        ssize_t n = pread(fd, to, count, off_t(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        to += n;
+        count -= size_t(n);
+        offset += static_cast<unsigned long long>(n);
+    }
+    return true;
+}
+
+inline long long zelkor_os::descriptorOffset(int fd) { return static_cast<long long>(lseek(fd, 0, SEEK_CUR)); }
+
+inline bool zelkor_os::isTerminal(int fd) { return isatty(fd) != 0; }
+
+inline void* zelkor_os::allocateAligned(size_t alignment, size_t size) {
+    void* block = NULL;
+    return posix_memalign(&block, alignment, size) == 0 ? block : NULL;
+}
+
+inline void zelkor_os::freeAligned(void* block) { std::free(block); }
+
+inline void zelkor_os::ignoreBrokenPipe() { std::signal(SIGPIPE, SIG_IGN); }
+
+// Text and binary modes are the same here.
+inline void zelkor_os::setBinaryMode(FILE*) {}
+
+[[noreturn]] inline void zelkor_os::exitNow(int code) { _exit(code); }
+
+#endif
+#undef WIN32_LEAN_AND_MEAN
+#pragma pop_macro("WIN32_LEAN_AND_MEAN")
+#undef NOMINMAX
+#pragma pop_macro("NOMINMAX")
 // ---------------------------------------------------------------- zelkor/patterns.cpp
 
 
@@ -2711,17 +3096,180 @@ inline int random_t::next(int n) {
     } while (r >= limit);
     return static_cast<int>(r % n);
 }
+// ---------------------------------------------------------------- zelkor/read_log.cpp
+// The read-character log and its file mirror.
+
+
+#include <cstring>
+#include <new>
+
+
+
+
+inline const int ReadCharsLog::MIRRORED_BYTE;
+inline const size_t ReadCharsLog::MIRROR_BLOCK_SIZE;
+
+inline ReadCharsLog::ReadCharsLog()
+    : byteCount(0), tail(NULL), tailEnd(NULL), mirrorFd(-1), mirrorOrigin(0), mirrorDev(0), mirrorIno(0),
+      mirrorSize(0), mirrorMtimeSec(0), mirrorMtimeNsec(0) {}
+
+inline ReadCharsLog::~ReadCharsLog() {
+    if (mirrorFd >= 0)
+        zelkor_os::closeDescriptor(mirrorFd);
+}
+
+inline bool ReadCharsLog::startMirror(int fd, unsigned long long origin, const std::string& name) {
+    if (mirrored() || byteCount != 0)
+        return false;
+    // A descriptor of its own: the stream may close the file before the log is walked.
+    int copy = zelkor_os::copyDescriptor(fd);
+    if (copy < 0)
+        return false;
+    zelkor_os::FileIdentity identity;
+    if (!zelkor_os::regularFileIdentity(copy, identity)) {
+        zelkor_os::closeDescriptor(copy);
+        return false;
+    }
+    mirrorFd = copy;
+    mirrorOrigin = origin;
+    mirrorDev = identity.device;
+    mirrorIno = identity.inode;
+    mirrorSize = identity.size;
+    mirrorMtimeSec = identity.mtimeSec;
+    mirrorMtimeNsec = identity.mtimeNsec;
+    mirrorName = name;
+    tail = tailEnd = NULL;  // every byte entry now takes the counting path
+    return true;
+}
+
+inline void ReadCharsLog::stopMirror() {
+    if (!mirrored())
+        return;
+    if (byteCount > 0)
+        checkMirror();
+    unsigned long long count = byteCount;
+    std::vector<unsigned char> block(size_t(std::min<unsigned long long>(count, MIRROR_BLOCK_SIZE)));
+    int fd = mirrorFd;
+    mirrorFd = -1;  // from here on pushes store the bytes
+    byteCount = 0;
+    for (unsigned long long from = 0; from < count;) {
+        size_t n = size_t(std::min<unsigned long long>(count - from, block.size()));
+        if (!zelkor_os::readAt(fd, mirrorOrigin + from, block.data(), n)) {
+            zelkor_os::closeDescriptor(fd);
+            mirrorLost();
+        }
+        pushBytesSlow(block.data(), n);
+        from += n;
+    }
+    zelkor_os::closeDescriptor(fd);
+}
+
+[[noreturn]] inline void ReadCharsLog::mirrorLost() const {
+    __zelkor_fail("The characters read from " + mirrorName +
+                  " are lost: the file was changed, or read elsewhere, while it was read");
+}
+
+inline void ReadCharsLog::checkMirror() const {
+    zelkor_os::FileIdentity now, then = {mirrorDev, mirrorIno, mirrorSize, mirrorMtimeSec, mirrorMtimeNsec};
+    if (!zelkor_os::regularFileIdentity(mirrorFd, now) || !zelkor_os::sameFile(now, then))
+        mirrorLost();
+}
+
+inline void ReadCharsLog::readMirror(unsigned long long from, unsigned char* to, size_t count) const {
+    if (!zelkor_os::readAt(mirrorFd, mirrorOrigin + from, to, count))
+        mirrorLost();
+}
+
+inline void ReadCharsLog::FreeChunk::operator()(unsigned char* chunk) const { zelkor_os::freeAligned(chunk); }
+
+// Chunks are aligned to their size and, from the second on, offered to the kernel as
+// huge pages, so a log of 100 MB takes some fifty page faults instead of some
+// twenty-five thousand. The first keeps small pages, touched as the log grows: a small
+// input (most tests are small) then costs only the pages it fills, not a cleared 2 MiB.
+inline unsigned char* __zelkor_read_log_newLogChunk(size_t size, bool huge) {
+    void* chunk = zelkor_os::allocateAligned(size, size);
+    if (chunk == NULL)
+        throw std::bad_alloc();
+    if (huge)
+        zelkor_os::adviseHugePages(chunk, size);
+    return static_cast<unsigned char*>(chunk);
+}
+
+// Points tail at the slot of byte entry number byteCount, making its chunk if needed.
+inline void ReadCharsLog::placeTail() {
+    size_t chunk = size_t(byteCount / CHUNK_SIZE);
+    if (chunk == chunks.size())
+        chunks.emplace_back(__zelkor_read_log_newLogChunk(CHUNK_SIZE, !chunks.empty()));
+    tail = chunks[chunk].get() + size_t(byteCount % CHUNK_SIZE);
+    tailEnd = chunks[chunk].get() + CHUNK_SIZE;
+}
+
+inline void ReadCharsLog::pushSlow(int entry) {
+    if (mirrorFd >= 0 && ((entry >= 0 && entry <= 255) || entry == MIRRORED_BYTE)) {
+        byteCount++;  // the file holds it
+        return;
+    }
+    if (entry >= 0 && entry <= 255) {
+        placeTail();
+        *tail++ = static_cast<unsigned char>(entry);
+        byteCount++;
+    } else {
+        specials.push_back(Special{byteCount, entry});
+    }
+}
+
+inline void ReadCharsLog::pushBytesSlow(const unsigned char* data, size_t count) {
+    if (mirrorFd >= 0) {
+        byteCount += count;  // the file holds them
+        return;
+    }
+    while (count > 0) {
+        if (tail == tailEnd)
+            placeTail();
+        size_t room = size_t(tailEnd - tail);
+        size_t n = count < room ? count : room;
+        std::memcpy(tail, data, n);
+        tail += n;
+        byteCount += n;
+        data += n;
+        count -= n;
+    }
+}
+
+inline int ReadCharsLog::pop() {
+    // A special entry logged after the last byte is the last entry.
+    if (!specials.empty() && specials.back().at == byteCount) {
+        int value = specials.back().value;
+        specials.pop_back();
+        return value;
+    }
+    byteCount--;
+    if (mirrorFd >= 0)
+        return MIRRORED_BYTE;
+    // Chunks stay allocated: a pop is nearly always followed by a push.
+    int value = chunks[size_t(byteCount / CHUNK_SIZE)][size_t(byteCount % CHUNK_SIZE)];
+    placeTail();
+    return value;
+}
+
+inline std::vector<int> ReadCharsLog::toVector() const {
+    std::vector<int> result;
+    result.reserve(size_t(size()));
+    forEach([&result](int entry) { result.push_back(entry); });
+    return result;
+}
 // ---------------------------------------------------------------- zelkor/reads.cpp
 #pragma push_macro("ZELKOR_NUMBER_ARRAY")
 #undef ZELKOR_NUMBER_ARRAY
 // Range-checked integer and real reads of InStream.
-#include <sys/mman.h>
 
 #include <climits>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
+
+
 
 
 
@@ -3071,29 +3619,11 @@ inline unsigned long long InStream::readLong(unsigned long long minv, unsigned l
     return readUnsignedLong(minv, maxv, variableName);
 }
 
- 
-
-// A large array is filled from one end to the other right away: in huge pages it costs
-// a page fault per 2 MiB instead of one per 4 KiB. Only whole huge pages inside the
-// array are advised; what the memory holds does not change.
-inline void __zelkor_reads_adviseHugePages(void* data, size_t bytes) {
-#ifdef MADV_HUGEPAGE
-    const uintptr_t HUGE_PAGE = uintptr_t(1) << 21;
-    uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1);
-    uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(HUGE_PAGE - 1);
-    if (begin < end)
-        madvise(reinterpret_cast<void*>(begin), size_t(end - begin), MADV_HUGEPAGE);
-#else
-    (void)data;
-    (void)bytes;
-#endif
-}
-
-  // namespace
-
 // Arrays of numbers get their whole room once, before reading, as a reader of them
 // expects; it is filled as the elements arrive, so memory is touched once and only as
 // far as the input goes (a claimed size of 10^8 on a short input costs no 400 MB).
+// It is filled from one end to the other right away: in huge pages it costs a page
+// fault per 2 MiB instead of one per 4 KiB.
 #define ZELKOR_NUMBER_ARRAY(operation, Type, read)                            \
     do {                                                                      \
         if (size < 0)                                                         \
@@ -3102,7 +3632,7 @@ inline void __zelkor_reads_adviseHugePages(void* data, size_t bytes) {
             quit(_fail, operation ": size should be at most 100000000.");     \
         std::vector<Type> result;                                             \
         result.reserve(static_cast<size_t>(size));                            \
-        __zelkor_reads_adviseHugePages(result.data(), result.capacity() * sizeof(Type));     \
+        zelkor_os::adviseHugePages(result.data(), result.capacity() * sizeof(Type)); \
         elementIndex = indexBase;                                             \
         for (int i = 0; i < size; i++) {                                      \
             result.push_back(read);                                           \
@@ -3773,20 +4303,34 @@ inline const char* latestFeatures[__ZELKOR_LATEST_FEATURES_COUNT] = {
     // the run and skips the validator's report files.
     halt(3);
 }
+// ---------------------------------------------------------------- zelkor/stdio_buffer.cpp
+// The C library's stdio read buffer: the parts off the hot paths.
+
+
+// Standard I/O reads a file in blocks of its own choosing, 4 KiB for most files: a
+// hundred megabytes then cost some twenty-five thousand system calls. A larger block
+// costs fewer, and from a pipe or a terminal a read still returns only what is there,
+// so getc hands out the same bytes at the same moments. The block can be chosen only
+// before the first read of the handle; a handle already read keeps its own.
+// The C library takes no size without a buffer, so the buffer is a plain static array:
+// it must outlive every read of the handle, and costs nothing until the first one.
+inline char __zelkor_stdio_buffer_stdinBlock[1 << 16];
+
+inline void zelkor_stdio::widenBlock(FILE* file) {
+    if (file == stdin && noBufferYet(file))
+        setvbuf(file, __zelkor_stdio_buffer_stdinBlock, _IOFBF, sizeof __zelkor_stdio_buffer_stdinBlock);
+}
 // ---------------------------------------------------------------- zelkor/streams.cpp
 // Checked input streams and their three character sources.
 
-
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+
+
 
 
 
@@ -3800,184 +4344,7 @@ inline bool isEoln(int c) { return c == LF || c == CR; }
 
 inline std::string __zelkor_part(const std::string& s) { return compress(s); }
 
-// Text and binary modes are the same on this platform.
-inline void __zelkor_set_binary(FILE*) {}
-
-// ---------------------------------------------------------------- ReadCharsLog
-
-inline const int ReadCharsLog::MIRRORED_BYTE;
-inline const size_t ReadCharsLog::MIRROR_BLOCK_SIZE;
-
-inline ReadCharsLog::ReadCharsLog()
-    : byteCount(0), tail(NULL), tailEnd(NULL), mirrorFd(-1), mirrorOrigin(0), mirrorDev(0), mirrorIno(0),
-      mirrorSize(0), mirrorMtimeSec(0), mirrorMtimeNsec(0) {}
-
-inline ReadCharsLog::~ReadCharsLog() {
-    if (mirrorFd >= 0)
-        ::close(mirrorFd);
-}
-
-inline bool ReadCharsLog::startMirror(int fd, unsigned long long origin, const std::string& name) {
-    if (mirrored() || byteCount != 0)
-        return false;
-    // A descriptor of its own: the stream may close the file before the log is walked.
-    int copy = fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    if (copy < 0)
-        return false;
-    struct stat st;
-    if (fstat(copy, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(copy);
-        return false;
-    }
-    mirrorFd = copy;
-    mirrorOrigin = origin;
-    mirrorDev = (unsigned long long)st.st_dev;
-    mirrorIno = (unsigned long long)st.st_ino;
-    mirrorSize = (long long)st.st_size;
-    mirrorMtimeSec = (long long)st.st_mtim.tv_sec;
-    mirrorMtimeNsec = (long long)st.st_mtim.tv_nsec;
-    mirrorName = name;
-    tail = tailEnd = NULL;  // every byte entry now takes the counting path
-    return true;
-}
-
-// Reads count bytes at offset, retrying short reads; false where the file holds fewer.
-inline bool __zelkor_streams_readFully(int fd, unsigned long long offset, unsigned char* to, size_t count) {
-    while (count > 0) {
-        ssize_t n = pread(fd, to, count, off_t(offset));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        to += n;
-        count -= size_t(n);
-        offset += (unsigned long long)n;
-    }
-    return true;
-}
-
-inline void ReadCharsLog::stopMirror() {
-    if (!mirrored())
-        return;
-    if (byteCount > 0)
-        checkMirror();
-    unsigned long long count = byteCount;
-    std::vector<unsigned char> block(size_t(std::min<unsigned long long>(count, MIRROR_BLOCK_SIZE)));
-    int fd = mirrorFd;
-    mirrorFd = -1;  // from here on pushes store the bytes
-    byteCount = 0;
-    for (unsigned long long from = 0; from < count;) {
-        size_t n = size_t(std::min<unsigned long long>(count - from, block.size()));
-        if (!__zelkor_streams_readFully(fd, mirrorOrigin + from, block.data(), n)) {
-            ::close(fd);
-            mirrorLost();
-        }
-        pushBytesSlow(block.data(), n);
-        from += n;
-    }
-    ::close(fd);
-}
-
-[[noreturn]] inline void ReadCharsLog::mirrorLost() const {
-    __zelkor_fail("The characters read from " + mirrorName +
-                  " are lost: the file was changed, or read elsewhere, while it was read");
-}
-
-inline void ReadCharsLog::checkMirror() const {
-    struct stat st;
-    if (fstat(mirrorFd, &st) != 0 || (unsigned long long)st.st_dev != mirrorDev ||
-        (unsigned long long)st.st_ino != mirrorIno || (long long)st.st_size != mirrorSize ||
-        (long long)st.st_mtim.tv_sec != mirrorMtimeSec || (long long)st.st_mtim.tv_nsec != mirrorMtimeNsec)
-        mirrorLost();
-}
-
-inline void ReadCharsLog::readMirror(unsigned long long from, unsigned char* to, size_t count) const {
-    if (!__zelkor_streams_readFully(mirrorFd, mirrorOrigin + from, to, count))
-        mirrorLost();
-}
-
-inline void ReadCharsLog::FreeChunk::operator()(unsigned char* chunk) const { std::free(chunk); }
-
-// Chunks are aligned to their size and, from the second on, offered to the kernel as
-// huge pages, so a log of 100 MB takes some fifty page faults instead of some
-// twenty-five thousand. The first keeps small pages, touched as the log grows: a small
-// input (most tests are small) then costs only the pages it fills, not a cleared 2 MiB.
-inline unsigned char* __zelkor_streams_newLogChunk(size_t size, bool huge) {
-    void* chunk = NULL;
-    if (posix_memalign(&chunk, size, size) != 0)
-        throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-    if (huge)
-        madvise(chunk, size, MADV_HUGEPAGE);
-#else
-    (void)huge;
-#endif
-    return static_cast<unsigned char*>(chunk);
-}
-
-// Points tail at the slot of byte entry number byteCount, making its chunk if needed.
-inline void ReadCharsLog::placeTail() {
-    size_t chunk = size_t(byteCount / CHUNK_SIZE);
-    if (chunk == chunks.size())
-        chunks.emplace_back(__zelkor_streams_newLogChunk(CHUNK_SIZE, !chunks.empty()));
-    tail = chunks[chunk].get() + size_t(byteCount % CHUNK_SIZE);
-    tailEnd = chunks[chunk].get() + CHUNK_SIZE;
-}
-
-inline void ReadCharsLog::pushSlow(int entry) {
-    if (mirrorFd >= 0 && ((entry >= 0 && entry <= 255) || entry == MIRRORED_BYTE)) {
-        byteCount++;  // the file holds it
-        return;
-    }
-    if (entry >= 0 && entry <= 255) {
-        placeTail();
-        *tail++ = static_cast<unsigned char>(entry);
-        byteCount++;
-    } else {
-        specials.push_back(Special{byteCount, entry});
-    }
-}
-
-inline void ReadCharsLog::pushBytesSlow(const unsigned char* data, size_t count) {
-    if (mirrorFd >= 0) {
-        byteCount += count;  // the file holds them
-        return;
-    }
-    while (count > 0) {
-        if (tail == tailEnd)
-            placeTail();
-        size_t room = size_t(tailEnd - tail);
-        size_t n = count < room ? count : room;
-        std::memcpy(tail, data, n);
-        tail += n;
-        byteCount += n;
-        data += n;
-        count -= n;
-    }
-}
-
-inline int ReadCharsLog::pop() {
-    // A special entry logged after the last byte is the last entry.
-    if (!specials.empty() && specials.back().at == byteCount) {
-        int value = specials.back().value;
-        specials.pop_back();
-        return value;
-    }
-    byteCount--;
-    if (mirrorFd >= 0)
-        return MIRRORED_BYTE;
-    // Chunks stay allocated: a pop is nearly always followed by a push.
-    int value = chunks[size_t(byteCount / CHUNK_SIZE)][size_t(byteCount % CHUNK_SIZE)];
-    placeTail();
-    return value;
-}
-
-inline std::vector<int> ReadCharsLog::toVector() const {
-    std::vector<int> result;
-    result.reserve(size_t(size()));
-    forEach([&result](int entry) { result.push_back(entry); });
-    return result;
-}
+inline void __zelkor_set_binary(FILE* file) { zelkor_os::setBinaryMode(file); }
 
 // ---------------------------------------------------------------- sources
 
@@ -4062,19 +4429,20 @@ inline FileInputStreamReader::FileInputStreamReader(FILE* file, const std::strin
 inline const ptrdiff_t __zelkor_streams_MIRROR_MIN_BUFFER = 4096;
 
 inline bool __zelkor_streams_inOwnBuffer(FILE* f) {
-    return f->_IO_buf_base != NULL && f->_IO_buf_end - f->_IO_buf_base >= __zelkor_streams_MIRROR_MIN_BUFFER &&
-           f->_IO_buf_base <= f->_IO_read_base && f->_IO_read_base <= f->_IO_read_ptr &&
-           f->_IO_read_ptr <= f->_IO_read_end && f->_IO_read_end <= f->_IO_buf_end;
+    using namespace zelkor_stdio;
+    return bufferBase(f) != NULL && bufferEnd(f) - bufferBase(f) >= __zelkor_streams_MIRROR_MIN_BUFFER &&
+           bufferBase(f) <= readBase(f) && readBase(f) <= readPtr(f) && readPtr(f) <= readEnd(f) &&
+           readEnd(f) <= bufferEnd(f);
 }
 
 // The file offset of the buffered byte at `at`, or -1 where it cannot be known.
 inline long long __zelkor_streams_fileOffsetOf(FILE* f, const char* at) {
     if (!__zelkor_streams_inOwnBuffer(f))
         return -1;
-    off_t end = lseek(fileno(f), 0, SEEK_CUR);
-    if (end < 0 || end < f->_IO_read_end - at)
+    long long end = zelkor_os::descriptorOffset(zelkor_os::descriptorOf(f));
+    if (end < 0 || end < zelkor_stdio::readEnd(f) - at)
         return -1;
-    return (long long)end - (long long)(f->_IO_read_end - at);
+    return end - (long long)(zelkor_stdio::readEnd(f) - at);
 }
 
 // Starts the mirror at the buffered byte `from`. Its offset is inferred from the
@@ -4088,16 +4456,16 @@ inline bool FileInputStreamReader::startMirrorAt(const char* from) {
     if (at < 0)
         return false;
     const unsigned char* held = reinterpret_cast<const unsigned char*>(from);
-    size_t count = size_t(file->_IO_read_end - from);
+    size_t count = size_t(zelkor_stdio::readEnd(file) - from);
     std::vector<unsigned char> block(std::min<size_t>(count, size_t(1) << 16));
     for (size_t done = 0; done < count;) {
         size_t n = std::min(count - done, block.size());
-        if (!__zelkor_streams_readFully(fileno(file), (unsigned long long)at + done, block.data(), n) ||
+        if (!zelkor_os::readAt(zelkor_os::descriptorOf(file), (unsigned long long)at + done, block.data(), n) ||
             std::memcmp(block.data(), held + done, n) != 0)
             return false;
         done += n;
     }
-    if (!readChars.startMirror(fileno(file), (unsigned long long)at, name))
+    if (!readChars.startMirror(zelkor_os::descriptorOf(file), (unsigned long long)at, name))
         return false;
     mirrorBase = NULL;
     return true;
@@ -4105,9 +4473,10 @@ inline bool FileInputStreamReader::startMirrorAt(const char* from) {
 
 inline void FileInputStreamReader::noteFill() {
     // The read pointer has just moved past the byte taken, so the base stays below it.
-    mirrorBase = file->_IO_read_base = file->_IO_read_ptr;
-    mirrorEnd = file->_IO_read_end;
-    mirrorSave = file->_IO_save_base;
+    mirrorBase = zelkor_stdio::readPtr(file);
+    zelkor_stdio::setReadBase(file, mirrorBase);
+    mirrorEnd = zelkor_stdio::readEnd(file);
+    mirrorSave = zelkor_stdio::saveBase(file);
 }
 #endif
 
@@ -4115,13 +4484,14 @@ inline void FileInputStreamReader::resyncMirror() {
 #ifdef ZELKOR_STDIO_RUNS
     if (mirrorState == MIRROR_PENDING) {
         // The first take, with bytes in the buffer: the mirror starts at the read pointer.
-        bool start = file->_IO_read_ptr < file->_IO_read_end && startMirrorAt(file->_IO_read_ptr);
+        bool start = zelkor_stdio::readPtr(file) < zelkor_stdio::readEnd(file) &&
+                     startMirrorAt(zelkor_stdio::readPtr(file));
         mirrorState = start ? MIRROR_ON : MIRROR_OFF;
     } else {
         readChars.stopMirror();
         mirrorState = MIRROR_OFF;
     }
-    mirrorPtr = file->_IO_read_ptr;
+    mirrorPtr = zelkor_stdio::readPtr(file);
 #endif
 }
 
@@ -4129,16 +4499,16 @@ inline int FileInputStreamReader::takeFromFileMirrored() {
 #ifdef ZELKOR_STDIO_RUNS
     if (mirrorState == MIRROR_ON && !mirrorUntouched())
         resyncMirror();
-    bool refill = file->_IO_read_ptr >= file->_IO_read_end;
+    bool refill = zelkor_stdio::readPtr(file) >= zelkor_stdio::readEnd(file);
     if (mirrorState == MIRROR_PENDING && !refill)
         resyncMirror();
-    int c = getc_unlocked(file);
+    int c = zelkor_stdio::take(file);
     if (refill && c != -1 && mirrorState != MIRROR_OFF) {
         // The refill read the buffer anew; c was its first byte.
-        bool first = file->_IO_read_ptr == file->_IO_read_base + 1;
+        bool first = zelkor_stdio::readPtr(file) == zelkor_stdio::readBase(file) + 1;
         if (mirrorState == MIRROR_PENDING) {
-            mirrorState = first && startMirrorAt(file->_IO_read_base) ? MIRROR_ON : MIRROR_OFF;
-        } else if (long long at = first ? __zelkor_streams_fileOffsetOf(file, file->_IO_read_base) : -1;
+            mirrorState = first && startMirrorAt(zelkor_stdio::readBase(file)) ? MIRROR_ON : MIRROR_OFF;
+        } else if (long long at = first ? __zelkor_streams_fileOffsetOf(file, zelkor_stdio::readBase(file)) : -1;
                    at < 0 || (unsigned long long)at != readChars.nextMirrorOffset()) {
             readChars.stopMirror();
             mirrorState = MIRROR_OFF;
@@ -4151,7 +4521,7 @@ inline int FileInputStreamReader::takeFromFileMirrored() {
         leaveMirror();
     return c;
 #else
-    int c = getc_unlocked(file);
+    int c = zelkor_stdio::take(file);
     readChars.push(c);
     return c;
 #endif
@@ -4230,7 +4600,7 @@ inline int FileInputStreamReader::curChar() {
     // so a character already pushed back is just looked at.
     if (!pushback.empty())
         return postprocessGetc(pushback.back());
-    if (file == NULL || feof_unlocked(file))
+    if (file == NULL || zelkor_stdio::atEnd(file))
         return EOF_MARK;
     int c = getc(file);
     ungetc(c);
@@ -4251,7 +4621,7 @@ inline void FileInputStreamReader::unreadChar(int c) { ungetc(c); }
 inline std::string FileInputStreamReader::getName() { return name; }
 
 inline bool FileInputStreamReader::eof() {
-    if (file == NULL || (pushback.empty() && feof_unlocked(file)))
+    if (file == NULL || (pushback.empty() && zelkor_stdio::atEnd(file)))
         return true;
     int c = nextChar();
     if (c == EOF_MARK)
@@ -4455,10 +4825,9 @@ inline void InStream::init(std::string fileName, TMode mode) {
     // Only a regular file has a size to compare; anything else (a pipe, a device, a
     // directory) is left to the reads, which report what they meet.
     if (FILE* measured = fopen(name.c_str(), "rb")) {
-        struct stat info;
-        bool regular = fstat(fileno(measured), &info) == 0 && S_ISREG(info.st_mode);
+        unsigned long long size = 0;
+        bool regular = zelkor_os::regularFileSize(measured, size);
         fclose(measured);
-        unsigned long long size = regular ? static_cast<unsigned long long>(info.st_size) : 0;
         // The figures are printed in full: cutting them to 32 bits would print a wrong
         // (even negative) size for files of 2 GiB and more. Below that the text is the same.
         if (regular && size > maxFileSize)
@@ -4530,23 +4899,7 @@ inline void InStream::close() {
     releaseSource(NULL);
 }
 
-// Standard I/O reads a file in blocks of its own choosing, 4 KiB for most files: a
-// hundred megabytes then cost some twenty-five thousand system calls. A larger block
-// costs fewer, and from a pipe or a terminal a read still returns only what is there,
-// so getc hands out the same bytes at the same moments. The block can be chosen only
-// before the first read of the handle; a handle already read keeps its own.
-// The C library takes no size without a buffer, so the buffer is a plain static array:
-// it must outlive every read of the handle, and costs nothing until the first one.
-inline char __zelkor_streams_stdinBlock[1 << 16];
-
-inline void InStream::widenStdioBlock(FILE* file) {
-#ifdef ZELKOR_STDIO_RUNS
-    if (file == stdin && file->_IO_buf_base == NULL)
-        setvbuf(file, __zelkor_streams_stdinBlock, _IOFBF, sizeof __zelkor_streams_stdinBlock);
-#else
-    (void)file;
-#endif
-}
+inline void InStream::widenStdioBlock(FILE* file) { zelkor_stdio::widenBlock(file); }
 
 inline void InStream::skipBom() {
     static const char MARK[3] = {char(0xEF), char(0xBB), char(0xBF)};
@@ -5847,13 +6200,12 @@ inline void unsetTestCase() {
 // ends here, with a message written where the judge reads it and an exit code.
 
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <limits>
 #include <string>
+
 
 
 
@@ -5995,7 +6347,7 @@ inline std::string __zelkor_toPrintableMessage(const std::string& message) {
 // ---------------------------------------------------------------- console and files
 
 inline void InStream::textColor(unsigned short colour) {
-    if (!isatty(2))
+    if (!zelkor_os::isTerminal(2))
         return;
     const char* sequence;
     switch (colour) {
@@ -6204,7 +6556,7 @@ inline void halt(int code) {
         // the quit procedure; the static objects not yet destroyed own nothing
         // that must reach a file.
         __zelkor_verdicts_flushAllOutput();
-        _exit(code);
+        zelkor_os::exitNow(code);
     }
     __zelkor_processExiting = true;
     exit(code);
