@@ -1,6 +1,9 @@
 // The example programs a problem setter copies: each does what its comment says.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,7 +34,7 @@ const Judged TOKENS[] = {
     {"same_tokens_other_spacing", "3 1.5 hello\n", "3\n\n  1.5\thello", 42, "3 token(s)"},
     {"within_absolute_tolerance", "0.1\n", "0.1000009\n", 42, "1 token(s)"},
     {"within_relative_tolerance", "1000000\n", "1000000.9\n", 42, "1 token(s)"},
-    {"number_too_far", "1 1.5\n", "1 1.5001\n", 43, "token 2: expected 1.5, found 1.5001, error 0.0001"},
+    {"number_too_far", "1 1.5\n", "1 1.5001\n", 43, "token 2: expected 1.5, found 1.5001, absolute error 0.0001, relative error 6.66667e-05"},
     {"word_differs", "yes no\n", "yes yes\n", 43, "token 2: expected 'no', found 'yes'"},
     {"number_expected", "2\n", "two\n", 43, "Expected double, but \"two\" found"},
     {"output_too_short", "1 2\n", "1\n", 43, "Unexpected end of file - token expected"},
@@ -89,5 +92,40 @@ const Validated STRICT[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, StrictValidator, ::testing::ValuesIn(STRICT),
                          [](const ::testing::TestParamInfo<Validated>& info) { return std::string(info.param.what); });
+
+// The graph generator: its whole output pinned (tests/draws_reference.py), and a larger
+// network that is connected and simple.
+TEST(GraphGenerator, Output) {
+    zt::RunResult r = zt::run({zt::programPath("example_graph"), {"-n", "5", "-m", "6", "-maxw", "9"}});
+    EXPECT_EQ(r.exitCode, 0) << r.describe();
+    EXPECT_EQ(r.out, "5 6\n1 4 5\n2 1 6\n1 3 4\n3 2 5\n5 1 1\n4 5 2\n");
+
+    zt::RunResult big = zt::run({zt::programPath("example_graph"), {"-n", "1000", "-m", "3000", "-maxw", "7"}});
+    ASSERT_EQ(big.exitCode, 0) << big.describe();
+    std::istringstream in(big.out);
+    int n = 0, m = 0;
+    in >> n >> m;
+    EXPECT_EQ(n, 1000);
+    EXPECT_EQ(m, 3000);
+    std::set<std::pair<int, int>> roads;
+    std::vector<int> root(1001);
+    for (int v = 0; v <= 1000; v++)
+        root[v] = v;
+    std::function<int(int)> find = [&](int v) { return root[v] == v ? v : root[v] = find(root[v]); };
+    int parts = n;
+    for (int i = 0; i < m; i++) {
+        int u = 0, v = 0;
+        long long w = 0;
+        in >> u >> v >> w;
+        EXPECT_TRUE(u >= 1 && u <= n && v >= 1 && v <= n && u != v && w >= 1 && w <= 7) << u << " " << v << " " << w;
+        EXPECT_TRUE(roads.insert(std::minmax(u, v)).second) << "repeated road " << u << " " << v;
+        if (find(u) != find(v)) {
+            root[find(u)] = find(v);
+            parts--;
+        }
+    }
+    EXPECT_EQ(parts, 1);
+    EXPECT_EQ(zt::run({zt::programPath("example_graph"), {"-n", "1000", "-m", "3000", "-maxw", "7"}}).out, big.out);
+}
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "zelkor/icpc.h"
 #include "zelkor/os.h"
 #include "zelkor/startup.h"
 #include "zelkor/streams.h"
@@ -33,7 +35,8 @@ void registerInteraction(int argc, char* argv[]) {
         quit(_fail, "Program must be run with the following arguments: "
                     "<input-file> [<answer-file> [<feedback-dir>]]");
 
-    if (argc == 4) {
+    // Under the ICPC convention the judge's flags follow the feedback directory.
+    if (argc == 4 || (__zelkor_icpc && argc > 4)) {
         resultName = make_new_file_in_a_dir(argv[3], "judgemessage.txt");
         std::string path = make_new_file_in_a_dir(argv[3], "nextpass.in");
         tout.open(path.c_str(), std::ios_base::out | std::ios_base::trunc);
@@ -48,4 +51,5 @@ void registerInteraction(int argc, char* argv[]) {
         ans.name = "unopened answer stream";
     else
         ans.init(argv[2], _answer);
+    __zelkor_icpcTakePositional(std::vector<std::string>(argv, argv + argc), 3);
 }

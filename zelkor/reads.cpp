@@ -8,7 +8,7 @@
 
 #include "zelkor/numbers.h"
 #include "zelkor/os.h"
-#include "zelkor/stdio_source.h"
+#include "zelkor/source_runs.h"
 #include "zelkor/streams.h"
 #include "zelkor/validator.h"
 
@@ -202,8 +202,6 @@ double doubleDelta(double reference, double value) {
 
 namespace {
 
-inline bool isBlankByte(unsigned char c) { return c <= ' ' && (c == ' ' || c == '\n' || c == '\r' || c == '\t'); }
-
 // A plain decimal of at most 18 digits (no superfluous zero, no '-0') that ends at a
 // blank before `end`: such a word has one value, which cannot overflow, and the full
 // conversion would return it. Returns the end of its digits, or NULL for any other word.
@@ -238,7 +236,7 @@ inline const unsigned char* quickSignedAt(const unsigned char* p, const unsigned
         ++q;
     }
     size_t count = size_t(q - digits);
-    if (count == 0 || count > 18 || q == end || !isBlankByte(*q))
+    if (count == 0 || count > 18 || q == end || !isRunBlank(*q))
         return NULL;
     if (*digits == '0' && (count > 1 || negative))
         return NULL;
@@ -260,46 +258,26 @@ inline const unsigned char* quickSignedAt(const unsigned char* p, const unsigned
 }  // namespace
 
 // Here, next to its callers, so that the integer reads compile into one piece.
-inline __attribute__((always_inline)) bool InStream::quickSignedWord(long long& value) {
-    if (reader == NULL)
-        return false;
+template <class Source>
+inline __attribute__((always_inline)) bool InStream::quickSignedFrom(Source& source, long long& value) {
     const unsigned char* run;
-    const unsigned char* end;
-    if (reader == static_cast<InputStreamReader*>(bufferedSource)) {
-        BufferedFileInputStreamReader& b = *bufferedSource;
-        if (b.file == NULL || b.position < b.endMarkLimit || b.position >= int(b.filled))
-            return false;
-        run = reinterpret_cast<const unsigned char*>(b.buffer) + b.position;
-        end = reinterpret_cast<const unsigned char*>(b.buffer) + b.filled;
-    } else if (reader == static_cast<InputStreamReader*>(unbufferedSource)) {
-        size_t n = unbufferedSource->bufferedRun(run);
-        if (n == 0)
-            return false;
-        end = run + n;
-    } else {
+    size_t n = source.lookRun(run);
+    if (n == 0)
         return false;
-    }
-    const unsigned char* p = run;
+    const unsigned char* end = run + n;
     int lineEnds = 0;
-    if (!strict)
-        while (p < end && isBlankByte(*p)) {
-            lineEnds += *p == '\n';
-            ++p;
-        }
+    const unsigned char* p = strict ? run : run + blankRun(run, n, lineEnds);
     const unsigned char* q = quickSignedAt(p, end, readBuffer, value);
     if (q == NULL || size_t(q - p) > maxTokenLength)
         return false;
-    if (reader == static_cast<InputStreamReader*>(bufferedSource)) {
-        bufferedSource->position += int(q - run);
-        bufferedSource->line += lineEnds;
-        lastReadLine = bufferedSource->line;
-    } else {
-        unbufferedSource->takeRun(size_t(q - run), lineEnds);
-        lastReadLine = unbufferedSource->lineNumber();
-    }
+    source.takeRun(size_t(q - run), lineEnds);
+    lastReadLine = source.lineNumber();
     return true;
 }
 
+inline __attribute__((always_inline)) bool InStream::quickSignedWord(long long& value) {
+    return reader != NULL && onSource([&](auto& source) { return quickSignedFrom(source, value); });
+}
 
 // Seeking the end of input first and then reading the word is one pass here: the token
 // read reports this read's own end-of-input message when the blanks run out.

@@ -3,6 +3,8 @@
 // the help and the checker settings object.
 #include "zelkor/startup.h"
 
+#include "zelkor/icpc.h"
+
 #include <cstdarg>
 #include <cstdint>
 #include <cstring>
@@ -168,10 +170,12 @@ void registerZelkorCmd(int argc, char* argv[]) {
     if (args.size() >= 2 && args[1] == "--help")
         __zelkor_help();
 
-    if (args.size() == 4) {
+    // Under the ICPC convention the judge's flags follow the feedback directory.
+    if (args.size() == 4 || (__zelkor_icpc && args.size() > 4)) {
         resultName = make_new_file_in_a_dir(args[3], "judgemessage.txt");
         appesMode = false;
     }
+    __zelkor_icpcTakePositional(args, 3);
 
     // Without both file names there is nothing to open: end in order, before any
     // stream is touched, with the judge's form of the command line. No result

@@ -11,192 +11,12 @@
 #include <vector>
 
 #include "zelkor/base.h"
-#include "zelkor/read_log.h"
+#include "zelkor/sources.h"
 #include "zelkor/verdicts.h"
 
 class pattern;
 
 #define ZELKOR_MEMBER_PRINTF(fmtIndex, firstArg) __attribute__((format(printf, fmtIndex + 1, firstArg + 1)))
-
-bool isBlanks(char c);
-bool isBlanks(int c);
-bool isEoln(char c);
-bool isEoln(int c);
-
-// Quoting form of a value in messages: NUL shown as '~', long texts cut to 30 + "..." + 31.
-std::string __zelkor_part(const std::string& s);
-void __zelkor_set_binary(FILE* file);
-
-// The one virtual interface: where a stream's characters come from.
-class InputStreamReader {
-public:
-    virtual void setTestCase(int testCase) = 0;
-    virtual std::vector<int> getReadChars() = 0;
-    virtual int curChar() = 0;
-    virtual int nextChar() = 0;
-    virtual void skipChar() = 0;
-    virtual void unreadChar(int c) = 0;
-    virtual std::string getName() = 0;
-    virtual bool eof() = 0;
-    virtual void close() = 0;
-    virtual int getLine() = 0;
-    virtual ~InputStreamReader() = 0;
-};
-
-class StringInputStreamReader : public InputStreamReader {
-public:
-    explicit StringInputStreamReader(const std::string& content);
-    void setTestCase(int testCase) override;
-    std::vector<int> getReadChars() override;
-    int curChar() override;
-    int nextChar() override;
-    void skipChar() override;
-    void unreadChar(int c) override;
-    std::string getName() override;
-    bool eof() override;
-    void close() override;
-    int getLine() override;
-
-private:
-    std::string content;
-    unsigned long long position;
-};
-
-class FileInputStreamReader : public InputStreamReader {
-public:
-    // keepLog: keep the read-character log. A stream switches it on only for inf in
-    // validator mode, the one place it can be asked for; a source made directly keeps it.
-    // mayMirror: where the file is a regular file, the log may mirror it instead of
-    // holding a copy of its bytes (see ReadCharsLog); inf in validator mode allows it.
-    FileInputStreamReader(FILE* file, const std::string& name, bool keepLog = true, bool mayMirror = false);
-    void setTestCase(int testCase) override;
-    std::vector<int> getReadChars() override;
-    int curChar() override;
-    int nextChar() override;
-    void skipChar() override;
-    void unreadChar(int c) override;
-    std::string getName() override;
-    bool eof() override;
-    void close() override;
-    int getLine() override;
-
-    // The read-character log, or nullptr while it is not kept. A mirrored log is first
-    // checked to still be what was read (the run fails if it is not).
-    const ReadCharsLog* log() const {
-        if (logging && mirrorState == MIRROR_ON)
-            confirmMirror();
-        return logging ? &readChars : nullptr;
-    }
-    FILE* handle() const { return file; }
-    // getLine without the virtual call.
-    int lineNumber() const { return line; }
-
-    // The bytes that standard I/O already holds for this file: the next getc calls
-    // would return them one by one without reading the file. Sets run to them and
-    // returns their count; 0 while characters are pushed back, after the end of file
-    // was met, when nothing is held, or where the C library does not show its buffer.
-    // These three are defined in zelkor/stdio_source.h, for the library's own hot loops.
-    inline size_t bufferedRun(const unsigned char*& run) const;
-    // Takes the first count bytes of bufferedRun, lineEnds of them LF: the same as
-    // count getc calls, with the same log entries and line count.
-    inline void takeRun(size_t count, int lineEnds);
-    // nextChar without the virtual call, for the stream's hot loops: the same steps.
-    inline int takeChar();
-
-private:
-    FILE* file;
-    std::string name;
-    int line;
-    std::vector<int> pushback;
-    bool logging;
-    bool touched;  // a character was taken or pushed back: too late to start the log
-    ReadCharsLog readChars;
-    // Log entries taken back by unreads, one per pushback entry (see ungetc).
-    ReadCharsLog pushbackLog;
-
-    // Whether the log mirrors the file. PENDING until the first byte is taken: it
-    // then becomes ON where the file allows it, OFF otherwise. While ON, mirrorPtr
-    // is where this source left standard I/O's read pointer, and the other fields
-    // are what standard I/O's buffer looked like after this source last filled it:
-    // finding any of them changed before a take means that another reader took
-    // bytes of the file, and the log is copied into memory (OFF) before the byte
-    // that takes them is logged.
-    //
-    // The read pointer alone cannot tell: a reader that takes a whole number of
-    // buffers (a getchar loop, an fread, a seek past the buffer) refills the same
-    // buffer with other bytes and can leave the pointer just where it was. So after
-    // each fill of its own this source sets standard I/O's read base (the lowest
-    // byte that its ungetc may step back to) past the start of the buffer, where
-    // every refill or seek of standard I/O sets it back; it also notes the end of
-    // the bytes read and standard I/O's pushback area, which a refill frees. An
-    // ungetc of the program at that base then goes to standard I/O's pushback
-    // area, as an ungetc of another byte than the one read does anyway.
-    enum { MIRROR_OFF, MIRROR_PENDING, MIRROR_ON };
-    bool mayMirror;
-    int mirrorState;
-    const char* mirrorPtr;
-    const char* mirrorBase;  // NULL: a fill of this source's own, to note at the end of the take
-    const char* mirrorEnd;
-    const char* mirrorSave;
-    inline bool mirrorUntouched() const;
-    // At the end of each take while mirroring.
-    inline void leaveMirror();
-    void noteFill();
-    bool startMirrorAt(const char* from);
-    void resyncMirror();
-    int takeFromFileMirrored();
-    void confirmMirror() const;
-    // One getc of the file, logged: every byte this source takes from the file (but
-    // those of takeRun) passes here.
-    inline int takeFromFile();
-    void startLogIfUntouched(const char* caller);
-    int getc(FILE* f);
-    int ungetc(int c);
-    int postprocessGetc(int c);
-};
-
-class BufferedFileInputStreamReader : public InputStreamReader {
-public:
-    static const unsigned long long BUFFER_SIZE = 2000000;
-    static const unsigned long long MAX_UNREAD_COUNT = 1000000;
-
-    BufferedFileInputStreamReader(FILE* file, const std::string& name);
-    ~BufferedFileInputStreamReader() override;
-    void setTestCase(int testCase) override;
-    std::vector<int> getReadChars() override;
-    int curChar() override;
-    int nextChar() override;
-    void skipChar() override;
-    void unreadChar(int c) override;
-    std::string getName() override;
-    bool eof() override;
-    void close() override;
-    int getLine() override;
-
-    FILE* handle() const { return file; }
-
-private:
-    friend struct InStream;  // its hot loops scan the block directly
-
-    FILE* file;
-    std::string name;
-    int line;
-    char* buffer;
-    bool* endMarks;
-    int position;
-    unsigned long long filled;
-    // No slot at or above this one (and at or above `position`) holds an end mark: only
-    // an unread of EOF_MARK sets a mark, and after a refill every readable slot is either
-    // fresh data or rewritten by an unread. Flags are read only below it, where each slot
-    // has been written by an unread since the last refill (the position goes down only by
-    // unreads): so the flags are never cleared, neither at construction (two untouched
-    // megabytes cost a process nothing at start-up) nor at a refill.
-    int endMarkLimit;
-    bool refill();
-    int increment();
-    BufferedFileInputStreamReader(const BufferedFileInputStreamReader&) = delete;
-    BufferedFileInputStreamReader& operator=(const BufferedFileInputStreamReader&) = delete;
-};
 
 // The checked input stream.
 struct InStream {
@@ -387,35 +207,39 @@ struct InStream {
 
 private:
     // The file under the current source, so that re-attaching the same handle does not
-    // close it; the unbuffered source itself, for its log.
+    // close it; the current source with its own type, so that the reads reach it
+    // without virtual calls (each null unless it is that kind of source).
     FILE* sourceFile;
     FileInputStreamReader* unbufferedSource;
     BufferedFileInputStreamReader* bufferedSource;
+    StringInputStreamReader* stringSource;
     void releaseSource(FILE* keep);
     static void widenStdioBlock(FILE* file);
     int sourceLine() const;
 
+    // Calls read(source) with the current source as its own type, for a read written
+    // once over the run interface (zelkor/source_runs.h). The stream must have a source.
+    template <class Read>
+    auto onSource(Read read);
     // The token read behind every word and number read. eofMessage, when given, is the
     // number read's own end-of-input failure (non-strict streams only).
     void readTokenInto(std::string& result, const char* eofMessage);
     template <class Source>
-    void readTokenFrom(Source source, std::string& result, const char* eofMessage);
-    void readTokenFromStdio(FileInputStreamReader& source, std::string& result, const char* eofMessage);
-    void readLineFromStdio(FileInputStreamReader& source, std::string& result);
+    void readTokenFrom(Source& source, std::string& result, const char* eofMessage);
     // The word of a number read, into readBuffer; the same as readTokenInto(readBuffer).
     void readNumberWord(const char* eofMessage);
-    bool wordFromStdioRun(FileInputStreamReader& source);
-    bool wordFromBlock(BufferedFileInputStreamReader& source);
+    template <class Source>
+    bool wordFromRun(Source& source);
     // The common integer word, read and parsed in one pass where it lies whole in the
     // run at hand; false, with nothing taken, for everything else.
     bool quickSignedWord(long long& value);
+    template <class Source>
+    bool quickSignedFrom(Source& source, long long& value);
     __attribute__((noinline)) char readExpectedChar(char c);
-    void readTokenFromBlock(BufferedFileInputStreamReader& source, std::string& result, const char* eofMessage);
     [[noreturn]] void tokenTooLong(const std::string& token);
     void readLineInto(std::string& result);
     template <class Source>
-    void readLineFrom(Source source, std::string& result);
-    void readLineFromBlock(BufferedFileInputStreamReader& source, std::string& result);
+    void readLineFrom(Source& source, std::string& result);
     long long readSignedWord(const char* eofMessage);
     unsigned long long readUnsignedWord(const char* eofMessage);
     double readRealWord(const char* eofMessage);

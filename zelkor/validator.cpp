@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "zelkor/icpc.h"
 #include "zelkor/numbers.h"
 #include "zelkor/startup.h"
 
@@ -291,7 +292,8 @@ void Validator::writeTestCase() {
 
 // ---- registration and test cases ----
 
-void registerValidation() {
+// Both forms of the registration, up to reading the command line.
+static void startValidation() {
     __zelkor_ensuresPreconditions();
     ZelkorFinalizeGuard::registered = true;
     zelkorMode = _validator;
@@ -302,6 +304,11 @@ void registerValidation() {
     inf.strict = true;
 }
 
+void registerValidation() {
+    startValidation();
+    __zelkor_icpcTakeValidatorArgs(0, NULL);
+}
+
 [[noreturn]] static void validatorUsage() {
     quit(_fail,
          "Validator must be run with the following arguments: [--testset testset] [--group group] "
@@ -310,7 +317,7 @@ void registerValidation() {
 }
 
 void registerValidation(int argc, char* argv[]) {
-    registerValidation();
+    startValidation();
     __zelkor_set_testset_and_group(argc, argv);
     validator.initialize();
     ZelkorFinalizeGuard::registered = true;
@@ -347,6 +354,7 @@ void registerValidation(int argc, char* argv[]) {
             validator.setTestCaseFileName(argv[++i]);
         }
     }
+    __zelkor_icpcTakeValidatorArgs(argc, argv);
 }
 
 void addFeature(const std::string& name) {

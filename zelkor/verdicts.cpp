@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "zelkor/icpc.h"
 #include "zelkor/os.h"
 #include "zelkor/streams.h"
 #include "zelkor/strings.h"
@@ -311,7 +312,7 @@ void InStream::quit(TResult result, const char* msg) {
 
     textColor(7);
 
-    halt(resultExitCode(result));
+    halt(__zelkor_icpcExitCode(resultExitCode(result)));
 }
 
 void InStream::quits(TResult result, string msg) { quit(result, msg.c_str()); }
@@ -344,6 +345,9 @@ void quitf(TResult r, const char* fmt, ...) {
 // touching the buffer.
 void __zelkor_fail(const string& msg) {
     string text = msg.substr(0, strnlen(msg.c_str(), __ZELKOR_FORMAT_BUFFER_SIZE - 1));
+    // Marks the failure as the program's own for conventions that tell it apart
+    // from a rejected input.
+    __zelkor_libraryFault = true;
     ouf.quit(_fail, text.c_str());
 }
 
@@ -396,6 +400,12 @@ ZelkorFinalizeGuard::~ZelkorFinalizeGuard() {
         validator.writeTestOverviewLog();
         validator.writeTestMarkup();
         validator.writeTestCase();
+        // Under the ICPC convention a valid input ends with 42, after its report
+        // files, as a designed validator ends with 0; exit may not be called again.
+        if (__zelkor_icpcValidAtExit()) {
+            flushAllOutput();
+            zelkor_os::exitNow(42);
+        }
     }
 }
 

@@ -23,6 +23,12 @@ char __zelkor_format_buffer[__ZELKOR_FORMAT_BUFFER_SIZE];
 int __zelkor_format_buffer_usage_count = 0;
 bool ZelkorFinalizeGuard::alive = true;
 bool ZelkorFinalizeGuard::registered = false;
+bool __zelkor_icpc = false;
+bool __zelkor_icpcRegistered = false;
+bool __zelkor_libraryFault = false;
+int __zelkor_mainExitStatus = -1;
+bool __zelkor_teamMessageStarted = false;
+bool __zelkor_hasFeedbackDir = false;
 
 // 1. Outcome names of the XML result file.
 std::string outcomes[17] = {
@@ -65,6 +71,11 @@ std::map<std::string, ZelkorOpt> __zelkor_opts;
 // run-end guard, so at exit the run-end check runs first and the scorer after it.
 ZelkorScorerFunction __zelkor_scorer;
 ZelkorScorerGuard __zelkor_scorer_guard;
+
+// 9a. The judge's flags and feedback directory of the opt-in ICPC convention; no
+// destructor reads them, the place only keeps them with the other registration state.
+std::vector<std::string> __zelkor_judgeFlags;
+std::string __zelkor_feedbackDir;
 
 // 10. The run-end guard, last: see the note at the top.
 ZelkorFinalizeGuard zelkorFinalizeGuard;

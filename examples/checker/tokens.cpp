@@ -7,7 +7,6 @@
 //    or, beside the one-file header: g++ -std=c++17 -O2 tokens.cpp -o checker
 // Run:   checker input.txt answer.txt feedback_dir < contestant_output
 #include <cerrno>
-#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -23,11 +22,6 @@ static bool is_number(const std::string& token) {
     errno = 0;
     std::strtod(token.c_str(), &end);
     return errno == 0 && end == token.c_str() + token.size();
-}
-
-static bool close_enough(double expected, double found) {
-    double error = std::fabs(expected - found);
-    return error <= EPS || error <= EPS * std::fabs(expected);
 }
 
 int main(int argc, char* argv[]) {
@@ -46,9 +40,9 @@ int main(int argc, char* argv[]) {
             // output format, in the library's own words.
             double e = stringToDouble(ans, expected);
             double f = stringToDouble(ouf, found);
-            if (!close_enough(e, f))
-                quitf(_wa, "token %d: expected %s, found %s, error %s", n, expected.c_str(), found.c_str(),
-                      vtos(std::fabs(e - f)).c_str());
+            // Within an absolute or a relative error of EPS, or a wrong answer that
+            // gives both errors.
+            ensureRealsClose(e, f, EPS, format("token %d", n));
         } else if (expected != found) {
             quitf(_wa, "token %d: expected '%s', found '%s'", n, compress(expected).c_str(),
                   compress(found).c_str());

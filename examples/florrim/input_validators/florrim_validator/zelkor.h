@@ -380,10 +380,17 @@ private:
 #include <type_traits>
 #include <vector>
 
+// ---------------------------------------------------------------- zelkor/sources.h
+// The character sources of the checked input stream: the one virtual interface and its
+// three implementations, each also offering the run interface that the reads use.
+#ifndef ZELKOR_SOURCES_H
+#define ZELKOR_SOURCES_H
 
-class pattern;
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <vector>
 
-#define ZELKOR_MEMBER_PRINTF(fmtIndex, firstArg) __attribute__((format(printf, fmtIndex + 1, firstArg + 1)))
 
 bool isBlanks(char c);
 bool isBlanks(int c);
@@ -424,6 +431,22 @@ public:
     void close() override;
     int getLine() override;
 
+    // ---- the run interface, through which the library's reads take their bytes a run
+    // at a time (see docs/layers.md); the same names on every source.
+    // The bytes at hand that the next nextChar calls would return as they are (0xFF
+    // aside where FF_IS_END): sets run to them and returns their count, 0 where none
+    // are at hand and the character operations below must go on.
+    inline size_t lookRun(const unsigned char*& run) const;
+    // Takes the first count bytes of lookRun, lineEnds of them LF: the same as count
+    // nextChar calls.
+    inline void takeRun(size_t count, int lineEnds);
+    // nextChar, curChar, unreadChar and getLine without the virtual call.
+    inline int takeChar();
+    inline int lookChar();
+    inline void putBack(int c);
+    inline int lineNumber() const;
+    static constexpr bool FF_IS_END = false;
+
 private:
     std::string content;
     unsigned long long position;
@@ -455,20 +478,26 @@ public:
         return logging ? &readChars : nullptr;
     }
     FILE* handle() const { return file; }
-    // getLine without the virtual call.
-    int lineNumber() const { return line; }
 
-    // The bytes that standard I/O already holds for this file: the next getc calls
-    // would return them one by one without reading the file. Sets run to them and
-    // returns their count; 0 while characters are pushed back, after the end of file
-    // was met, when nothing is held, or where the C library does not show its buffer.
-    // These three are defined in zelkor/stdio_source.h, for the library's own hot loops.
-    inline size_t bufferedRun(const unsigned char*& run) const;
-    // Takes the first count bytes of bufferedRun, lineEnds of them LF: the same as
-    // count getc calls, with the same log entries and line count.
+    // ---- the run interface, through which the library's reads take their bytes a run
+    // at a time (see docs/layers.md); the same names on every source.
+    // The bytes at hand that the next nextChar calls would return as they are (0xFF
+    // aside where FF_IS_END): sets run to them and returns their count, 0 where none
+    // are at hand and the character operations below must go on.
+    inline size_t lookRun(const unsigned char*& run) const;
+    // Takes the first count bytes of lookRun, lineEnds of them LF: the same as count
+    // nextChar calls.
     inline void takeRun(size_t count, int lineEnds);
-    // nextChar without the virtual call, for the stream's hot loops: the same steps.
+    // nextChar, curChar, unreadChar and getLine without the virtual call.
     inline int takeChar();
+    inline int lookChar();
+    inline void putBack(int c);
+    inline int lineNumber() const;
+    // Here a run is what standard I/O already holds for the file: the next getc calls
+    // would return it one by one without reading the file. None is at hand while
+    // characters are pushed back, after the end of file was met, or where the C library
+    // does not show its buffer. A 0xFF byte reads as the end of input.
+    static constexpr bool FF_IS_END = true;
 
 private:
     FILE* file;
@@ -542,9 +571,24 @@ public:
 
     FILE* handle() const { return file; }
 
-private:
-    friend struct InStream;  // its hot loops scan the block directly
+    // ---- the run interface, through which the library's reads take their bytes a run
+    // at a time (see docs/layers.md); the same names on every source.
+    // The bytes at hand that the next nextChar calls would return as they are (0xFF
+    // aside where FF_IS_END): sets run to them and returns their count, 0 where none
+    // are at hand and the character operations below must go on.
+    inline size_t lookRun(const unsigned char*& run) const;
+    // Takes the first count bytes of lookRun, lineEnds of them LF: the same as count
+    // nextChar calls.
+    inline void takeRun(size_t count, int lineEnds);
+    // nextChar, curChar, unreadChar and getLine without the virtual call.
+    inline int takeChar();
+    inline int lookChar();
+    inline void putBack(int c);
+    inline int lineNumber() const;
+    // Here a run is the rest of the block, where no slot of it may hold an end mark.
+    static constexpr bool FF_IS_END = false;
 
+private:
     FILE* file;
     std::string name;
     int line;
@@ -564,6 +608,12 @@ private:
     BufferedFileInputStreamReader(const BufferedFileInputStreamReader&) = delete;
     BufferedFileInputStreamReader& operator=(const BufferedFileInputStreamReader&) = delete;
 };
+
+#endif
+
+class pattern;
+
+#define ZELKOR_MEMBER_PRINTF(fmtIndex, firstArg) __attribute__((format(printf, fmtIndex + 1, firstArg + 1)))
 
 // The checked input stream.
 struct InStream {
@@ -754,35 +804,39 @@ struct InStream {
 
 private:
     // The file under the current source, so that re-attaching the same handle does not
-    // close it; the unbuffered source itself, for its log.
+    // close it; the current source with its own type, so that the reads reach it
+    // without virtual calls (each null unless it is that kind of source).
     FILE* sourceFile;
     FileInputStreamReader* unbufferedSource;
     BufferedFileInputStreamReader* bufferedSource;
+    StringInputStreamReader* stringSource;
     void releaseSource(FILE* keep);
     static void widenStdioBlock(FILE* file);
     int sourceLine() const;
 
+    // Calls read(source) with the current source as its own type, for a read written
+    // once over the run interface (zelkor/source_runs.h). The stream must have a source.
+    template <class Read>
+    auto onSource(Read read);
     // The token read behind every word and number read. eofMessage, when given, is the
     // number read's own end-of-input failure (non-strict streams only).
     void readTokenInto(std::string& result, const char* eofMessage);
     template <class Source>
-    void readTokenFrom(Source source, std::string& result, const char* eofMessage);
-    void readTokenFromStdio(FileInputStreamReader& source, std::string& result, const char* eofMessage);
-    void readLineFromStdio(FileInputStreamReader& source, std::string& result);
+    void readTokenFrom(Source& source, std::string& result, const char* eofMessage);
     // The word of a number read, into readBuffer; the same as readTokenInto(readBuffer).
     void readNumberWord(const char* eofMessage);
-    bool wordFromStdioRun(FileInputStreamReader& source);
-    bool wordFromBlock(BufferedFileInputStreamReader& source);
+    template <class Source>
+    bool wordFromRun(Source& source);
     // The common integer word, read and parsed in one pass where it lies whole in the
     // run at hand; false, with nothing taken, for everything else.
     bool quickSignedWord(long long& value);
+    template <class Source>
+    bool quickSignedFrom(Source& source, long long& value);
     __attribute__((noinline)) char readExpectedChar(char c);
-    void readTokenFromBlock(BufferedFileInputStreamReader& source, std::string& result, const char* eofMessage);
     [[noreturn]] void tokenTooLong(const std::string& token);
     void readLineInto(std::string& result);
     template <class Source>
-    void readLineFrom(Source source, std::string& result);
-    void readLineFromBlock(BufferedFileInputStreamReader& source, std::string& result);
+    void readLineFrom(Source& source, std::string& result);
     long long readSignedWord(const char* eofMessage);
     unsigned long long readUnsignedWord(const char* eofMessage);
     double readRealWord(const char* eofMessage);
@@ -855,6 +909,77 @@ std::string getTestset();
 std::string getGroup();
 std::string make_new_file_in_a_dir(std::string dir, std::string file);
 [[noreturn]] void __zelkor_help();
+
+#endif
+// ---------------------------------------------------------------- zelkor/icpc.h
+// The convention of ICPC-format judges, taken on by one call before the
+// register-function:
+//
+//   useIcpcConvention();
+//   registerValidation(argc, argv);      // or registerZelkorCmd, registerInteraction
+//
+// Without that call nothing here changes any behaviour of the library.
+//
+// With it:
+//   - a validator ends with 42 on a valid input (its report files are written as
+//     they are on a designed exit 0) and with 43 on every rejection (every verdict
+//     it gives, all of them designed failures), its message still on standard error. Faults of the validator program that the library
+//     itself detects (__zelkor_fail: a missing readEof, a misused feature, a report
+//     file that cannot be written, ...) and a malformed command line keep exit
+//     code 3, so a broken validator never reads as "input rejected";
+//   - checkers and interactors take the judge's flags after the feedback directory
+//     and still write judgemessage.txt there; validators take every argument that
+//     is not one of their own flags. Either way the words are in judgeFlags();
+//   - teamMessage() writes teammessage.txt in the feedback directory.
+#ifndef ZELKOR_ICPC_H
+#define ZELKOR_ICPC_H
+
+#include <string>
+#include <vector>
+
+
+// ---- the program's side ----
+
+// Opt-in; before the register-function (after it, the run fails with exit code 3).
+void useIcpcConvention();
+bool usingIcpcConvention();
+
+// The judge's flags, in the order given.
+const std::vector<std::string>& judgeFlags();
+bool hasJudgeFlag(const std::string& name);
+// The word after `name` ("float_tolerance 1e-6"); the last such pair wins. An absent
+// flag gives the default; a flag that is the last word, with no value, fails the run.
+std::string judgeFlagValue(const std::string& name, const std::string& defaultValue = "");
+// The same value as a number (strtod form); text that is not one whole number fails the run.
+double judgeFlagDouble(const std::string& name, double defaultValue);
+
+// The feedback directory a checker or interactor was given, empty when none.
+std::string feedbackDirectory();
+
+// Feedback for the team: the first call of a run creates teammessage.txt in the
+// feedback directory, later calls append to it. Without a feedback directory
+// nothing is written.
+void teamMessage(const std::string& text);
+void teamMessagef(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// ---- the library's side: registrations and the quit procedure consult these ----
+
+extern bool __zelkor_icpc;
+extern bool __zelkor_icpcRegistered;
+extern bool __zelkor_libraryFault;
+extern int __zelkor_mainExitStatus;
+extern bool __zelkor_teamMessageStarted;
+extern std::vector<std::string> __zelkor_judgeFlags;
+extern bool __zelkor_hasFeedbackDir;   // an empty directory argument is the current one
+extern std::string __zelkor_feedbackDir;
+
+// Called by the registrations once their own arguments are taken.
+void __zelkor_icpcTakePositional(const std::vector<std::string>& args, size_t positional);
+void __zelkor_icpcTakeValidatorArgs(int argc, char* argv[]);
+// The exit code the quit procedure ends with, given the designed one.
+int __zelkor_icpcExitCode(int designedCode);
+// True when a run that ended normally is a valid input under the convention.
+bool __zelkor_icpcValidAtExit();
 
 #endif
 // ---------------------------------------------------------------- zelkor/numbers.h
@@ -987,6 +1112,32 @@ double stringToStrictDouble(InStream& in, const std::string& buffer, int minAfte
                             int maxAfterPointDigitCount);
 
 #endif
+// ---------------------------------------------------------------- zelkor/compare.h
+// Comparing a found real with the expected one, for checkers.
+#ifndef ZELKOR_COMPARE_H
+#define ZELKOR_COMPARE_H
+
+#include <string>
+
+// Whether `found` is within `absoluteTolerance` of `expected`, or within
+// `relativeTolerance` times |expected| of it (either suffices). Non-finite values are
+// close only to themselves (NaN to NaN). Ends the run with _fail for a negative or NaN
+// tolerance: that is the program's own fault.
+bool realsClose(double expected, double found, double absoluteTolerance, double relativeTolerance);
+// The same tolerance for both.
+bool realsClose(double expected, double found, double tolerance);
+
+// Ends the run with _wa unless realsClose(expected, found, tolerance): the message is
+// "[what: ]expected E, found F, absolute error A, relative error R", the values with up
+// to 15 significant digits, the errors with 6.
+void ensureRealsClose(double expected, double found, double tolerance, const std::string& what = "");
+void ensureRealsClose(double expected, double found, double absoluteTolerance, double relativeTolerance,
+                      const std::string& what);
+
+// The message above, for a program that reports through its own call.
+std::string realsDifferMessage(double expected, double found, const std::string& what = "");
+
+#endif
 // ---------------------------------------------------------------- zelkor/patterns.h
 // Token patterns: matching tokens and producing random strings.
 #ifndef ZELKOR_PATTERNS_H
@@ -1001,8 +1152,28 @@ double stringToStrictDouble(InStream& in, const std::string& buffer, int minAfte
 #ifndef ZELKOR_RANDOM_H
 #define ZELKOR_RANDOM_H
 
+#include <algorithm>
+#include <cstddef>
+#include <initializer_list>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
 // A 48-bit linear congruential generator. Generators seed it from their command line,
 // so the same command line always produces the same test.
+//
+// Beyond next(int) and nextBits, every draw below is built from two primitives, so that
+// the same command line gives the same test on every platform and standard library:
+//  * a 64-bit word, operator(): two steps, the top 32 bits of the first state as the
+//    high half and the top 32 bits of the second as the low half (independent of
+//    `version`);
+//  * a uniform value below w (w >= 1, up to 2^64): next(int(w)) when w < 2^31, so that
+//    small ranges draw exactly as the designed next(int); otherwise 64-bit words r are
+//    drawn until r >= 2^64 mod w (no modulo bias), and the result is r mod w.
+// The order of the draws of each call is given at the call.
 class random_t {
 public:
     static constexpr unsigned long long multiplier = 0x5DEECE66DULL;
@@ -1028,9 +1199,189 @@ public:
     // Uniform in [0, n). Ends the run for n <= 0.
     int next(int n);
 
+    // ---- the standard's uniform random bit generator, so <random> and std::shuffle take
+    // rnd; their results differ between standard libraries, the calls below do not ----
+    using result_type = unsigned long long;
+    static constexpr result_type min() { return 0; }
+    static constexpr result_type max() { return std::numeric_limits<result_type>::max(); }
+    // 64 uniform bits (two steps).
+    result_type operator()();
+
+    // Uniform in [0, n) for any other integral type, returning n's type. A value that fits
+    // in int draws (and fails for n <= 0) exactly as next(int); larger bounds draw in 64
+    // bits. Ends the run for n <= 0.
+    template <typename T, typename std::enable_if<std::is_integral<T>::value && !std::is_same<T, bool>::value &&
+                                                      !std::is_same<T, int>::value,
+                                                  int>::type = 0>
+    T next(T n) {
+        if (__zelkor_cmpLess(n, std::numeric_limits<int>::min()) ||
+            __zelkor_cmpLess(std::numeric_limits<int>::max(), n)) {
+            if (__zelkor_cmpLess(n, 0))
+                __zelkor_failDraw("random_t::next(long long n): n must be positive");
+            return static_cast<T>(__zelkor_below(static_cast<unsigned long long>(n)));
+        }
+        return static_cast<T>(next(static_cast<int>(n)));
+    }
+
+    // Uniform in [lo, hi] for integral bounds, compared by value (next(-1, v.size()) is
+    // [-1, size]). The result is int when both bounds are int, otherwise long long if
+    // either is signed, unsigned long long if both are unsigned. One draw below the width
+    // of the range. Ends the run for an empty range or one that the result type cannot hold.
+    template <typename L, typename H,
+              typename std::enable_if<std::is_integral<L>::value && std::is_integral<H>::value, int>::type = 0>
+    typename std::conditional<
+        std::is_same<L, int>::value && std::is_same<H, int>::value, int,
+        typename std::conditional<std::is_signed<L>::value || std::is_signed<H>::value, long long,
+                                  unsigned long long>::type>::type
+    next(L lo, H hi) {
+        using R = typename std::conditional<
+            std::is_same<L, int>::value && std::is_same<H, int>::value, int,
+            typename std::conditional<std::is_signed<L>::value || std::is_signed<H>::value, long long,
+                                      unsigned long long>::type>::type;
+        if (__zelkor_cmpLess(hi, lo))
+            __zelkor_failRange(__zelkor_integerText(lo), __zelkor_integerText(hi), false);
+        if (__zelkor_cmpLess(lo, std::numeric_limits<R>::min()) || __zelkor_cmpLess(std::numeric_limits<R>::max(), hi))
+            __zelkor_failRange(__zelkor_integerText(lo), __zelkor_integerText(hi), true);
+        // Both bounds fit in R, so hi - lo fits in 64 unsigned bits; the width wraps to 0
+        // for the whole 64-bit range, which __zelkor_below reads as 2^64.
+        unsigned long long width = static_cast<unsigned long long>(hi) - static_cast<unsigned long long>(lo) + 1;
+        return static_cast<R>(static_cast<unsigned long long>(lo) + __zelkor_below(width));
+    }
+
+    // Uniform in [lo, hi): one 64-bit word, its top 53 bits as a fraction. Ends the run
+    // unless lo < hi, both finite.
+    double next(double lo, double hi);
+
+    // Fisher-Yates, the same order everywhere: for i = n-1 down to 1, swap element i with
+    // element next(i + 1) (one draw each).
+    template <typename RandomIt>
+    void shuffle(RandomIt first, RandomIt last) {
+        typedef typename std::iterator_traits<RandomIt>::difference_type Diff;
+        Diff n = last - first;
+        for (Diff i = n - 1; i > 0; i--) {
+            Diff j = static_cast<Diff>(__zelkor_below(static_cast<unsigned long long>(i) + 1));
+            if (j != i) {
+                using std::swap;
+                swap(first[i], first[j]);
+            }
+        }
+    }
+
+    // A copy of a uniformly chosen element: one draw of next(size). Ends the run for an
+    // empty container.
+    template <typename Container>
+    typename std::decay<decltype(*std::begin(std::declval<const Container&>()))>::type choice(
+        const Container& container) {
+        auto size = static_cast<unsigned long long>(std::distance(std::begin(container), std::end(container)));
+        if (size == 0)
+            __zelkor_failDraw("random_t::choice(container): the container is empty");
+        auto it = std::begin(container);
+        std::advance(it, static_cast<typename std::iterator_traits<decltype(it)>::difference_type>(__zelkor_below(size)));
+        return *it;
+    }
+    template <typename T>
+    T choice(std::initializer_list<T> items) {
+        return choice<std::initializer_list<T>>(items);
+    }
+
+    // first .. first + n - 1 in random order: the values in order, then shuffle. Ends the
+    // run for n < 0 or values beyond int.
+    std::vector<int> permutation(int n, int first = 1);
+
+    // k distinct values of [lo, hi] in random order, memory O(k) for any range: Floyd's
+    // choice (for j = N-k .. N-1 with N = hi - lo + 1, one draw t below j + 1; t is taken
+    // unless already taken, then j is), then shuffle. Ends the run for k < 0, an empty
+    // range, or k above its size.
+    std::vector<long long> sample(long long k, long long lo, long long hi);
+
+    // An index with probability proportional to its weight. Integral weights draw one
+    // exact value below their sum; real weights draw next(0.0, sum) with the sum taken in
+    // order. The first index whose running sum exceeds the draw is chosen. Ends the run
+    // for no weights, a negative or non-finite weight, or a zero sum.
+    template <typename Container>
+    std::size_t weightedIndex(const Container& weights) {
+        typedef typename std::decay<decltype(*std::begin(weights))>::type W;
+        return __zelkor_weightedIndex(weights, std::is_integral<W>());
+    }
+    template <typename T>
+    std::size_t weightedIndex(std::initializer_list<T> weights) {
+        return weightedIndex<std::initializer_list<T>>(weights);
+    }
+
+    // k values, each at least minPart, summing to n, uniform over all such: the k - 1 cut
+    // points of n - k * minPart + k - 1 places by Floyd's choice (no shuffle), sorted.
+    // Ends the run for k < 1 or n < k * minPart.
+    template <typename T, typename std::enable_if<std::is_integral<T>::value, int>::type = 0>
+    std::vector<T> composition(T n, int k, typename std::common_type<T>::type minPart) {
+        std::vector<long long> parts = __zelkor_composition(static_cast<long long>(n), k, static_cast<long long>(minPart));
+        return std::vector<T>(parts.begin(), parts.end());
+    }
+
+    // ---- helpers of the templates above; not part of the interface ----
+    // Uniform below w, w = 0 standing for 2^64.
+    unsigned long long __zelkor_below(unsigned long long w);
+    [[noreturn]] static void __zelkor_failDraw(const std::string& message);
+    [[noreturn]] static void __zelkor_failRange(const std::string& lo, const std::string& hi, bool tooWide);
+    // The values chosen by Floyd's method, unshuffled, as offsets in [0, size); size 0
+    // standing for 2^64.
+    std::vector<unsigned long long> __zelkor_floyd(unsigned long long k, unsigned long long size);
+    std::vector<long long> __zelkor_composition(long long n, int k, long long minPart);
+
+    // a < b by value, whatever the signedness of either.
+    template <typename A, typename B>
+    static constexpr bool __zelkor_cmpLess(A a, B b) {
+        if constexpr (std::is_signed<A>::value == std::is_signed<B>::value)
+            return a < b;
+        else if constexpr (std::is_signed<A>::value)
+            return a < 0 || static_cast<typename std::make_unsigned<A>::type>(a) < b;
+        else
+            return b >= 0 && a < static_cast<typename std::make_unsigned<B>::type>(b);
+    }
+    template <typename A>
+    static std::string __zelkor_integerText(A a) {
+        return std::is_signed<A>::value ? std::to_string(static_cast<long long>(a))
+                                        : std::to_string(static_cast<unsigned long long>(a));
+    }
+
 private:
     // Stored whole; only the low 48 bits ever reach an output, as each step keeps just those.
     static constexpr unsigned long long DEFAULT_SEED = 0x363296344BF00A53ULL;
+
+    template <typename Container>
+    std::size_t __zelkor_weightedIndex(const Container& weights, std::true_type) {
+        unsigned long long total = 0;
+        std::size_t count = 0;
+        for (const auto& w : weights) {
+            if (__zelkor_cmpLess(w, 0))
+                __zelkor_failWeight(count, true);
+            unsigned long long u = static_cast<unsigned long long>(w);
+            if (total + u < total)
+                __zelkor_failDraw("random_t::weightedIndex(weights): the sum of the weights exceeds 2^64 - 1");
+            total += u;
+            count++;
+        }
+        if (total == 0)
+            __zelkor_failWeight(count, false);
+        unsigned long long r = __zelkor_below(total);
+        std::size_t index = 0;
+        unsigned long long running = 0;
+        for (const auto& w : weights) {
+            running += static_cast<unsigned long long>(w);
+            if (r < running)
+                return index;
+            index++;
+        }
+        return index - 1;  // not reached: r < total
+    }
+    template <typename Container>
+    std::size_t __zelkor_weightedIndex(const Container& weights, std::false_type) {
+        std::vector<double> values;
+        for (const auto& w : weights)
+            values.push_back(static_cast<double>(w));
+        return __zelkor_weightedRealIndex(values);
+    }
+    std::size_t __zelkor_weightedRealIndex(const std::vector<double>& weights);
+    [[noreturn]] static void __zelkor_failWeight(std::size_t index, bool negative);
 
     unsigned long long seed;
 };
@@ -1087,6 +1438,94 @@ private:
     std::vector<CharTable> tables;
     std::vector<pattern> subpatterns;
 };
+
+#endif
+// ---------------------------------------------------------------- zelkor/structures.h
+// Random trees and graphs for generators, drawn from rnd.
+#ifndef ZELKOR_STRUCTURES_H
+#define ZELKOR_STRUCTURES_H
+
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+// In a namespace of its own, so that a program's own Tree or Graph does not clash.
+namespace zelkor {
+
+typedef std::vector<std::pair<int, int>> EdgeList;
+
+// A tree on the vertices 1 .. n. The named shapes come with fixed labels and edge
+// order (shuffled() draws them); random() is uniform over the n^(n-2) labelled trees.
+class Tree {
+public:
+    // Uniform: a Prufer sequence of n - 2 draws of rnd.next(n), decoded; each edge is
+    // written (leaf, its neighbour) in the order the leaves are removed.
+    static Tree random(int n);
+    // 1-2, 2-3, ..., (n-1)-n.
+    static Tree path(int n);
+    // 1-2, 1-3, ..., 1-n.
+    static Tree star(int n);
+    // The path 1 .. spine, then each of spine + 1 .. n in turn joined to a spine vertex
+    // drawn with rnd.next(spine) (vertex 1 + the draw). 1 <= spine <= n.
+    static Tree caterpillar(int n, int spine);
+    // Heap order: the parent of i is i / 2; edges (i / 2, i) for i = 2 .. n.
+    static Tree binary(int n);
+
+    int vertices() const { return n_; }
+    // 1-based (u, v) pairs, n - 1 of them.
+    const EdgeList& edges() const { return edges_; }
+    // The same tree with labels, edge order and the two ends of each edge drawn at random
+    // (the draw order is that of zelkor::Graph::shuffled).
+    Tree shuffled() const;
+
+    // "n m" (m = n - 1) and one "u v" line per edge, each line ending with "\n".
+    std::string toString() const;
+    // Only the "u v" lines: for problems that give n alone, or parents, on the first line.
+    std::string edgesString() const;
+    void print(std::FILE* out = stdout) const;
+
+private:
+    Tree(int n, EdgeList edges) : n_(n), edges_(std::move(edges)) {}
+    int n_;
+    EdgeList edges_;
+};
+
+// A simple undirected graph on the vertices 1 .. n: no loops, no multiple edges.
+class Graph {
+public:
+    // Without `connected`: uniform over all graphs with m edges (m distinct edges of the
+    // n(n-1)/2 chosen as rnd.sample does, in the sample's random order, each written
+    // (u, v) with u < v). With it: first Tree::random(n)'s edges, then m - n + 1 further
+    // edges chosen in the same way among the edges not in the tree. Ends the run for
+    // n < 1, m < 0, m > n(n-1)/2, or a connected graph with m < n - 1.
+    static Graph random(int n, long long m, bool connected = false);
+
+    int vertices() const { return n_; }
+    const EdgeList& edges() const { return edges_; }
+    // Draw order: a label for every vertex (rnd.permutation(n)), then the edge order
+    // (rnd.shuffle), then for each edge in its new order one rnd.next(2), 1 swapping its ends.
+    Graph shuffled() const;
+
+    // "n m" and one "u v" line per edge, each line ending with "\n".
+    std::string toString() const;
+    std::string edgesString() const;
+    void print(std::FILE* out = stdout) const;
+
+    // Any edge list on 1 .. n, e.g. a tree with extra edges a setter adds.
+    Graph(int n, EdgeList edges) : n_(n), edges_(std::move(edges)) {}
+    explicit Graph(const Tree& tree) : n_(tree.vertices()), edges_(tree.edges()) {}
+
+private:
+    int n_;
+    EdgeList edges_;
+};
+
+std::ostream& operator<<(std::ostream& out, const Tree& tree);
+std::ostream& operator<<(std::ostream& out, const Graph& graph);
+
+}  // namespace zelkor
 
 #endif
 // ---------------------------------------------------------------- zelkor/validator.h
@@ -1559,11 +1998,18 @@ void setBinaryMode(FILE* file);
 }  // namespace zelkor_os
 
 #endif
-// ---------------------------------------------------------------- zelkor/stdio_source.h
-// The unbuffered source's hot members, over the C library's stdio buffer. Only the
-// library's sources include this header (see zelkor/stdio_buffer.h).
-#ifndef ZELKOR_STDIO_SOURCE_H
-#define ZELKOR_STDIO_SOURCE_H
+// ---------------------------------------------------------------- zelkor/source_runs.h
+// The run interface of the three sources, and the stream's way to reach the current
+// source with its own type. Only the library's sources include this header: the
+// standard-input source reads the C library's own FILE fields (zelkor/stdio_buffer.h),
+// which no public header may show.
+//
+// A read written once over this interface takes bytes a run at a time (lookRun,
+// takeRun) and falls back on one character operation wherever no run is at hand
+// (characters pushed back, a refill due, the end, end marks). Every source type is a
+// template argument, so no call is virtual but those of a source of another kind.
+#ifndef ZELKOR_SOURCE_RUNS_H
+#define ZELKOR_SOURCE_RUNS_H
 
 // ---------------------------------------------------------------- zelkor/stdio_buffer.h
 // The C library's stdio read buffer, for the unbuffered source. Only the library's
@@ -1662,12 +2108,50 @@ void widenBlock(FILE* file);
 
 #endif
 
-__attribute__((always_inline)) inline size_t FileInputStreamReader::bufferedRun(const unsigned char*& run) const {
+// ---- the string source: a run is the rest of the text. Lines are not counted.
+
+inline size_t StringInputStreamReader::lookRun(const unsigned char*& run) const {
+    if (position >= content.length())
+        return 0;
+    run = reinterpret_cast<const unsigned char*>(content.data()) + position;
+    return size_t(content.length() - position);
+}
+
+inline void StringInputStreamReader::takeRun(size_t count, int) { position += count; }
+inline int StringInputStreamReader::takeChar() { return StringInputStreamReader::nextChar(); }
+inline int StringInputStreamReader::lookChar() { return StringInputStreamReader::curChar(); }
+inline void StringInputStreamReader::putBack(int c) { StringInputStreamReader::unreadChar(c); }
+inline int StringInputStreamReader::lineNumber() const { return -1; }
+
+// ---- the buffered source: a run is the rest of the block, while no slot of it can hold
+// an end mark. A closed source has none, so that the character operation reports it.
+
+inline size_t BufferedFileInputStreamReader::lookRun(const unsigned char*& run) const {
+    if (file == NULL || position < endMarkLimit || position >= int(filled))
+        return 0;
+    run = reinterpret_cast<const unsigned char*>(buffer) + position;
+    return size_t(filled - (unsigned long long)position);
+}
+
+inline void BufferedFileInputStreamReader::takeRun(size_t count, int lineEnds) {
+    position += int(count);
+    line += lineEnds;
+}
+
+inline int BufferedFileInputStreamReader::takeChar() { return BufferedFileInputStreamReader::nextChar(); }
+inline int BufferedFileInputStreamReader::lookChar() { return BufferedFileInputStreamReader::curChar(); }
+inline void BufferedFileInputStreamReader::putBack(int c) { BufferedFileInputStreamReader::unreadChar(c); }
+inline int BufferedFileInputStreamReader::lineNumber() const { return line; }
+
+// ---- the standard-input source: a run is what standard I/O holds for the next getc calls.
+
+__attribute__((always_inline)) inline size_t FileInputStreamReader::lookRun(const unsigned char*& run) const {
     if (!zelkor_stdio::SHOWS_BUFFER || !pushback.empty() || file == NULL || zelkor_stdio::atEnd(file))
         return 0;
     return zelkor_stdio::held(file, run);
 }
 
+// The same as count getc calls, with the same log entries and line count.
 __attribute__((always_inline)) inline void FileInputStreamReader::takeRun(size_t count, int lineEnds) {
     if (!zelkor_stdio::SHOWS_BUFFER || count == 0)
         return;
@@ -1695,6 +2179,10 @@ inline int FileInputStreamReader::takeChar() {
     return c == -1 ? EOF_MARK : c;
 }
 
+inline int FileInputStreamReader::lookChar() { return FileInputStreamReader::curChar(); }
+inline void FileInputStreamReader::putBack(int c) { FileInputStreamReader::unreadChar(c); }
+inline int FileInputStreamReader::lineNumber() const { return line; }
+
 inline int FileInputStreamReader::takeFromFile() {
     if (mirrorState != MIRROR_OFF)
         return takeFromFileMirrored();
@@ -1713,6 +2201,51 @@ inline void FileInputStreamReader::leaveMirror() {
     if (mirrorBase == NULL)
         noteFill();
     mirrorPtr = zelkor_stdio::readPtr(file);
+}
+
+// ---- a source of any other kind: every character through the virtual interface.
+
+struct VirtualSource {
+    InputStreamReader* r;
+    static constexpr bool FF_IS_END = false;  // no runs: never asked
+    size_t lookRun(const unsigned char*&) const { return 0; }
+    void takeRun(size_t, int) {}
+    int takeChar() { return r->nextChar(); }
+    int lookChar() { return r->curChar(); }
+    void putBack(int c) { r->unreadChar(c); }
+    int lineNumber() const { return r->getLine(); }
+};
+
+// ---- bytes of a run
+
+inline bool isRunBlank(unsigned char c) { return c <= ' ' && (c == ' ' || c == '\n' || c == '\r' || c == '\t'); }
+
+// A byte that continues a token: no blank, and not a 0xFF that reads as the end.
+template <class Source>
+inline bool isTokenByte(unsigned char c) {
+    return c > ' ' ? !(Source::FF_IS_END && c == 0xFF) : !isRunBlank(c);
+}
+
+// The count of leading blanks of run[0, n), and of the LF among them.
+inline size_t blankRun(const unsigned char* run, size_t n, int& lineEnds) {
+    size_t k = 0;
+    while (k < n && isRunBlank(run[k])) {
+        lineEnds += run[k] == '\n';
+        k++;
+    }
+    return k;
+}
+
+template <class Read>
+inline auto InStream::onSource(Read read) {
+    if (reader == static_cast<InputStreamReader*>(bufferedSource))
+        return read(*bufferedSource);
+    if (reader == static_cast<InputStreamReader*>(unbufferedSource))
+        return read(*unbufferedSource);
+    if (reader == static_cast<InputStreamReader*>(stringSource))
+        return read(*stringSource);
+    VirtualSource other{reader};
+    return read(other);
 }
 
 #endif
@@ -1746,6 +2279,12 @@ inline char __zelkor_format_buffer[__ZELKOR_FORMAT_BUFFER_SIZE];
 inline int __zelkor_format_buffer_usage_count = 0;
 inline bool ZelkorFinalizeGuard::alive = true;
 inline bool ZelkorFinalizeGuard::registered = false;
+inline bool __zelkor_icpc = false;
+inline bool __zelkor_icpcRegistered = false;
+inline bool __zelkor_libraryFault = false;
+inline int __zelkor_mainExitStatus = -1;
+inline bool __zelkor_teamMessageStarted = false;
+inline bool __zelkor_hasFeedbackDir = false;
 
 // 1. Outcome names of the XML result file.
 inline std::string outcomes[17] = {
@@ -1789,8 +2328,67 @@ inline std::map<std::string, ZelkorOpt> __zelkor_opts;
 inline ZelkorScorerFunction __zelkor_scorer;
 inline ZelkorScorerGuard __zelkor_scorer_guard;
 
+// 9a. The judge's flags and feedback directory of the opt-in ICPC convention; no
+// destructor reads them, the place only keeps them with the other registration state.
+inline std::vector<std::string> __zelkor_judgeFlags;
+inline std::string __zelkor_feedbackDir;
+
 // 10. The run-end guard, last: see the note at the top.
 inline ZelkorFinalizeGuard zelkorFinalizeGuard;
+// ---------------------------------------------------------------- zelkor/compare.cpp
+
+
+#include <cmath>
+#include <cstdio>
+
+
+
+ 
+
+inline std::string __zelkor_compare_printed(const char* form, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, form, value);
+    return text;
+}
+
+  // namespace
+
+inline bool realsClose(double expected, double found, double absoluteTolerance, double relativeTolerance) {
+    if (!(absoluteTolerance >= 0) || !(relativeTolerance >= 0))
+        __zelkor_fail("realsClose: the tolerances must not be negative, but they are " +
+                      __zelkor_compare_printed("%g", absoluteTolerance) + " and " + __zelkor_compare_printed("%g", relativeTolerance));
+    if (std::isnan(expected) || std::isnan(found))
+        return std::isnan(expected) && std::isnan(found);
+    if (std::isinf(expected) || std::isinf(found))
+        return expected == found;
+    // Both finite: the difference may still overflow (1e308 against -1e308), and an
+    // infinite difference is beyond any finite tolerance, as it should be.
+    const double error = std::fabs(found - expected);
+    return error <= absoluteTolerance || error <= relativeTolerance * std::fabs(expected);
+}
+
+inline bool realsClose(double expected, double found, double tolerance) {
+    return realsClose(expected, found, tolerance, tolerance);
+}
+
+inline std::string realsDifferMessage(double expected, double found, const std::string& what) {
+    const double error = std::fabs(found - expected);
+    std::string message = what.empty() ? std::string() : what + ": ";
+    message += "expected " + __zelkor_compare_printed("%.15g", expected) + ", found " + __zelkor_compare_printed("%.15g", found);
+    message += ", absolute error " + __zelkor_compare_printed("%.6g", error);
+    message += ", relative error " + __zelkor_compare_printed("%.6g", error / std::fabs(expected));
+    return message;
+}
+
+inline void ensureRealsClose(double expected, double found, double absoluteTolerance, double relativeTolerance,
+                      const std::string& what) {
+    if (!realsClose(expected, found, absoluteTolerance, relativeTolerance))
+        quit(_wa, realsDifferMessage(expected, found, what));
+}
+
+inline void ensureRealsClose(double expected, double found, double tolerance, const std::string& what) {
+    ensureRealsClose(expected, found, tolerance, tolerance, what);
+}
 // ---------------------------------------------------------------- zelkor/generator.cpp
 
 
@@ -1846,11 +2444,172 @@ extern "C" inline void srand(unsigned int seed) noexcept {
           "[ignored seed=%u].",
           seed);
 }
+// ---------------------------------------------------------------- zelkor/icpc.cpp
+// The ICPC judges' convention, opt-in. Its state is defined with the other static
+// objects in zelkor.cpp.
+
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+
+
+ 
+
+// The exit status given to exit() (or returned from main) is what tells a valid
+// input (0) from a program that ended on its own with another code. Only glibc
+// hands it to a handler; registered from main, the handler runs before the static
+// objects are destroyed, so the run-end guard already knows it.
+#if defined(__GLIBC__)
+inline void __zelkor_icpc_recordExitStatus(int status, void*) { __zelkor_mainExitStatus = status; }
+#endif
+
+inline std::string __zelkor_icpc_joinPath(const std::string& dir, const std::string& file) {
+    if (dir.empty())
+        return file;
+    return dir.back() == '/' ? dir + file : dir + "/" + file;
+}
+
+  // namespace
+
+inline void useIcpcConvention() {
+    if (zelkorMode != _none)
+        __zelkor_fail("useIcpcConvention() must be called before the register-function");
+    if (__zelkor_icpc)
+        return;
+    __zelkor_icpc = true;
+#if defined(__GLIBC__)
+    on_exit(__zelkor_icpc_recordExitStatus, NULL);
+#endif
+}
+
+inline bool usingIcpcConvention() { return __zelkor_icpc; }
+
+inline const std::vector<std::string>& judgeFlags() { return __zelkor_judgeFlags; }
+
+inline bool hasJudgeFlag(const std::string& name) {
+    for (const std::string& word : __zelkor_judgeFlags)
+        if (word == name)
+            return true;
+    return false;
+}
+
+inline std::string judgeFlagValue(const std::string& name, const std::string& defaultValue) {
+    std::string value = defaultValue;
+    for (size_t i = 0; i < __zelkor_judgeFlags.size(); i++) {
+        if (__zelkor_judgeFlags[i] != name)
+            continue;
+        if (i + 1 == __zelkor_judgeFlags.size())
+            __zelkor_fail("Judge flag '" + name + "' must be followed by a value");
+        value = __zelkor_judgeFlags[++i];
+    }
+    return value;
+}
+
+inline double judgeFlagDouble(const std::string& name, double defaultValue) {
+    if (!hasJudgeFlag(name))
+        return defaultValue;
+    std::string text = judgeFlagValue(name);
+    const char* begin = text.c_str();
+    char* end = NULL;
+    errno = 0;
+    double value = std::strtod(begin, &end);
+    // strtod skips leading blanks and stops at the first character it cannot use:
+    // only a value that is one whole number, and a finite one, is taken.
+    bool blankFirst = !text.empty() && std::strchr(" \t\n\r\f\v", text[0]) != NULL;
+    if (text.empty() || blankFirst || *end != '\0' || errno == ERANGE || value != value || value > 1e300 ||
+        value < -1e300)
+        __zelkor_fail("Judge flag '" + name + "' expects a number, found '" + text + "'");
+    return value;
+}
+
+inline std::string feedbackDirectory() { return __zelkor_feedbackDir; }
+
+inline void teamMessage(const std::string& text) {
+    if (!__zelkor_icpc)
+        __zelkor_fail("teamMessage needs useIcpcConvention() before the register-function");
+    if (!__zelkor_hasFeedbackDir)
+        return;
+    std::string path = __zelkor_icpc_joinPath(__zelkor_feedbackDir, "teammessage.txt");
+    FILE* file = fopen(path.c_str(), __zelkor_teamMessageStarted ? "ab" : "wb");
+    if (file == NULL)
+        __zelkor_fail("Can not write to the team message file '" + path + "'");
+    __zelkor_teamMessageStarted = true;
+    fwrite(text.data(), 1, text.size(), file);
+    bool writeFailed = ferror(file) != 0;
+    if (fclose(file) != 0 || writeFailed)
+        __zelkor_fail("Can not write to the team message file '" + path + "'");
+}
+
+inline void teamMessagef(const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    std::string text = __zelkor_vformat(fmt, ap);
+    va_end(ap);
+    teamMessage(text);
+}
+
+// ---------------------------------------------------------------- the library's side
+
+inline void __zelkor_icpcTakePositional(const std::vector<std::string>& args, size_t positional) {
+    if (!__zelkor_icpc)
+        return;
+    if (args.size() > positional) {
+        __zelkor_hasFeedbackDir = true;
+        __zelkor_feedbackDir = args[positional];
+        __zelkor_judgeFlags.assign(args.begin() + static_cast<std::ptrdiff_t>(positional) + 1, args.end());
+    }
+    __zelkor_icpcRegistered = true;
+}
+
+// The validator's own flags, with their values, are not the judge's. The walk
+// mirrors the registration's scan: each of its tests looks at the argument at the
+// current position, so a value that spells a later flag is taken as that flag too.
+inline void __zelkor_icpcTakeValidatorArgs(int argc, char* argv[]) {
+    if (!__zelkor_icpc)
+        return;
+    const char* const OWN_FLAGS[] = {"--testset",          "--group",    "--testOverviewLogFileName",
+                                            "--testMarkupFileName", "--testCase", "--testCaseFileName"};
+    std::vector<bool> own(argc > 0 ? static_cast<size_t>(argc) : 0, false);
+    for (int i = 1; i < argc; i++)
+        for (const char* flag : OWN_FLAGS)
+            if (i + 1 < argc && std::strcmp(argv[i], flag) == 0) {
+                own[static_cast<size_t>(i)] = own[static_cast<size_t>(i) + 1] = true;
+                i++;
+            }
+    __zelkor_judgeFlags.clear();
+    for (int i = 1; i < argc; i++)
+        if (!own[static_cast<size_t>(i)])
+            __zelkor_judgeFlags.push_back(argv[i]);
+    __zelkor_icpcRegistered = true;
+}
+
+inline int __zelkor_icpcExitCode(int designedCode) {
+    // Before its registration is complete a validator has read nothing, so a
+    // failure then is its command line's, never the input's.
+    if (!__zelkor_icpc || zelkorMode != _validator || !__zelkor_icpcRegistered || __zelkor_libraryFault)
+        return designedCode;
+    // Every verdict of a validator is a designed failure (even _ok: the validator's
+    // ouf is no output stream, so it becomes _fail); a valid input is a normal end,
+    // which the run-end guard turns into 42 after the report files.
+    return 43;
+}
+
+inline bool __zelkor_icpcValidAtExit() {
+    return __zelkor_icpc && zelkorMode == _validator && (__zelkor_mainExitStatus == 0 || __zelkor_mainExitStatus == -1);
+}
 // ---------------------------------------------------------------- zelkor/interactor.cpp
 
 
 #include <cstring>
 #include <string>
+#include <vector>
+
 
 
 
@@ -1882,7 +2641,8 @@ inline void registerInteraction(int argc, char* argv[]) {
         quit(_fail, "Program must be run with the following arguments: "
                     "<input-file> [<answer-file> [<feedback-dir>]]");
 
-    if (argc == 4) {
+    // Under the ICPC convention the judge's flags follow the feedback directory.
+    if (argc == 4 || (__zelkor_icpc && argc > 4)) {
         resultName = make_new_file_in_a_dir(argv[3], "judgemessage.txt");
         std::string path = make_new_file_in_a_dir(argv[3], "nextpass.in");
         tout.open(path.c_str(), std::ios_base::out | std::ios_base::trunc);
@@ -1897,6 +2657,7 @@ inline void registerInteraction(int argc, char* argv[]) {
         ans.name = "unopened answer stream";
     else
         ans.init(argv[2], _answer);
+    __zelkor_icpcTakePositional(std::vector<std::string>(argv, argv + argc), 3);
 }
 // ---------------------------------------------------------------- zelkor/numbers.cpp
 
@@ -3041,6 +3802,11 @@ inline void pattern::generate(random_t& rnd, std::string& out) const {
 // ---------------------------------------------------------------- zelkor/random.cpp
 
 
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+
 
 
  
@@ -3095,6 +3861,171 @@ inline int random_t::next(int n) {
         r = nextBits(31);
     } while (r >= limit);
     return static_cast<int>(r % n);
+}
+
+inline random_t::result_type random_t::operator()() {
+    // The top bits of an LCG state are its best ones: 32 of each of two steps.
+    unsigned long long high = static_cast<unsigned long long>(nextBits(32));
+    unsigned long long low = static_cast<unsigned long long>(nextBits(32));
+    return (high << 32) | low;
+}
+
+inline unsigned long long random_t::__zelkor_below(unsigned long long w) {
+    if (w != 0 && w <= 2147483647ULL)
+        return static_cast<unsigned long long>(next(static_cast<int>(w)));
+    if (w == 0)
+        return (*this)();
+    // 2^64 mod w: the words below it are the surplus that would favour small results.
+    const unsigned long long surplus = (0 - w) % w;
+    unsigned long long r;
+    do {
+        r = (*this)();
+    } while (r < surplus);
+    return r % w;
+}
+
+inline void random_t::__zelkor_failDraw(const std::string& message) {
+    __zelkor_fail(message);
+}
+
+inline void random_t::__zelkor_failRange(const std::string& lo, const std::string& hi, bool tooWide) {
+    if (tooWide)
+        __zelkor_fail("random_t::next(lo, hi): the range [" + lo + ", " + hi + "] does not fit the result type");
+    __zelkor_fail("random_t::next(lo, hi): empty range [" + lo + ", " + hi + "]");
+}
+
+inline double random_t::next(double lo, double hi) {
+    if (!std::isfinite(lo) || !std::isfinite(hi))
+        __zelkor_fail("random_t::next(double lo, double hi): the bounds must be finite");
+    if (!(lo < hi))
+        __zelkor_fail("random_t::next(double lo, double hi): empty range [" + vtos(lo) + ", " + vtos(hi) + ")");
+    const double x = static_cast<double>((*this)() >> 11) * 0x1p-53;
+    const double width = hi - lo;
+    // Bounds of opposite signs near the largest double have a width that overflows.
+    double r = std::isfinite(width) ? lo + x * width : lo - lo * x + hi * x;
+    // Rounding may reach hi (or, in the overflow form, slip below lo): the range is [lo, hi).
+    if (r >= hi)
+        r = std::nextafter(hi, lo);
+    if (r < lo)
+        r = lo;
+    return r;
+}
+
+inline std::vector<int> random_t::permutation(int n, int first) {
+    if (n < 0)
+        __zelkor_fail("random_t::permutation(n, first): n must not be negative, but n = " + vtos(n));
+    if (n > 0 && static_cast<long long>(first) + n - 1 > 2147483647LL)
+        __zelkor_fail("random_t::permutation(n, first): the values " + vtos(first) + " .. " +
+                      vtos(static_cast<long long>(first) + n - 1) + " do not fit in int");
+    std::vector<int> values(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; i++)
+        values[static_cast<std::size_t>(i)] = first + i;
+    shuffle(values.begin(), values.end());
+    return values;
+}
+
+inline std::vector<unsigned long long> random_t::__zelkor_floyd(unsigned long long k, unsigned long long size) {
+    std::vector<unsigned long long> chosen;
+    chosen.reserve(static_cast<std::size_t>(k));
+    std::unordered_set<unsigned long long> taken;
+    taken.reserve(static_cast<std::size_t>(k));
+    // Arithmetic modulo 2^64, so a size of 2^64 (0) works as well: j runs over the last k
+    // values below the size, and j + 1 = 0 asks for a full 64-bit draw.
+    for (unsigned long long i = 0; i < k; i++) {
+        unsigned long long j = size - k + i;
+        unsigned long long t = __zelkor_below(j + 1);
+        if (!taken.insert(t).second) {
+            taken.insert(j);
+            t = j;
+        }
+        chosen.push_back(t);
+    }
+    return chosen;
+}
+
+inline std::vector<long long> random_t::sample(long long k, long long lo, long long hi) {
+    if (k < 0)
+        __zelkor_fail("random_t::sample(k, lo, hi): k must not be negative, but k = " + vtos(k));
+    if (hi < lo)
+        __zelkor_fail("random_t::sample(k, lo, hi): empty range [" + vtos(lo) + ", " + vtos(hi) + "]");
+    // 0 for the whole 64-bit range, which has room for any k.
+    const unsigned long long size = static_cast<unsigned long long>(hi) - static_cast<unsigned long long>(lo) + 1;
+    if (size != 0 && static_cast<unsigned long long>(k) > size)
+        __zelkor_fail("random_t::sample(k, lo, hi): k = " + vtos(k) + " is more than the " + vtos(size) +
+                      " values of [" + vtos(lo) + ", " + vtos(hi) + "]");
+    std::vector<unsigned long long> offsets = __zelkor_floyd(static_cast<unsigned long long>(k), size);
+    // Floyd's choice is a uniform set, but its order is not: the shuffle makes it uniform.
+    shuffle(offsets.begin(), offsets.end());
+    std::vector<long long> values;
+    values.reserve(offsets.size());
+    for (unsigned long long offset : offsets)
+        values.push_back(static_cast<long long>(static_cast<unsigned long long>(lo) + offset));
+    return values;
+}
+
+inline void random_t::__zelkor_failWeight(std::size_t index, bool negative) {
+    if (!negative && index == 0)
+        __zelkor_fail("random_t::weightedIndex(weights): there are no weights");
+    if (!negative)
+        __zelkor_fail("random_t::weightedIndex(weights): all weights are zero");
+    __zelkor_fail("random_t::weightedIndex(weights): weight " + vtos(index) + " is negative");
+}
+
+inline std::size_t random_t::__zelkor_weightedRealIndex(const std::vector<double>& weights) {
+    double total = 0;
+    for (std::size_t i = 0; i < weights.size(); i++) {
+        if (std::isnan(weights[i]) || std::isinf(weights[i]))
+            __zelkor_fail("random_t::weightedIndex(weights): weight " + vtos(i) + " is not finite");
+        if (weights[i] < 0)
+            __zelkor_failWeight(i, true);
+        total += weights[i];
+    }
+    if (!std::isfinite(total))
+        __zelkor_fail("random_t::weightedIndex(weights): the sum of the weights is not finite");
+    if (total == 0)
+        __zelkor_failWeight(weights.size(), false);
+    const double r = next(0.0, total);
+    // The running sum repeats the additions of the total, so its last value is the total
+    // itself and some index is always chosen; a zero weight never is.
+    double running = 0;
+    for (std::size_t i = 0; i < weights.size(); i++) {
+        running += weights[i];
+        if (r < running)
+            return i;
+    }
+    return weights.size() - 1;
+}
+
+inline std::vector<long long> random_t::__zelkor_composition(long long n, int k, long long minPart) {
+    if (k < 1)
+        __zelkor_fail("random_t::composition(n, k, minPart): k must be positive, but k = " + vtos(k));
+    long long least = 0;
+    long long spare = 0;
+    if (__builtin_mul_overflow(static_cast<long long>(k), minPart, &least) ||
+        __builtin_sub_overflow(n, least, &spare) || spare < 0)
+        __zelkor_fail("random_t::composition(n, k, minPart): n = " + vtos(n) + " is less than k * minPart = " +
+                      vtos(k) + " * " + vtos(minPart));
+    // One part, or no room to spare: the result is fixed, and nothing is drawn.
+    if (k == 1)
+        return std::vector<long long>(1, n);
+    if (spare == 0)
+        return std::vector<long long>(static_cast<std::size_t>(k), minPart);
+    // Stars and bars: k - 1 cuts among spare + k - 1 places leave spare stars in k parts.
+    long long places = 0;
+    if (__builtin_add_overflow(spare, static_cast<long long>(k - 1), &places))
+        __zelkor_fail("random_t::composition(n, k, minPart): n - k * minPart + k - 1 does not fit in long long");
+    std::vector<unsigned long long> cuts =
+        __zelkor_floyd(static_cast<unsigned long long>(k - 1), static_cast<unsigned long long>(places));
+    std::sort(cuts.begin(), cuts.end());
+    std::vector<long long> parts;
+    parts.reserve(static_cast<std::size_t>(k));
+    long long previous = -1;
+    for (unsigned long long cut : cuts) {
+        parts.push_back(static_cast<long long>(cut) - previous - 1 + minPart);
+        previous = static_cast<long long>(cut);
+    }
+    parts.push_back(places - previous - 1 + minPart);
+    return parts;
 }
 // ---------------------------------------------------------------- zelkor/read_log.cpp
 // The read-character log and its file mirror.
@@ -3465,8 +4396,6 @@ inline double doubleDelta(double reference, double value) {
 
  
 
-inline bool __zelkor_reads_isBlankByte(unsigned char c) { return c <= ' ' && (c == ' ' || c == '\n' || c == '\r' || c == '\t'); }
-
 // A plain decimal of at most 18 digits (no superfluous zero, no '-0') that ends at a
 // blank before `end`: such a word has one value, which cannot overflow, and the full
 // conversion would return it. Returns the end of its digits, or NULL for any other word.
@@ -3501,7 +4430,7 @@ inline const unsigned char* __zelkor_reads_quickSignedAt(const unsigned char* p,
         ++q;
     }
     size_t count = size_t(q - digits);
-    if (count == 0 || count > 18 || q == end || !__zelkor_reads_isBlankByte(*q))
+    if (count == 0 || count > 18 || q == end || !isRunBlank(*q))
         return NULL;
     if (*digits == '0' && (count > 1 || negative))
         return NULL;
@@ -3523,46 +4452,26 @@ inline const unsigned char* __zelkor_reads_quickSignedAt(const unsigned char* p,
   // namespace
 
 // Here, next to its callers, so that the integer reads compile into one piece.
-inline __attribute__((always_inline)) bool InStream::quickSignedWord(long long& value) {
-    if (reader == NULL)
-        return false;
+template <class Source>
+inline __attribute__((always_inline)) bool InStream::quickSignedFrom(Source& source, long long& value) {
     const unsigned char* run;
-    const unsigned char* end;
-    if (reader == static_cast<InputStreamReader*>(bufferedSource)) {
-        BufferedFileInputStreamReader& b = *bufferedSource;
-        if (b.file == NULL || b.position < b.endMarkLimit || b.position >= int(b.filled))
-            return false;
-        run = reinterpret_cast<const unsigned char*>(b.buffer) + b.position;
-        end = reinterpret_cast<const unsigned char*>(b.buffer) + b.filled;
-    } else if (reader == static_cast<InputStreamReader*>(unbufferedSource)) {
-        size_t n = unbufferedSource->bufferedRun(run);
-        if (n == 0)
-            return false;
-        end = run + n;
-    } else {
+    size_t n = source.lookRun(run);
+    if (n == 0)
         return false;
-    }
-    const unsigned char* p = run;
+    const unsigned char* end = run + n;
     int lineEnds = 0;
-    if (!strict)
-        while (p < end && __zelkor_reads_isBlankByte(*p)) {
-            lineEnds += *p == '\n';
-            ++p;
-        }
+    const unsigned char* p = strict ? run : run + blankRun(run, n, lineEnds);
     const unsigned char* q = __zelkor_reads_quickSignedAt(p, end, readBuffer, value);
     if (q == NULL || size_t(q - p) > maxTokenLength)
         return false;
-    if (reader == static_cast<InputStreamReader*>(bufferedSource)) {
-        bufferedSource->position += int(q - run);
-        bufferedSource->line += lineEnds;
-        lastReadLine = bufferedSource->line;
-    } else {
-        unbufferedSource->takeRun(size_t(q - run), lineEnds);
-        lastReadLine = unbufferedSource->lineNumber();
-    }
+    source.takeRun(size_t(q - run), lineEnds);
+    lastReadLine = source.lineNumber();
     return true;
 }
 
+inline __attribute__((always_inline)) bool InStream::quickSignedWord(long long& value) {
+    return reader != NULL && onSource([&](auto& source) { return quickSignedFrom(source, value); });
+}
 
 // Seeking the end of input first and then reading the word is one pass here: the token
 // read reports this read's own end-of-input message when the blanks run out.
@@ -3980,10 +4889,427 @@ inline ZelkorScorerGuard::~ZelkorScorerGuard() {
     double score = __zelkor_scorer(results);
     std::printf("%.3f\n", score);
 }
+// ---------------------------------------------------------------- zelkor/sources.cpp
+// The character sources of the checked input stream.
+
+
+#include <climits>
+#include <cstring>
+
+
+
+
+
+
+// ---------------------------------------------------------------- helpers
+
+inline bool isBlanks(char c) { return c == LF || c == CR || c == SPACE || c == TAB; }
+inline bool isBlanks(int c) { return c == LF || c == CR || c == SPACE || c == TAB; }
+inline bool isEoln(char c) { return c == LF || c == CR; }
+inline bool isEoln(int c) { return c == LF || c == CR; }
+
+inline std::string __zelkor_part(const std::string& s) { return compress(s); }
+
+inline void __zelkor_set_binary(FILE* file) { zelkor_os::setBinaryMode(file); }
+
+// ---------------------------------------------------------------- sources
+
+inline InputStreamReader::~InputStreamReader() {}
+
+// ---- StringInputStreamReader
+
+inline StringInputStreamReader::StringInputStreamReader(const std::string& content) : content(content), position(0) {}
+
+inline void StringInputStreamReader::setTestCase(int) {
+    __zelkor_fail("setTestCase not implemented in StringInputStreamReader");
+}
+
+inline std::vector<int> StringInputStreamReader::getReadChars() {
+    __zelkor_fail("getReadChars not implemented in StringInputStreamReader");
+}
+
+inline int StringInputStreamReader::curChar() {
+    if (position >= content.length())
+        return EOF_MARK;
+    return static_cast<signed char>(content[size_t(position)]);
+}
+
+inline int StringInputStreamReader::nextChar() {
+    int c = curChar();
+    position++;
+    return c;
+}
+
+inline void StringInputStreamReader::skipChar() { position++; }
+
+inline void StringInputStreamReader::unreadChar(int c) {
+    if (position == 0)
+        __zelkor_fail("StringInputStreamReader::unreadChar(int): pos == 0.");
+    position--;
+    if (position < content.length())
+        content[size_t(position)] = char(c);
+}
+
+inline std::string StringInputStreamReader::getName() { return __zelkor_part(content); }
+
+inline bool StringInputStreamReader::eof() { return position >= content.length(); }
+
+inline void StringInputStreamReader::close() {}
+
+inline int StringInputStreamReader::getLine() { return -1; }
+
+// ---- FileInputStreamReader
+//
+// One getc per byte and at most one byte taken beyond what the user consumed: an
+// interactor's peer sees exactly what was read, and a validator's log is exact. The
+// program is single-threaded, so the unlocked stdio calls are safe.
+
+// Stands in pushbackLog for a character unread while the log was empty: reading it
+// again then logs nothing, so the log never gets a byte that the file did not hold and
+// the two stacks stay paired entry for entry.
+inline const int __zelkor_sources_NO_LOG_ENTRY = INT_MIN;
+
+inline FileInputStreamReader::FileInputStreamReader(FILE* file, const std::string& name, bool keepLog, bool mayMirror)
+    : file(file), name(name), line(1), logging(keepLog), touched(false), mayMirror(mayMirror),
+      mirrorState(MIRROR_OFF), mirrorPtr(NULL), mirrorBase(NULL), mirrorEnd(NULL), mirrorSave(NULL) {
+#ifdef ZELKOR_STDIO_RUNS
+    if (logging && mayMirror)
+        mirrorState = MIRROR_PENDING;
+#endif
+}
+
+// ---- the mirrored log
+//
+// The log mirrors the file only while every byte that standard I/O hands out from the
+// first mirrored one on is taken by this source, so that byte entry k is the file's
+// byte at origin + k. Two checks keep that true, both on standard I/O's own fields:
+// before each take the buffer must stand as the last take left it (no other reader of
+// the FILE took bytes, nor sought: see mirrorUntouched), and after each refill of the
+// buffer its bytes must start at the offset of the next byte entry (no reader of the
+// descriptor took bytes behind standard I/O's back). Where a check fails, the bytes
+// mirrored so far are copied into memory and the log goes on as a plain one. A buffer
+// too small to be worth a system call per refill, or one that is not standard I/O's
+// own (the pushback area of a stdio ungetc), is not mirrored.
+
+#ifdef ZELKOR_STDIO_RUNS
+inline const ptrdiff_t __zelkor_sources_MIRROR_MIN_BUFFER = 4096;
+
+inline bool __zelkor_sources_inOwnBuffer(FILE* f) {
+    using namespace zelkor_stdio;
+    return bufferBase(f) != NULL && bufferEnd(f) - bufferBase(f) >= __zelkor_sources_MIRROR_MIN_BUFFER &&
+           bufferBase(f) <= readBase(f) && readBase(f) <= readPtr(f) && readPtr(f) <= readEnd(f) &&
+           readEnd(f) <= bufferEnd(f);
+}
+
+// The file offset of the buffered byte at `at`, or -1 where it cannot be known.
+inline long long __zelkor_sources_fileOffsetOf(FILE* f, const char* at) {
+    if (!__zelkor_sources_inOwnBuffer(f))
+        return -1;
+    long long end = zelkor_os::descriptorOffset(zelkor_os::descriptorOf(f));
+    if (end < 0 || end < zelkor_stdio::readEnd(f) - at)
+        return -1;
+    return end - (long long)(zelkor_stdio::readEnd(f) - at);
+}
+
+// Starts the mirror at the buffered byte `from`. Its offset is inferred from the
+// descriptor's, which is right only where nothing moved the descriptor since standard
+// I/O filled the buffer: a read(0) or lseek of the program, or bytes that standard
+// I/O's ungetc pushed back and gave out again, put it elsewhere. So the bytes that
+// standard I/O holds from there on are compared with the file's own at that offset,
+// once; where they differ the log stays plain.
+inline bool FileInputStreamReader::startMirrorAt(const char* from) {
+    long long at = __zelkor_sources_fileOffsetOf(file, from);
+    if (at < 0)
+        return false;
+    const unsigned char* held = reinterpret_cast<const unsigned char*>(from);
+    size_t count = size_t(zelkor_stdio::readEnd(file) - from);
+    std::vector<unsigned char> block(std::min<size_t>(count, size_t(1) << 16));
+    for (size_t done = 0; done < count;) {
+        size_t n = std::min(count - done, block.size());
+        if (!zelkor_os::readAt(zelkor_os::descriptorOf(file), (unsigned long long)at + done, block.data(), n) ||
+            std::memcmp(block.data(), held + done, n) != 0)
+            return false;
+        done += n;
+    }
+    if (!readChars.startMirror(zelkor_os::descriptorOf(file), (unsigned long long)at, name))
+        return false;
+    mirrorBase = NULL;
+    return true;
+}
+
+inline void FileInputStreamReader::noteFill() {
+    // The read pointer has just moved past the byte taken, so the base stays below it.
+    mirrorBase = zelkor_stdio::readPtr(file);
+    zelkor_stdio::setReadBase(file, mirrorBase);
+    mirrorEnd = zelkor_stdio::readEnd(file);
+    mirrorSave = zelkor_stdio::saveBase(file);
+}
+#endif
+
+inline void FileInputStreamReader::resyncMirror() {
+#ifdef ZELKOR_STDIO_RUNS
+    if (mirrorState == MIRROR_PENDING) {
+        // The first take, with bytes in the buffer: the mirror starts at the read pointer.
+        bool start = zelkor_stdio::readPtr(file) < zelkor_stdio::readEnd(file) &&
+                     startMirrorAt(zelkor_stdio::readPtr(file));
+        mirrorState = start ? MIRROR_ON : MIRROR_OFF;
+    } else {
+        readChars.stopMirror();
+        mirrorState = MIRROR_OFF;
+    }
+    mirrorPtr = zelkor_stdio::readPtr(file);
+#endif
+}
+
+inline int FileInputStreamReader::takeFromFileMirrored() {
+#ifdef ZELKOR_STDIO_RUNS
+    if (mirrorState == MIRROR_ON && !mirrorUntouched())
+        resyncMirror();
+    bool refill = zelkor_stdio::readPtr(file) >= zelkor_stdio::readEnd(file);
+    if (mirrorState == MIRROR_PENDING && !refill)
+        resyncMirror();
+    int c = zelkor_stdio::take(file);
+    if (refill && c != -1 && mirrorState != MIRROR_OFF) {
+        // The refill read the buffer anew; c was its first byte.
+        bool first = zelkor_stdio::readPtr(file) == zelkor_stdio::readBase(file) + 1;
+        if (mirrorState == MIRROR_PENDING) {
+            mirrorState = first && startMirrorAt(zelkor_stdio::readBase(file)) ? MIRROR_ON : MIRROR_OFF;
+        } else if (long long at = first ? __zelkor_sources_fileOffsetOf(file, zelkor_stdio::readBase(file)) : -1;
+                   at < 0 || (unsigned long long)at != readChars.nextMirrorOffset()) {
+            readChars.stopMirror();
+            mirrorState = MIRROR_OFF;
+        }
+    }
+    if (refill)
+        mirrorBase = NULL;  // a fill of its own, or the end of the file: the buffer is new
+    readChars.push(c);
+    if (mirrorState == MIRROR_ON)
+        leaveMirror();
+    return c;
+#else
+    int c = zelkor_stdio::take(file);
+    readChars.push(c);
+    return c;
+#endif
+}
+
+// Before the log is walked, so that a report fails before its file is made. The
+// descriptor's offset tells nothing here: the program may have read or moved it since
+// the last take (read(0), lseek) without changing which bytes this source took.
+inline void FileInputStreamReader::confirmMirror() const {
+    if (readChars.size() > 0)
+        readChars.checkMirror();
+}
+
+// A stream that was opened before the run mode made it the validator's input may still
+// start its log, as long as nothing was read; after that the log would be a lie.
+inline void FileInputStreamReader::startLogIfUntouched(const char* caller) {
+    if (logging)
+        return;
+    if (touched)
+        __zelkor_fail(std::string(caller) +
+                      ": the read-character log is kept only for inf opened in validator mode");
+    logging = true;
+#ifdef ZELKOR_STDIO_RUNS
+    if (mayMirror)
+        mirrorState = MIRROR_PENDING;
+#endif
+}
+
+inline int FileInputStreamReader::getc(FILE* f) {
+    touched = true;
+    int c;
+    if (pushback.empty()) {
+        (void)f;  // always the source's own file
+        c = takeFromFile();
+    } else {
+        c = pushback.back();
+        pushback.pop_back();
+        if (logging) {
+            int entry = pushbackLog.pop();
+            if (entry != __zelkor_sources_NO_LOG_ENTRY)
+                readChars.push(entry);
+        }
+    }
+    if (c == LF)
+        line++;
+    return c;
+}
+
+inline int FileInputStreamReader::ungetc(int c) {
+    touched = true;
+    if (logging)
+        pushbackLog.push(readChars.empty() ? __zelkor_sources_NO_LOG_ENTRY : readChars.pop());
+    if (c == LF)
+        line--;
+    pushback.push_back(c);
+    return c;
+}
+
+inline int FileInputStreamReader::postprocessGetc(int c) { return c == -1 ? EOF_MARK : c; }
+
+inline void FileInputStreamReader::setTestCase(int testCase) {
+    if (testCase < 1 || testCase > __ZELKOR_MAX_TEST_CASE)
+        __zelkor_fail(format("testCase expected fit in [1,%d], but %d doesn't", __ZELKOR_MAX_TEST_CASE, testCase));
+    startLogIfUntouched("FileInputStreamReader::setTestCase");
+    readChars.push(256 + testCase);
+}
+
+inline std::vector<int> FileInputStreamReader::getReadChars() {
+    startLogIfUntouched("FileInputStreamReader::getReadChars");
+    log();  // a mirrored log is checked first
+    return readChars.toVector();
+}
+
+inline int FileInputStreamReader::curChar() {
+    // Taking the character and pushing it straight back leaves every field as it was,
+    // so a character already pushed back is just looked at.
+    if (!pushback.empty())
+        return postprocessGetc(pushback.back());
+    if (file == NULL || zelkor_stdio::atEnd(file))
+        return EOF_MARK;
+    int c = getc(file);
+    ungetc(c);
+    return postprocessGetc(c);
+}
+
+inline int FileInputStreamReader::nextChar() { return takeChar(); }
+
+inline void FileInputStreamReader::skipChar() {
+    // A closed source has nothing to take.
+    if (pushback.empty() && file == NULL)
+        return;
+    getc(file);
+}
+
+inline void FileInputStreamReader::unreadChar(int c) { ungetc(c); }
+
+inline std::string FileInputStreamReader::getName() { return name; }
+
+inline bool FileInputStreamReader::eof() {
+    if (file == NULL || (pushback.empty() && zelkor_stdio::atEnd(file)))
+        return true;
+    int c = nextChar();
+    if (c == EOF_MARK)
+        return true;
+    unreadChar(c);
+    return false;
+}
+
+inline void FileInputStreamReader::close() {
+    if (file != NULL) {
+        fclose(file);
+        file = NULL;
+    }
+}
+
+inline int FileInputStreamReader::getLine() { return line; }
+
+// ---- BufferedFileInputStreamReader
+
+inline const unsigned long long BufferedFileInputStreamReader::BUFFER_SIZE;
+inline const unsigned long long BufferedFileInputStreamReader::MAX_UNREAD_COUNT;
+
+inline BufferedFileInputStreamReader::BufferedFileInputStreamReader(FILE* file, const std::string& name)
+    : file(file), name(name), line(1), buffer(new char[BUFFER_SIZE]), endMarks(new bool[BUFFER_SIZE]),
+      position(int(MAX_UNREAD_COUNT)), filled(MAX_UNREAD_COUNT), endMarkLimit(0) {}
+
+inline BufferedFileInputStreamReader::~BufferedFileInputStreamReader() {
+    delete[] buffer;
+    delete[] endMarks;
+}
+
+inline bool BufferedFileInputStreamReader::refill() {
+    if (file == NULL)
+        __zelkor_fail("BufferedFileInputStreamReader: file == NULL (" + getName() + ")");
+    if (position < int(filled))
+        return true;
+    size_t wanted = size_t(BUFFER_SIZE - MAX_UNREAD_COUNT);
+    size_t n = fread(buffer + MAX_UNREAD_COUNT, 1, wanted, file);
+    if (n < wanted && ferror(file))
+        __zelkor_fail("BufferedFileInputStreamReader: unable to read (" + getName() + ")");
+    filled = MAX_UNREAD_COUNT + n;
+    position = int(MAX_UNREAD_COUNT);
+    endMarkLimit = 0;
+    return n > 0;
+}
+
+inline int BufferedFileInputStreamReader::increment() {
+    int c = static_cast<signed char>(buffer[position]);
+    position++;
+    if (c == LF)
+        line++;
+    return c;
+}
+
+inline void BufferedFileInputStreamReader::setTestCase(int) {
+    __zelkor_fail("setTestCase not implemented in BufferedFileInputStreamReader");
+}
+
+inline std::vector<int> BufferedFileInputStreamReader::getReadChars() {
+    __zelkor_fail("getReadChars not implemented in BufferedFileInputStreamReader");
+}
+
+inline int BufferedFileInputStreamReader::curChar() {
+    if (!refill())
+        return EOF_MARK;
+    if (position < endMarkLimit && endMarks[position])
+        return EOF_MARK;
+    return static_cast<signed char>(buffer[position]);
+}
+
+inline int BufferedFileInputStreamReader::nextChar() {
+    if (!refill())
+        return EOF_MARK;
+    if (position < endMarkLimit && endMarks[position])
+        return EOF_MARK;
+    return increment();
+}
+
+inline void BufferedFileInputStreamReader::skipChar() {
+    // Callers skip only a character that curChar has shown, which is always inside the
+    // block. A skip without that look would step past the filled part (at the end of a
+    // full block, past the buffer itself), so it refills first and skips nothing at the
+    // end of the input.
+    if (position >= int(filled) && !refill())
+        return;
+    increment();
+}
+
+inline void BufferedFileInputStreamReader::unreadChar(int c) {
+    position--;
+    if (position < 0)
+        __zelkor_fail("BufferedFileInputStreamReader::unreadChar(int): bufferPos < 0");
+    endMarks[position] = (c == EOF_MARK);
+    if (c == EOF_MARK && position >= endMarkLimit)
+        endMarkLimit = position + 1;
+    buffer[position] = char(c);
+    if (c == LF)
+        line--;
+}
+
+inline std::string BufferedFileInputStreamReader::getName() { return name; }
+
+inline bool BufferedFileInputStreamReader::eof() {
+    if (!refill())
+        return true;
+    return curChar() == EOF_MARK;
+}
+
+inline void BufferedFileInputStreamReader::close() {
+    if (file != NULL) {
+        fclose(file);
+        file = NULL;
+    }
+}
+
+inline int BufferedFileInputStreamReader::getLine() { return line; }
 // ---------------------------------------------------------------- zelkor/startup.cpp
 // Checker start-up: the precondition check, registration under the judge's
 // convention (input, answer, feedback directory; contestant output on stdin),
 // the help and the checker settings object.
+
+
 
 
 #include <cstdarg>
@@ -4151,10 +5477,12 @@ inline void registerZelkorCmd(int argc, char* argv[]) {
     if (args.size() >= 2 && args[1] == "--help")
         __zelkor_help();
 
-    if (args.size() == 4) {
+    // Under the ICPC convention the judge's flags follow the feedback directory.
+    if (args.size() == 4 || (__zelkor_icpc && args.size() > 4)) {
         resultName = make_new_file_in_a_dir(args[3], "judgemessage.txt");
         appesMode = false;
     }
+    __zelkor_icpcTakePositional(args, 3);
 
     // Without both file names there is nothing to open: end in order, before any
     // stream is touched, with the judge's form of the command line. No result
@@ -4321,7 +5649,7 @@ inline void zelkor_stdio::widenBlock(FILE* file) {
         setvbuf(file, __zelkor_stdio_buffer_stdinBlock, _IOFBF, sizeof __zelkor_stdio_buffer_stdinBlock);
 }
 // ---------------------------------------------------------------- zelkor/streams.cpp
-// Checked input streams and their three character sources.
+// The checked input stream: its life cycle, characters, line ends and test cases.
 
 
 #include <cerrno>
@@ -4333,443 +5661,8 @@ inline void zelkor_stdio::widenBlock(FILE* file) {
 
 
 
-
-
-// ---------------------------------------------------------------- helpers
-
-inline bool isBlanks(char c) { return c == LF || c == CR || c == SPACE || c == TAB; }
-inline bool isBlanks(int c) { return c == LF || c == CR || c == SPACE || c == TAB; }
-inline bool isEoln(char c) { return c == LF || c == CR; }
-inline bool isEoln(int c) { return c == LF || c == CR; }
-
-inline std::string __zelkor_part(const std::string& s) { return compress(s); }
-
-inline void __zelkor_set_binary(FILE* file) { zelkor_os::setBinaryMode(file); }
-
-// ---------------------------------------------------------------- sources
-
-inline InputStreamReader::~InputStreamReader() {}
-
-// ---- StringInputStreamReader
-
-inline StringInputStreamReader::StringInputStreamReader(const std::string& content) : content(content), position(0) {}
-
-inline void StringInputStreamReader::setTestCase(int) {
-    __zelkor_fail("setTestCase not implemented in StringInputStreamReader");
-}
-
-inline std::vector<int> StringInputStreamReader::getReadChars() {
-    __zelkor_fail("getReadChars not implemented in StringInputStreamReader");
-}
-
-inline int StringInputStreamReader::curChar() {
-    if (position >= content.length())
-        return EOF_MARK;
-    return static_cast<signed char>(content[size_t(position)]);
-}
-
-inline int StringInputStreamReader::nextChar() {
-    int c = curChar();
-    position++;
-    return c;
-}
-
-inline void StringInputStreamReader::skipChar() { position++; }
-
-inline void StringInputStreamReader::unreadChar(int c) {
-    if (position == 0)
-        __zelkor_fail("StringInputStreamReader::unreadChar(int): pos == 0.");
-    position--;
-    if (position < content.length())
-        content[size_t(position)] = char(c);
-}
-
-inline std::string StringInputStreamReader::getName() { return __zelkor_part(content); }
-
-inline bool StringInputStreamReader::eof() { return position >= content.length(); }
-
-inline void StringInputStreamReader::close() {}
-
-inline int StringInputStreamReader::getLine() { return -1; }
-
-// ---- FileInputStreamReader
-//
-// One getc per byte and at most one byte taken beyond what the user consumed: an
-// interactor's peer sees exactly what was read, and a validator's log is exact. The
-// program is single-threaded, so the unlocked stdio calls are safe.
-
-// Stands in pushbackLog for a character unread while the log was empty: reading it
-// again then logs nothing, so the log never gets a byte that the file did not hold and
-// the two stacks stay paired entry for entry.
-inline const int __zelkor_streams_NO_LOG_ENTRY = INT_MIN;
-
-inline FileInputStreamReader::FileInputStreamReader(FILE* file, const std::string& name, bool keepLog, bool mayMirror)
-    : file(file), name(name), line(1), logging(keepLog), touched(false), mayMirror(mayMirror),
-      mirrorState(MIRROR_OFF), mirrorPtr(NULL), mirrorBase(NULL), mirrorEnd(NULL), mirrorSave(NULL) {
-#ifdef ZELKOR_STDIO_RUNS
-    if (logging && mayMirror)
-        mirrorState = MIRROR_PENDING;
-#endif
-}
-
-// ---- the mirrored log
-//
-// The log mirrors the file only while every byte that standard I/O hands out from the
-// first mirrored one on is taken by this source, so that byte entry k is the file's
-// byte at origin + k. Two checks keep that true, both on standard I/O's own fields:
-// before each take the buffer must stand as the last take left it (no other reader of
-// the FILE took bytes, nor sought: see mirrorUntouched), and after each refill of the
-// buffer its bytes must start at the offset of the next byte entry (no reader of the
-// descriptor took bytes behind standard I/O's back). Where a check fails, the bytes
-// mirrored so far are copied into memory and the log goes on as a plain one. A buffer
-// too small to be worth a system call per refill, or one that is not standard I/O's
-// own (the pushback area of a stdio ungetc), is not mirrored.
-
-#ifdef ZELKOR_STDIO_RUNS
-inline const ptrdiff_t __zelkor_streams_MIRROR_MIN_BUFFER = 4096;
-
-inline bool __zelkor_streams_inOwnBuffer(FILE* f) {
-    using namespace zelkor_stdio;
-    return bufferBase(f) != NULL && bufferEnd(f) - bufferBase(f) >= __zelkor_streams_MIRROR_MIN_BUFFER &&
-           bufferBase(f) <= readBase(f) && readBase(f) <= readPtr(f) && readPtr(f) <= readEnd(f) &&
-           readEnd(f) <= bufferEnd(f);
-}
-
-// The file offset of the buffered byte at `at`, or -1 where it cannot be known.
-inline long long __zelkor_streams_fileOffsetOf(FILE* f, const char* at) {
-    if (!__zelkor_streams_inOwnBuffer(f))
-        return -1;
-    long long end = zelkor_os::descriptorOffset(zelkor_os::descriptorOf(f));
-    if (end < 0 || end < zelkor_stdio::readEnd(f) - at)
-        return -1;
-    return end - (long long)(zelkor_stdio::readEnd(f) - at);
-}
-
-// Starts the mirror at the buffered byte `from`. Its offset is inferred from the
-// descriptor's, which is right only where nothing moved the descriptor since standard
-// I/O filled the buffer: a read(0) or lseek of the program, or bytes that standard
-// I/O's ungetc pushed back and gave out again, put it elsewhere. So the bytes that
-// standard I/O holds from there on are compared with the file's own at that offset,
-// once; where they differ the log stays plain.
-inline bool FileInputStreamReader::startMirrorAt(const char* from) {
-    long long at = __zelkor_streams_fileOffsetOf(file, from);
-    if (at < 0)
-        return false;
-    const unsigned char* held = reinterpret_cast<const unsigned char*>(from);
-    size_t count = size_t(zelkor_stdio::readEnd(file) - from);
-    std::vector<unsigned char> block(std::min<size_t>(count, size_t(1) << 16));
-    for (size_t done = 0; done < count;) {
-        size_t n = std::min(count - done, block.size());
-        if (!zelkor_os::readAt(zelkor_os::descriptorOf(file), (unsigned long long)at + done, block.data(), n) ||
-            std::memcmp(block.data(), held + done, n) != 0)
-            return false;
-        done += n;
-    }
-    if (!readChars.startMirror(zelkor_os::descriptorOf(file), (unsigned long long)at, name))
-        return false;
-    mirrorBase = NULL;
-    return true;
-}
-
-inline void FileInputStreamReader::noteFill() {
-    // The read pointer has just moved past the byte taken, so the base stays below it.
-    mirrorBase = zelkor_stdio::readPtr(file);
-    zelkor_stdio::setReadBase(file, mirrorBase);
-    mirrorEnd = zelkor_stdio::readEnd(file);
-    mirrorSave = zelkor_stdio::saveBase(file);
-}
-#endif
-
-inline void FileInputStreamReader::resyncMirror() {
-#ifdef ZELKOR_STDIO_RUNS
-    if (mirrorState == MIRROR_PENDING) {
-        // The first take, with bytes in the buffer: the mirror starts at the read pointer.
-        bool start = zelkor_stdio::readPtr(file) < zelkor_stdio::readEnd(file) &&
-                     startMirrorAt(zelkor_stdio::readPtr(file));
-        mirrorState = start ? MIRROR_ON : MIRROR_OFF;
-    } else {
-        readChars.stopMirror();
-        mirrorState = MIRROR_OFF;
-    }
-    mirrorPtr = zelkor_stdio::readPtr(file);
-#endif
-}
-
-inline int FileInputStreamReader::takeFromFileMirrored() {
-#ifdef ZELKOR_STDIO_RUNS
-    if (mirrorState == MIRROR_ON && !mirrorUntouched())
-        resyncMirror();
-    bool refill = zelkor_stdio::readPtr(file) >= zelkor_stdio::readEnd(file);
-    if (mirrorState == MIRROR_PENDING && !refill)
-        resyncMirror();
-    int c = zelkor_stdio::take(file);
-    if (refill && c != -1 && mirrorState != MIRROR_OFF) {
-        // The refill read the buffer anew; c was its first byte.
-        bool first = zelkor_stdio::readPtr(file) == zelkor_stdio::readBase(file) + 1;
-        if (mirrorState == MIRROR_PENDING) {
-            mirrorState = first && startMirrorAt(zelkor_stdio::readBase(file)) ? MIRROR_ON : MIRROR_OFF;
-        } else if (long long at = first ? __zelkor_streams_fileOffsetOf(file, zelkor_stdio::readBase(file)) : -1;
-                   at < 0 || (unsigned long long)at != readChars.nextMirrorOffset()) {
-            readChars.stopMirror();
-            mirrorState = MIRROR_OFF;
-        }
-    }
-    if (refill)
-        mirrorBase = NULL;  // a fill of its own, or the end of the file: the buffer is new
-    readChars.push(c);
-    if (mirrorState == MIRROR_ON)
-        leaveMirror();
-    return c;
-#else
-    int c = zelkor_stdio::take(file);
-    readChars.push(c);
-    return c;
-#endif
-}
-
-// Before the log is walked, so that a report fails before its file is made. The
-// descriptor's offset tells nothing here: the program may have read or moved it since
-// the last take (read(0), lseek) without changing which bytes this source took.
-inline void FileInputStreamReader::confirmMirror() const {
-    if (readChars.size() > 0)
-        readChars.checkMirror();
-}
-
-// A stream that was opened before the run mode made it the validator's input may still
-// start its log, as long as nothing was read; after that the log would be a lie.
-inline void FileInputStreamReader::startLogIfUntouched(const char* caller) {
-    if (logging)
-        return;
-    if (touched)
-        __zelkor_fail(std::string(caller) +
-                      ": the read-character log is kept only for inf opened in validator mode");
-    logging = true;
-#ifdef ZELKOR_STDIO_RUNS
-    if (mayMirror)
-        mirrorState = MIRROR_PENDING;
-#endif
-}
-
-inline int FileInputStreamReader::getc(FILE* f) {
-    touched = true;
-    int c;
-    if (pushback.empty()) {
-        (void)f;  // always the source's own file
-        c = takeFromFile();
-    } else {
-        c = pushback.back();
-        pushback.pop_back();
-        if (logging) {
-            int entry = pushbackLog.pop();
-            if (entry != __zelkor_streams_NO_LOG_ENTRY)
-                readChars.push(entry);
-        }
-    }
-    if (c == LF)
-        line++;
-    return c;
-}
-
-inline int FileInputStreamReader::ungetc(int c) {
-    touched = true;
-    if (logging)
-        pushbackLog.push(readChars.empty() ? __zelkor_streams_NO_LOG_ENTRY : readChars.pop());
-    if (c == LF)
-        line--;
-    pushback.push_back(c);
-    return c;
-}
-
-inline int FileInputStreamReader::postprocessGetc(int c) { return c == -1 ? EOF_MARK : c; }
-
-inline void FileInputStreamReader::setTestCase(int testCase) {
-    if (testCase < 1 || testCase > __ZELKOR_MAX_TEST_CASE)
-        __zelkor_fail(format("testCase expected fit in [1,%d], but %d doesn't", __ZELKOR_MAX_TEST_CASE, testCase));
-    startLogIfUntouched("FileInputStreamReader::setTestCase");
-    readChars.push(256 + testCase);
-}
-
-inline std::vector<int> FileInputStreamReader::getReadChars() {
-    startLogIfUntouched("FileInputStreamReader::getReadChars");
-    log();  // a mirrored log is checked first
-    return readChars.toVector();
-}
-
-inline int FileInputStreamReader::curChar() {
-    // Taking the character and pushing it straight back leaves every field as it was,
-    // so a character already pushed back is just looked at.
-    if (!pushback.empty())
-        return postprocessGetc(pushback.back());
-    if (file == NULL || zelkor_stdio::atEnd(file))
-        return EOF_MARK;
-    int c = getc(file);
-    ungetc(c);
-    return postprocessGetc(c);
-}
-
-inline int FileInputStreamReader::nextChar() { return takeChar(); }
-
-inline void FileInputStreamReader::skipChar() {
-    // A closed source has nothing to take.
-    if (pushback.empty() && file == NULL)
-        return;
-    getc(file);
-}
-
-inline void FileInputStreamReader::unreadChar(int c) { ungetc(c); }
-
-inline std::string FileInputStreamReader::getName() { return name; }
-
-inline bool FileInputStreamReader::eof() {
-    if (file == NULL || (pushback.empty() && zelkor_stdio::atEnd(file)))
-        return true;
-    int c = nextChar();
-    if (c == EOF_MARK)
-        return true;
-    unreadChar(c);
-    return false;
-}
-
-inline void FileInputStreamReader::close() {
-    if (file != NULL) {
-        fclose(file);
-        file = NULL;
-    }
-}
-
-inline int FileInputStreamReader::getLine() { return line; }
-
-// ---- BufferedFileInputStreamReader
-
-inline const unsigned long long BufferedFileInputStreamReader::BUFFER_SIZE;
-inline const unsigned long long BufferedFileInputStreamReader::MAX_UNREAD_COUNT;
-
-inline BufferedFileInputStreamReader::BufferedFileInputStreamReader(FILE* file, const std::string& name)
-    : file(file), name(name), line(1), buffer(new char[BUFFER_SIZE]), endMarks(new bool[BUFFER_SIZE]),
-      position(int(MAX_UNREAD_COUNT)), filled(MAX_UNREAD_COUNT), endMarkLimit(0) {}
-
-inline BufferedFileInputStreamReader::~BufferedFileInputStreamReader() {
-    delete[] buffer;
-    delete[] endMarks;
-}
-
-inline bool BufferedFileInputStreamReader::refill() {
-    if (file == NULL)
-        __zelkor_fail("BufferedFileInputStreamReader: file == NULL (" + getName() + ")");
-    if (position < int(filled))
-        return true;
-    size_t wanted = size_t(BUFFER_SIZE - MAX_UNREAD_COUNT);
-    size_t n = fread(buffer + MAX_UNREAD_COUNT, 1, wanted, file);
-    if (n < wanted && ferror(file))
-        __zelkor_fail("BufferedFileInputStreamReader: unable to read (" + getName() + ")");
-    filled = MAX_UNREAD_COUNT + n;
-    position = int(MAX_UNREAD_COUNT);
-    endMarkLimit = 0;
-    return n > 0;
-}
-
-inline int BufferedFileInputStreamReader::increment() {
-    int c = static_cast<signed char>(buffer[position]);
-    position++;
-    if (c == LF)
-        line++;
-    return c;
-}
-
-inline void BufferedFileInputStreamReader::setTestCase(int) {
-    __zelkor_fail("setTestCase not implemented in BufferedFileInputStreamReader");
-}
-
-inline std::vector<int> BufferedFileInputStreamReader::getReadChars() {
-    __zelkor_fail("getReadChars not implemented in BufferedFileInputStreamReader");
-}
-
-inline int BufferedFileInputStreamReader::curChar() {
-    if (!refill())
-        return EOF_MARK;
-    if (position < endMarkLimit && endMarks[position])
-        return EOF_MARK;
-    return static_cast<signed char>(buffer[position]);
-}
-
-inline int BufferedFileInputStreamReader::nextChar() {
-    if (!refill())
-        return EOF_MARK;
-    if (position < endMarkLimit && endMarks[position])
-        return EOF_MARK;
-    return increment();
-}
-
-inline void BufferedFileInputStreamReader::skipChar() {
-    // Callers skip only a character that curChar has shown, which is always inside the
-    // block. A skip without that look would step past the filled part (at the end of a
-    // full block, past the buffer itself), so it refills first and skips nothing at the
-    // end of the input.
-    if (position >= int(filled) && !refill())
-        return;
-    increment();
-}
-
-inline void BufferedFileInputStreamReader::unreadChar(int c) {
-    position--;
-    if (position < 0)
-        __zelkor_fail("BufferedFileInputStreamReader::unreadChar(int): bufferPos < 0");
-    endMarks[position] = (c == EOF_MARK);
-    if (c == EOF_MARK && position >= endMarkLimit)
-        endMarkLimit = position + 1;
-    buffer[position] = char(c);
-    if (c == LF)
-        line--;
-}
-
-inline std::string BufferedFileInputStreamReader::getName() { return name; }
-
-inline bool BufferedFileInputStreamReader::eof() {
-    if (!refill())
-        return true;
-    return curChar() == EOF_MARK;
-}
-
-inline void BufferedFileInputStreamReader::close() {
-    if (file != NULL) {
-        fclose(file);
-        file = NULL;
-    }
-}
-
-inline int BufferedFileInputStreamReader::getLine() { return line; }
-
 // ---------------------------------------------------------------- InStream
 
- 
-
-// Non-virtual access to each known source; any other source goes through the interface.
-struct __zelkor_streams_VirtualAccess {
-    InputStreamReader* r;
-    int curChar() { return r->curChar(); }
-    int nextChar() { return r->nextChar(); }
-    void unreadChar(int c) { r->unreadChar(c); }
-    int getLine() { return r->getLine(); }
-};
-
-struct __zelkor_streams_UnbufferedAccess {
-    FileInputStreamReader* r;
-    int curChar() { return r->FileInputStreamReader::curChar(); }
-    int nextChar() { return r->takeChar(); }
-    void unreadChar(int c) { r->FileInputStreamReader::unreadChar(c); }
-    int getLine() { return r->lineNumber(); }
-};
-
-inline bool __zelkor_streams_isBlankByte(unsigned char c) { return c <= ' ' && (c == ' ' || c == '\n' || c == '\r' || c == '\t'); }
-
-inline const int __zelkor_streams_NO_ELEMENT = INT_MAX;
-
-// The index of the next element. An array numbered up to the largest int goes on from
-// the smallest one, as the int wraps, instead of overflowing.
-inline int __zelkor_streams_nextElementIndex(int index) { return index == INT_MAX ? INT_MIN : index + 1; }
-inline const char* const __zelkor_streams_DQ = "\"";
-
-  // namespace
 
 inline const unsigned long long __zelkor_streams_DEFAULT_MAX_FILE_SIZE = 134217728ULL;
 inline const unsigned long long __zelkor_streams_DEFAULT_MAX_TOKEN_LENGTH = 33554432ULL;
@@ -4779,14 +5672,14 @@ inline InStream::InStream()
     : reader(NULL), lastReadLine(-1), name(), mode(_input), isOpen(false), onStandardHandle(false),
       strict(false), readBuffer(), elementIndex(INT_MAX), maxFileSize(__zelkor_streams_DEFAULT_MAX_FILE_SIZE),
       maxTokenLength(__zelkor_streams_DEFAULT_MAX_TOKEN_LENGTH), maxMessageLength(__zelkor_streams_DEFAULT_MAX_MESSAGE_LENGTH), sourceFile(NULL),
-      unbufferedSource(NULL), bufferedSource(NULL) {}
+      unbufferedSource(NULL), bufferedSource(NULL), stringSource(NULL) {}
 
 inline InStream::InStream(const InStream& base, std::string content)
     : reader(new StringInputStreamReader(content)), lastReadLine(-1), name("based on " + base.name),
       mode(base.mode), isOpen(true), onStandardHandle(false), strict(base.strict), readBuffer(),
       elementIndex(INT_MAX), maxFileSize(__zelkor_streams_DEFAULT_MAX_FILE_SIZE), maxTokenLength(__zelkor_streams_DEFAULT_MAX_TOKEN_LENGTH),
       maxMessageLength(__zelkor_streams_DEFAULT_MAX_MESSAGE_LENGTH), sourceFile(NULL), unbufferedSource(NULL),
-      bufferedSource(NULL) {}
+      bufferedSource(NULL), stringSource(static_cast<StringInputStreamReader*>(reader)) {}
 
 inline InStream::~InStream() {
     if (reader != NULL) {
@@ -4807,6 +5700,7 @@ inline void InStream::releaseSource(FILE* keep) {
     sourceFile = NULL;
     unbufferedSource = NULL;
     bufferedSource = NULL;
+    stringSource = NULL;
     isOpen = false;
 }
 
@@ -4920,23 +5814,24 @@ inline void InStream::skipBom() {
 inline char InStream::curChar() { return char(reader != NULL ? reader->curChar() : EOF_MARK); }
 
 inline char InStream::nextChar() {
-    if (reader != NULL && reader == static_cast<InputStreamReader*>(unbufferedSource))
-        return char(unbufferedSource->takeChar());
-    return char(reader != NULL ? reader->nextChar() : EOF_MARK);
+    if (reader == NULL)
+        return char(EOF_MARK);
+    return char(onSource([](auto& source) { return source.takeChar(); }));
 }
 
 inline char InStream::readChar() { return nextChar(); }
 
 inline char InStream::readChar(char c) {
-    // The expected character at hand in standard I/O's buffer is taken as getc takes it.
-    if (reader != NULL && reader == static_cast<InputStreamReader*>(unbufferedSource)) {
-        const unsigned char* run = NULL;
-        if (unbufferedSource->bufferedRun(run) > 0 && run[0] == static_cast<unsigned char>(c)) {
-            lastReadLine = unbufferedSource->lineNumber();
-            unbufferedSource->takeRun(1, c == LF ? 1 : 0);
-            return c;
-        }
-    }
+    // The expected character at hand in a run is taken as nextChar takes it.
+    if (reader != NULL && onSource([&](auto& source) {
+            const unsigned char* run = NULL;
+            if (source.lookRun(run) == 0 || run[0] != static_cast<unsigned char>(c))
+                return false;
+            lastReadLine = source.lineNumber();
+            source.takeRun(1, c == LF ? 1 : 0);
+            return true;
+        }))
+        return c;
     return readExpectedChar(c);
 }
 
@@ -4991,14 +5886,15 @@ inline bool InStream::seekEof() {
 inline bool InStream::eoln() {
     if (reader == NULL)
         return !strict;
-    // A LF at hand in standard I/O's buffer is a line end in both modes: taken as getc takes it.
-    if (reader == static_cast<InputStreamReader*>(unbufferedSource)) {
-        const unsigned char* run = NULL;
-        if (unbufferedSource->bufferedRun(run) > 0 && run[0] == '\n') {
-            unbufferedSource->takeRun(1, 1);
+    // A LF at hand in a run is a line end in both modes: taken as nextChar takes it.
+    if (onSource([](auto& source) {
+            const unsigned char* run = NULL;
+            if (source.lookRun(run) == 0 || run[0] != '\n')
+                return false;
+            source.takeRun(1, 1);
             return true;
-        }
-    }
+        }))
+        return true;
     int c = reader->nextChar();
     if (!strict) {
         if (c == EOF_MARK)
@@ -5049,102 +5945,6 @@ inline bool InStream::seekEoln() {
 
 inline void InStream::nextLine() { readLine(); }
 
-inline void InStream::readStringTo(std::string& result) {
-    if (reader == NULL)
-        quit(_pe, "Expected line");
-    readLineInto(result);
-    if (strict)
-        readEoln();
-    else
-        eoln();
-}
-
-template <class Source>
-void InStream::readLineFrom(Source source, std::string& result) {
-    result.clear();
-    for (;;) {
-        int c = source.curChar();
-        if (c == LF || c == EOF_MARK)
-            break;
-        if (c == CR) {
-            source.nextChar();
-            if (source.curChar() == LF) {
-                source.unreadChar(CR);
-                break;
-            }
-            lastReadLine = source.getLine();
-            result += char(CR);
-        } else {
-            lastReadLine = source.getLine();
-            result += char(source.nextChar());
-        }
-    }
-}
-
-inline void InStream::readLineFromBlock(BufferedFileInputStreamReader& b, std::string& result) {
-    typedef BufferedFileInputStreamReader B;
-    result.clear();
-    if (b.file == NULL)
-        b.refill();  // fails: the source was closed under the stream
-    for (;;) {
-        if (b.position >= int(b.filled) && !b.refill())
-            break;
-        int c;
-        if (b.position < b.endMarkLimit) {
-            c = b.B::curChar();
-            if (c == EOF_MARK)
-                break;
-        } else {
-            // A run of ordinary characters holds no line end, so the line number is the
-            // same for all of them.
-            const char* begin = b.buffer + b.position;
-            const char* end = b.buffer + b.filled;
-            const char* q = begin;
-            while (q < end && *q != '\n' && *q != '\r')
-                ++q;
-            if (q != begin) {
-                lastReadLine = b.line;
-                result.append(begin, size_t(q - begin));
-                b.position += int(q - begin);
-                continue;
-            }
-            c = *q;
-        }
-        if (c == LF)
-            break;
-        if (c == CR) {
-            b.B::nextChar();
-            if (b.B::curChar() == LF) {
-                b.B::unreadChar(CR);
-                break;
-            }
-            lastReadLine = b.line;
-            result += char(CR);
-        } else {
-            lastReadLine = b.line;
-            result += char(b.B::nextChar());
-        }
-    }
-}
-
-inline void InStream::readLineInto(std::string& result) {
-    if (reader == static_cast<InputStreamReader*>(bufferedSource))
-        readLineFromBlock(*bufferedSource, result);
-    else if (reader == static_cast<InputStreamReader*>(unbufferedSource))
-        readLineFromStdio(*unbufferedSource, result);
-    else
-        readLineFrom(__zelkor_streams_VirtualAccess{reader}, result);
-}
-
-inline std::string InStream::readString() {
-    readStringTo(readBuffer);
-    return readBuffer;
-}
-
-inline void InStream::readLineTo(std::string& result) { readStringTo(result); }
-
-inline std::string InStream::readLine() { return readString(); }
-
 inline void InStream::setTestCase(int testCase) {
     if (zelkorMode != _validator || mode != _input || !onStandardHandle || this != &inf)
         __zelkor_fail(
@@ -5168,574 +5968,6 @@ inline const ReadCharsLog* InStream::readCharsLog() const {
     if (unbufferedSource == NULL || reader != static_cast<InputStreamReader*>(unbufferedSource))
         return NULL;
     return unbufferedSource->log();
-}
-
-// ---------------------------------------------------------------- words and tokens
-//
-// The reads below are the library's hot path. They keep the exact effect of the
-// character operations they are defined by (what is consumed, pushed back, logged and
-// counted as lines) but reach the two file sources without a virtual call per
-// character, and scan the buffered source's block a run at a time.
-
-
-inline void InStream::tokenTooLong(const std::string& token) {
-    // The limit is printed in full: cut to 32 bits a limit set above 2^31 would print
-    // wrong. For every limit below that the text is the same.
-    quitf(_pe, "Length of token exceeds %llu, token is '%s...'", maxTokenLength, __zelkor_part(token).c_str());
-}
-
-template <class Source>
-void InStream::readTokenFrom(Source source, std::string& result, const char* eofMessage) {
-    int c;
-    if (strict) {
-        lastReadLine = source.getLine();
-        c = source.nextChar();
-    } else {
-        // Skipping by taking characters is the same as looking and skipping: the first
-        // character that is not a blank is taken next anyway, and it is no line end.
-        c = source.nextChar();
-        while (isBlanks(c))
-            c = source.nextChar();
-        if (c == EOF_MARK && eofMessage != NULL)
-            quit(_unexpected_eof, eofMessage);
-        lastReadLine = source.getLine();
-    }
-    if (c == EOF_MARK)
-        quit(_unexpected_eof, "Unexpected end of file - token expected");
-    if (isBlanks(c))
-        quit(_pe, "Unexpected white-space - token expected");
-    result.clear();
-    do {
-        result += char(c);
-        if (result.size() > maxTokenLength)
-            tokenTooLong(result);
-        c = source.nextChar();
-    } while (c != EOF_MARK && !isBlanks(c));
-    source.unreadChar(c);
-}
-
- 
-
-// A byte that continues a token on a standard handle: no blank, and not 0xFF, which
-// reads as the end of input there.
-inline bool __zelkor_streams_isStdioTokenByte(unsigned char c) { return c > ' ' ? c != 0xFF : !__zelkor_streams_isBlankByte(c); }
-
-  // namespace
-
-// The token read on the unbuffered source, taking from standard I/O's buffer a run at a
-// time what the character read takes one getc at a time. The byte that ends a token is
-// left in that buffer: taking it and pushing it back, as the character read does, ends
-// in the same state. Wherever no run is at hand (characters pushed back, a refill due,
-// the end) one character is taken as the character read takes it.
-inline void InStream::readTokenFromStdio(FileInputStreamReader& r, std::string& result, const char* eofMessage) {
-    typedef FileInputStreamReader F;
-    const int NOT_TAKEN = -2;  // the first character is still in the run
-    const unsigned char* run = NULL;
-    size_t n;
-    int c = NOT_TAKEN;
-    if (strict) {
-        lastReadLine = r.F::getLine();
-        n = r.bufferedRun(run);
-        if (n == 0 || !__zelkor_streams_isStdioTokenByte(run[0]))
-            c = r.takeChar();
-    } else {
-        for (;;) {
-            n = r.bufferedRun(run);
-            if (n > 0) {
-                size_t k = 0;
-                int lineEnds = 0;
-                while (k < n && __zelkor_streams_isBlankByte(run[k])) {
-                    lineEnds += run[k] == '\n';
-                    k++;
-                }
-                r.takeRun(k, lineEnds);
-                if (k < n) {
-                    c = NOT_TAKEN;
-                    break;
-                }
-                continue;
-            }
-            c = r.takeChar();
-            if (!isBlanks(c))
-                break;
-        }
-        if (c == EOF_MARK && eofMessage != NULL)
-            quit(_unexpected_eof, eofMessage);
-        lastReadLine = r.F::getLine();
-    }
-    if (c == EOF_MARK)
-        quit(_unexpected_eof, "Unexpected end of file - token expected");
-    if (isBlanks(c))
-        quit(_pe, "Unexpected white-space - token expected");
-    result.clear();
-    if (c != NOT_TAKEN) {
-        result += char(c);
-        if (result.size() > maxTokenLength)
-            tokenTooLong(result);
-    }
-    for (;;) {
-        n = r.bufferedRun(run);
-        if (n > 0) {
-            size_t k = 0;
-            while (k < n && __zelkor_streams_isStdioTokenByte(run[k]))
-                k++;
-            if (k > maxTokenLength - result.size()) {
-                size_t keep = size_t(maxTokenLength - result.size()) + 1;
-                result.append(reinterpret_cast<const char*>(run), keep);
-                r.takeRun(keep, 0);
-                tokenTooLong(result);
-            }
-            result.append(reinterpret_cast<const char*>(run), k);
-            r.takeRun(k, 0);
-            if (k < n)
-                return;
-        }
-        c = r.takeChar();
-        if (c == EOF_MARK || isBlanks(c)) {
-            r.F::unreadChar(c);
-            return;
-        }
-        result += char(c);
-        if (result.size() > maxTokenLength)
-            tokenTooLong(result);
-    }
-}
-
-// The word of a number read, when it lies whole in the run at hand: what the token
-// read would do, in one pass. Otherwise false, with at most blanks taken (which the
-// token read would skip first anyway), and the token read does it.
-inline bool InStream::wordFromStdioRun(FileInputStreamReader& r) {
-    const unsigned char* run = NULL;
-    size_t n = r.bufferedRun(run);
-    if (n == 0)
-        return false;
-    size_t i = 0;
-    int lineEnds = 0;
-    if (!strict)
-        while (i < n && __zelkor_streams_isBlankByte(run[i])) {
-            lineEnds += run[i] == '\n';
-            i++;
-        }
-    size_t j = i;
-    while (j < n && __zelkor_streams_isStdioTokenByte(run[j]))
-        j++;
-    if (j == i || j == n || j - i > maxTokenLength) {
-        r.takeRun(i, lineEnds);
-        return false;
-    }
-    r.takeRun(j, lineEnds);
-    lastReadLine = r.lineNumber();
-    readBuffer.assign(reinterpret_cast<const char*>(run) + i, j - i);
-    return true;
-}
-
-inline bool InStream::wordFromBlock(BufferedFileInputStreamReader& b) {
-    // Below endMarkLimit a slot may read as the end: the token read looks at each.
-    if (b.file == NULL || b.position < b.endMarkLimit)
-        return false;
-    const char* begin = b.buffer + b.position;
-    const char* end = b.buffer + b.filled;
-    if (begin >= end)
-        return false;
-    const char* p = begin;
-    int lineEnds = 0;
-    if (!strict)
-        while (p < end && __zelkor_streams_isBlankByte(static_cast<unsigned char>(*p))) {
-            lineEnds += *p == '\n';
-            ++p;
-        }
-    const char* q = p;
-    while (q < end && !__zelkor_streams_isBlankByte(static_cast<unsigned char>(*q)))
-        ++q;
-    if (q == p || q == end || size_t(q - p) > maxTokenLength) {
-        b.position += int(p - begin);
-        b.line += lineEnds;
-        return false;
-    }
-    b.position += int(q - begin);
-    b.line += lineEnds;
-    lastReadLine = b.line;
-    readBuffer.assign(p, size_t(q - p));
-    return true;
-}
-
-inline void InStream::readNumberWord(const char* eofMessage) {
-    if (reader != NULL) {
-        if (reader == static_cast<InputStreamReader*>(bufferedSource)) {
-            if (wordFromBlock(*bufferedSource))
-                return;
-        } else if (reader == static_cast<InputStreamReader*>(unbufferedSource)) {
-            if (wordFromStdioRun(*unbufferedSource))
-                return;
-        }
-    }
-    readTokenInto(readBuffer, eofMessage);
-}
-
-// The line read on the unbuffered source: runs of ordinary characters are taken from
-// standard I/O's buffer at once, everything else (line ends, a CR, the end, a refill)
-// by one step of the character read.
-inline void InStream::readLineFromStdio(FileInputStreamReader& r, std::string& result) {
-    __zelkor_streams_UnbufferedAccess source{&r};
-    result.clear();
-    for (;;) {
-        const unsigned char* run = NULL;
-        size_t n = r.bufferedRun(run);
-        if (n > 0) {
-            size_t k = 0;
-            while (k < n && run[k] != '\n' && run[k] != '\r' && run[k] != 0xFF)
-                k++;
-            if (k > 0) {
-                lastReadLine = source.getLine();
-                result.append(reinterpret_cast<const char*>(run), k);
-                r.takeRun(k, 0);
-                continue;
-            }
-            // The line ends at this LF: looking at it, as the character read does,
-            // would take it and push it back, which ends in the same state.
-            if (run[0] == '\n')
-                break;
-        }
-        int c = source.curChar();
-        if (c == LF || c == EOF_MARK)
-            break;
-        if (c == CR) {
-            source.nextChar();
-            if (source.curChar() == LF) {
-                source.unreadChar(CR);
-                break;
-            }
-            lastReadLine = source.getLine();
-            result += char(CR);
-        } else {
-            lastReadLine = source.getLine();
-            result += char(source.nextChar());
-        }
-    }
-}
-
-inline void InStream::readTokenFromBlock(BufferedFileInputStreamReader& b, std::string& result, const char* eofMessage) {
-    typedef BufferedFileInputStreamReader B;
-    if (b.file == NULL)
-        b.refill();  // fails: the source was closed under the stream
-    int c;
-    if (strict) {
-        lastReadLine = b.line;
-        c = b.B::nextChar();
-    } else {
-        for (;;) {
-            if (b.position >= int(b.filled) && !b.refill()) {
-                c = EOF_MARK;
-                break;
-            }
-            if (b.position < b.endMarkLimit && b.endMarks[b.position]) {
-                c = EOF_MARK;
-                break;
-            }
-            char ch = b.buffer[b.position];
-            if (ch == ' ' || ch == '\t' || ch == '\r') {
-                b.position++;
-            } else if (ch == '\n') {
-                b.position++;
-                b.line++;
-            } else {
-                b.position++;
-                c = static_cast<signed char>(ch);
-                break;
-            }
-        }
-        if (c == EOF_MARK && eofMessage != NULL)
-            quit(_unexpected_eof, eofMessage);
-        lastReadLine = b.line;
-    }
-    if (c == EOF_MARK)
-        quit(_unexpected_eof, "Unexpected end of file - token expected");
-    if (isBlanks(c))
-        quit(_pe, "Unexpected white-space - token expected");
-    result.clear();
-    // The first character is still in its slot, just below `position`: a run that
-    // follows it in the same block is appended together with it.
-    int first = b.position - 1;
-    if (b.position < b.endMarkLimit || b.buffer[first] != char(c)) {
-        result += char(c);
-        first = -1;
-    }
-    if (maxTokenLength == 0)
-        tokenTooLong(std::string(1, char(c)));
-    for (;;) {
-        if (b.position >= int(b.filled)) {
-            if (first >= 0) {
-                result.append(b.buffer + first, size_t(b.position - first));
-                first = -1;
-            }
-            if (!b.refill()) {
-                c = EOF_MARK;
-                break;
-            }
-        }
-        if (b.position < b.endMarkLimit) {
-            c = b.B::nextChar();
-            if (c == EOF_MARK || isBlanks(c))
-                break;
-            result += char(c);
-            if (result.size() > maxTokenLength)
-                tokenTooLong(result);
-            continue;
-        }
-        const char* begin = b.buffer + b.position;
-        const char* end = b.buffer + b.filled;
-        const char* q = begin;
-        while (q < end && !__zelkor_streams_isBlankByte(static_cast<unsigned char>(*q)))
-            ++q;
-        if (first >= 0) {
-            begin = b.buffer + first;
-            first = -1;
-        }
-        size_t run = size_t(q - begin);
-        if (run > maxTokenLength - result.size()) {
-            result.append(begin, size_t(maxTokenLength - result.size()) + 1);
-            tokenTooLong(result);
-        }
-        result.append(begin, run);
-        b.position = int(q - b.buffer);
-        if (q < end) {
-            c = static_cast<signed char>(*q);
-            b.position++;
-            if (c == LF)
-                b.line++;
-            break;
-        }
-    }
-    b.B::unreadChar(c);
-}
-
-// A stream without a source reads as an empty input here too: the end of input where
-// the token should start.
-inline void InStream::readTokenInto(std::string& result, const char* eofMessage) {
-    if (reader == NULL) {
-        if (!strict && eofMessage != NULL)
-            quit(_unexpected_eof, eofMessage);
-        lastReadLine = -1;
-        quit(_unexpected_eof, "Unexpected end of file - token expected");
-    }
-    if (reader == static_cast<InputStreamReader*>(bufferedSource))
-        readTokenFromBlock(*bufferedSource, result, eofMessage);
-    else if (reader == static_cast<InputStreamReader*>(unbufferedSource))
-        readTokenFromStdio(*unbufferedSource, result, eofMessage);
-    else
-        readTokenFrom(__zelkor_streams_VirtualAccess{reader}, result, eofMessage);
-}
-
-inline void InStream::readWordTo(std::string& result) { readTokenInto(result, NULL); }
-
-inline std::string InStream::readWord() {
-    readTokenInto(readBuffer, NULL);
-    return readBuffer;
-}
-
-inline void InStream::readTokenTo(std::string& result) { readTokenInto(result, NULL); }
-
-inline std::string InStream::readToken() { return readWord(); }
-
-inline void InStream::checkTokenPattern(const std::string& token, const pattern& p, const std::string& name,
-                                 bool elementForms) {
-    if (p.matches(token))
-        return;
-    std::string t = __zelkor_part(token);
-    std::string tail = std::string("doesn't correspond to pattern ") + __zelkor_streams_DQ + p.src() + __zelkor_streams_DQ;
-    if (!elementForms || elementIndex == __zelkor_streams_NO_ELEMENT) {
-        if (name.empty())
-            quits(_wa, "Token " + (__zelkor_streams_DQ + t + __zelkor_streams_DQ) + " " + tail);
-        quits(_wa, "Token parameter [name=" + name + "] equals to " + __zelkor_streams_DQ + t + __zelkor_streams_DQ + ", " + tail);
-    }
-    std::string index = std::to_string(elementIndex);
-    if (name.empty())
-        quits(_wa, "Token element [index=" + index + "] equals to " + __zelkor_streams_DQ + t + __zelkor_streams_DQ + " " + tail);
-    quits(_wa, "Token element " + name + "[" + index + "] equals to " + __zelkor_streams_DQ + t + __zelkor_streams_DQ + ", " + tail);
-}
-
-inline std::string InStream::readWord(const pattern& p, const std::string& variableName) {
-    readTokenInto(readBuffer, NULL);
-    checkTokenPattern(readBuffer, p, variableName, true);
-    return readBuffer;
-}
-
-inline std::string InStream::readWord(const std::string& ptrn, const std::string& variableName) {
-    pattern p(ptrn);
-    return readWord(p, variableName);
-}
-
-inline std::string InStream::readToken(const pattern& p, const std::string& variableName) {
-    return readWord(p, variableName);
-}
-
-inline std::string InStream::readToken(const std::string& ptrn, const std::string& variableName) {
-    return readWord(ptrn, variableName);
-}
-
-inline void InStream::readWordTo(std::string& result, const pattern& p, const std::string& variableName) {
-    readTokenInto(result, NULL);
-    checkTokenPattern(result, p, variableName, false);
-}
-
-inline void InStream::readWordTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
-    pattern p(ptrn);
-    readWordTo(result, p, variableName);
-}
-
-inline void InStream::readTokenTo(std::string& result, const pattern& p, const std::string& variableName) {
-    readWordTo(result, p, variableName);
-}
-
-inline void InStream::readTokenTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
-    readWordTo(result, ptrn, variableName);
-}
-
- 
-
-// A claimed size comes from the input being checked more often than not: the list
-// grows as elements arrive, so a short input fails at its end with the read's own
-// message instead of first making millions of empty strings.
-inline const size_t __zelkor_streams_STRING_LIST_RESERVE = 4096;
-
-  // namespace
-
-// Every list of strings is read the same way: `size` elements, each taken by readOne
-// while elementIndex numbers it for the messages (from indexBase); on a strict stream
-// the words and tokens of a list stand on one line, a single space apart.
-template <class ReadOne>
-std::vector<std::string> readStringList(InStream& in, const char* operation, int size, int indexBase,
-                                        bool spaced, ReadOne readOne) {
-    if (size < 0)
-        quit(_fail, std::string(operation) + ": size should be non-negative.");
-    if (size > 100000000)
-        quit(_fail, std::string(operation) + ": size should be at most 100000000.");
-    std::vector<std::string> result;
-    result.reserve(std::min(size_t(size), __zelkor_streams_STRING_LIST_RESERVE));
-    in.elementIndex = indexBase;
-    for (int i = 0; i < size; i++) {
-        result.push_back(readOne());
-        in.elementIndex = __zelkor_streams_nextElementIndex(in.elementIndex);
-        if (spaced && in.strict && i + 1 < size)
-            in.readSpace();
-    }
-    in.elementIndex = __zelkor_streams_NO_ELEMENT;
-    return result;
-}
-
-inline std::vector<std::string> InStream::readWords(int size, const pattern& p, const std::string& variablesName,
-                                             int indexBase) {
-    return readStringList(*this, "readWords", size, indexBase, true, [&] { return readWord(p, variablesName); });
-}
-
-inline std::vector<std::string> InStream::readWords(int size, const std::string& ptrn, const std::string& variablesName,
-                                             int indexBase) {
-    pattern p(ptrn);
-    return readWords(size, p, variablesName, indexBase);
-}
-
-inline std::vector<std::string> InStream::readWords(int size, int indexBase) {
-    return readStringList(*this, "readWords", size, indexBase, true, [&] { return readWord(); });
-}
-
-inline std::vector<std::string> InStream::readTokens(int size, const pattern& p, const std::string& variablesName,
-                                              int indexBase) {
-    return readStringList(*this, "readTokens", size, indexBase, true, [&] { return readToken(p, variablesName); });
-}
-
-inline std::vector<std::string> InStream::readTokens(int size, const std::string& ptrn, const std::string& variablesName,
-                                              int indexBase) {
-    pattern p(ptrn);
-    return readTokens(size, p, variablesName, indexBase);
-}
-
-inline std::vector<std::string> InStream::readTokens(int size, int indexBase) {
-    return readStringList(*this, "readTokens", size, indexBase, true, [&] { return readToken(); });
-}
-
-// ---------------------------------------------------------------- checked lines
-
-inline void InStream::checkLinePattern(const std::string& line, const pattern& p, const std::string& name) {
-    if (p.matches(line))
-        return;
-    std::string t = __zelkor_part(line);
-    std::string tail = std::string("doesn't correspond to pattern ") + __zelkor_streams_DQ + p.src() + __zelkor_streams_DQ;
-    if (elementIndex == __zelkor_streams_NO_ELEMENT) {
-        if (name.empty())
-            quits(_wa, "Line " + (__zelkor_streams_DQ + t + __zelkor_streams_DQ) + " " + tail);
-        quits(_wa, "Line [name=" + name + "] equals to " + __zelkor_streams_DQ + t + __zelkor_streams_DQ + ", " + tail);
-    }
-    std::string index = std::to_string(elementIndex);
-    if (name.empty())
-        quits(_wa, "Line element [index=" + index + "] equals to " + __zelkor_streams_DQ + t + __zelkor_streams_DQ + " " + tail);
-    quits(_wa, "Line element " + name + "[" + index + "] equals to " + __zelkor_streams_DQ + t + __zelkor_streams_DQ + ", " + tail);
-}
-
-inline void InStream::readStringTo(std::string& result, const pattern& p, const std::string& variableName) {
-    readStringTo(result);
-    checkLinePattern(result, p, variableName);
-}
-
-inline void InStream::readStringTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
-    pattern p(ptrn);
-    readStringTo(result, p, variableName);
-}
-
-inline std::string InStream::readString(const pattern& p, const std::string& variableName) {
-    readStringTo(readBuffer, p, variableName);
-    return readBuffer;
-}
-
-inline std::string InStream::readString(const std::string& ptrn, const std::string& variableName) {
-    readStringTo(readBuffer, ptrn, variableName);
-    return readBuffer;
-}
-
-inline void InStream::readLineTo(std::string& result, const pattern& p, const std::string& variableName) {
-    readStringTo(result, p, variableName);
-}
-
-inline void InStream::readLineTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
-    readStringTo(result, ptrn, variableName);
-}
-
-inline std::string InStream::readLine(const pattern& p, const std::string& variableName) {
-    return readString(p, variableName);
-}
-
-inline std::string InStream::readLine(const std::string& ptrn, const std::string& variableName) {
-    return readString(ptrn, variableName);
-}
-
-inline std::vector<std::string> InStream::readStrings(int size, int indexBase) {
-    return readStringList(*this, "readStrings", size, indexBase, false, [&] { return readString(); });
-}
-
-inline std::vector<std::string> InStream::readStrings(int size, const pattern& p, const std::string& variablesName,
-                                               int indexBase) {
-    return readStringList(*this, "readStrings", size, indexBase, false,
-                          [&] { return readString(p, variablesName); });
-}
-
-inline std::vector<std::string> InStream::readStrings(int size, const std::string& ptrn, const std::string& variablesName,
-                                               int indexBase) {
-    pattern p(ptrn);
-    return readStrings(size, p, variablesName, indexBase);
-}
-
-inline std::vector<std::string> InStream::readLines(int size, int indexBase) {
-    return readStringList(*this, "readLines", size, indexBase, false, [&] { return readString(); });
-}
-
-inline std::vector<std::string> InStream::readLines(int size, const pattern& p, const std::string& variablesName,
-                                             int indexBase) {
-    return readStringList(*this, "readLines", size, indexBase, false, [&] { return readString(p, variablesName); });
-}
-
-inline std::vector<std::string> InStream::readLines(int size, const std::string& ptrn, const std::string& variablesName,
-                                             int indexBase) {
-    pattern p(ptrn);
-    return readLines(size, p, variablesName, indexBase);
 }
 // ---------------------------------------------------------------- zelkor/strings.cpp
 
@@ -5815,6 +6047,661 @@ inline std::string compress(const std::string& s) {
         return t;
     return t.substr(0, 30) + "..." + t.substr(t.size() - 31);
 }
+// ---------------------------------------------------------------- zelkor/structures.cpp
+
+
+#include <algorithm>
+#include <cmath>
+
+
+
+
+
+namespace zelkor {
+
+ 
+
+inline void __zelkor_structures_checkVertexCount(const char* call, int n) {
+    if (n < 1)
+        __zelkor_fail(std::string(call) + ": n must be at least 1, but n = " + vtos(n));
+}
+
+// The edge of index e among the n(n-1)/2, ordered by larger end, then smaller end
+// (0-based: v(v-1)/2 + u for u < v), as 1-based (u, v).
+inline std::pair<int, int> __zelkor_structures_edgeOfIndex(unsigned long long e) {
+    unsigned long long v = static_cast<unsigned long long>((1 + std::sqrt(1 + 8.0 * static_cast<double>(e))) / 2);
+    // The root in doubles may be one off for large indices: settle it in integers.
+    while (v * (v - 1) / 2 > e)
+        v--;
+    while ((v + 1) * v / 2 <= e)
+        v++;
+    unsigned long long u = e - v * (v - 1) / 2;
+    return std::make_pair(static_cast<int>(u) + 1, static_cast<int>(v) + 1);
+}
+
+inline unsigned long long __zelkor_structures_indexOfEdge(int a, int b) {
+    unsigned long long u = static_cast<unsigned long long>(std::min(a, b) - 1);
+    unsigned long long v = static_cast<unsigned long long>(std::max(a, b) - 1);
+    return v * (v - 1) / 2 + u;
+}
+
+inline std::string __zelkor_structures_edgeLines(const EdgeList& edges) {
+    std::string text;
+    for (const std::pair<int, int>& e : edges) {
+        text += vtos(e.first);
+        text += ' ';
+        text += vtos(e.second);
+        text += '\n';
+    }
+    return text;
+}
+
+inline std::string __zelkor_structures_withHeader(int n, const EdgeList& edges) {
+    return vtos(n) + " " + vtos(edges.size()) + "\n" + __zelkor_structures_edgeLines(edges);
+}
+
+inline void __zelkor_structures_write(std::FILE* out, const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), out);
+}
+
+inline EdgeList __zelkor_structures_shuffledEdges(int n, const EdgeList& edges) {
+    std::vector<int> label = rnd.permutation(n);
+    EdgeList result;
+    result.reserve(edges.size());
+    for (const std::pair<int, int>& e : edges)
+        result.emplace_back(label[static_cast<std::size_t>(e.first - 1)], label[static_cast<std::size_t>(e.second - 1)]);
+    rnd.shuffle(result.begin(), result.end());
+    for (std::pair<int, int>& e : result)
+        if (rnd.next(2) == 1)
+            std::swap(e.first, e.second);
+    return result;
+}
+
+  // namespace
+
+inline Tree Tree::random(int n) {
+    __zelkor_structures_checkVertexCount("zelkor::Tree::random(n)", n);
+    if (n == 1)
+        return Tree(1, EdgeList());
+    std::vector<int> code(static_cast<std::size_t>(n - 2));
+    for (int& x : code)
+        x = rnd.next(n);
+    // Linear-time decoding: each step joins the smallest leaf to the next code value.
+    std::vector<int> degree(static_cast<std::size_t>(n), 1);
+    for (int x : code)
+        degree[static_cast<std::size_t>(x)]++;
+    int pointer = 0;
+    while (degree[static_cast<std::size_t>(pointer)] != 1)
+        pointer++;
+    int leaf = pointer;
+    EdgeList edges;
+    edges.reserve(static_cast<std::size_t>(n - 1));
+    for (int x : code) {
+        edges.emplace_back(leaf + 1, x + 1);
+        if (--degree[static_cast<std::size_t>(x)] == 1 && x < pointer) {
+            leaf = x;
+        } else {
+            pointer++;
+            while (degree[static_cast<std::size_t>(pointer)] != 1)
+                pointer++;
+            leaf = pointer;
+        }
+    }
+    edges.emplace_back(leaf + 1, n);
+    return Tree(n, std::move(edges));
+}
+
+inline Tree Tree::path(int n) {
+    __zelkor_structures_checkVertexCount("zelkor::Tree::path(n)", n);
+    EdgeList edges;
+    for (int i = 1; i < n; i++)
+        edges.emplace_back(i, i + 1);
+    return Tree(n, std::move(edges));
+}
+
+inline Tree Tree::star(int n) {
+    __zelkor_structures_checkVertexCount("zelkor::Tree::star(n)", n);
+    EdgeList edges;
+    for (int i = 2; i <= n; i++)
+        edges.emplace_back(1, i);
+    return Tree(n, std::move(edges));
+}
+
+inline Tree Tree::caterpillar(int n, int spine) {
+    __zelkor_structures_checkVertexCount("zelkor::Tree::caterpillar(n, spine)", n);
+    if (spine < 1 || spine > n)
+        __zelkor_fail("zelkor::Tree::caterpillar(n, spine): spine must be in [1, n], but n = " + vtos(n) +
+                      " and spine = " + vtos(spine));
+    EdgeList edges;
+    for (int i = 1; i < spine; i++)
+        edges.emplace_back(i, i + 1);
+    for (int i = spine + 1; i <= n; i++)
+        edges.emplace_back(1 + rnd.next(spine), i);
+    return Tree(n, std::move(edges));
+}
+
+inline Tree Tree::binary(int n) {
+    __zelkor_structures_checkVertexCount("zelkor::Tree::binary(n)", n);
+    EdgeList edges;
+    for (int i = 2; i <= n; i++)
+        edges.emplace_back(i / 2, i);
+    return Tree(n, std::move(edges));
+}
+
+inline Tree Tree::shuffled() const {
+    return Tree(n_, __zelkor_structures_shuffledEdges(n_, edges_));
+}
+
+inline std::string Tree::toString() const {
+    return __zelkor_structures_withHeader(n_, edges_);
+}
+
+inline std::string Tree::edgesString() const {
+    return __zelkor_structures_edgeLines(edges_);
+}
+
+inline void Tree::print(std::FILE* out) const {
+    __zelkor_structures_write(out, toString());
+}
+
+inline Graph Graph::random(int n, long long m, bool connected) {
+    const char* call = "zelkor::Graph::random(n, m, connected)";
+    __zelkor_structures_checkVertexCount(call, n);
+    const unsigned long long pairs = static_cast<unsigned long long>(n) * static_cast<unsigned long long>(n - 1) / 2;
+    if (m < 0)
+        __zelkor_fail(std::string(call) + ": m must not be negative, but m = " + vtos(m));
+    if (static_cast<unsigned long long>(m) > pairs)
+        __zelkor_fail(std::string(call) + ": m = " + vtos(m) + " is more than n(n-1)/2 = " + vtos(pairs));
+    if (connected && m < n - 1)
+        __zelkor_fail(std::string(call) + ": a connected graph on n = " + vtos(n) + " vertices needs m >= " +
+                      vtos(n - 1) + ", but m = " + vtos(m));
+    EdgeList edges;
+    edges.reserve(static_cast<std::size_t>(m));
+    // Ranks of the tree's edges among all pairs, minus their position: the number of
+    // non-tree pairs below each tree edge, so that the x-th non-tree pair is x plus the
+    // count of these not above x.
+    std::vector<unsigned long long> gaps;
+    if (connected) {
+        edges = Tree::random(n).edges();
+        std::vector<unsigned long long> ranks;
+        for (const std::pair<int, int>& e : edges)
+            ranks.push_back(__zelkor_structures_indexOfEdge(e.first, e.second));
+        std::sort(ranks.begin(), ranks.end());
+        for (std::size_t i = 0; i < ranks.size(); i++)
+            gaps.push_back(ranks[i] - i);
+    }
+    const long long extra = static_cast<long long>(m) - static_cast<long long>(edges.size());
+    const unsigned long long choices = pairs - edges.size();
+    if (extra > 0) {
+        std::vector<long long> chosen = rnd.sample(extra, 0, static_cast<long long>(choices - 1));
+        for (long long x : chosen) {
+            unsigned long long index = static_cast<unsigned long long>(x);
+            index += static_cast<unsigned long long>(
+                std::upper_bound(gaps.begin(), gaps.end(), index) - gaps.begin());
+            edges.push_back(__zelkor_structures_edgeOfIndex(index));
+        }
+    }
+    return Graph(n, std::move(edges));
+}
+
+inline Graph Graph::shuffled() const {
+    return Graph(n_, __zelkor_structures_shuffledEdges(n_, edges_));
+}
+
+inline std::string Graph::toString() const {
+    return __zelkor_structures_withHeader(n_, edges_);
+}
+
+inline std::string Graph::edgesString() const {
+    return __zelkor_structures_edgeLines(edges_);
+}
+
+inline void Graph::print(std::FILE* out) const {
+    __zelkor_structures_write(out, toString());
+}
+
+inline std::ostream& operator<<(std::ostream& out, const Tree& tree) {
+    return out << tree.toString();
+}
+
+inline std::ostream& operator<<(std::ostream& out, const Graph& graph) {
+    return out << graph.toString();
+}
+
+}  // namespace zelkor
+// ---------------------------------------------------------------- zelkor/text_reads.cpp
+// Words, tokens and lines of InStream, and their pattern-checked forms: each read is
+// written once, over the sources' run interface.
+#include <climits>
+#include <string>
+#include <vector>
+
+
+
+
+
+ 
+
+inline const int __zelkor_text_reads_NO_ELEMENT = INT_MAX;
+
+// The index of the next element. An array numbered up to the largest int goes on from
+// the smallest one, as the int wraps, instead of overflowing.
+inline int __zelkor_text_reads_nextElementIndex(int index) { return index == INT_MAX ? INT_MIN : index + 1; }
+inline const char* const __zelkor_text_reads_DQ = "\"";
+
+  // namespace
+
+// ---------------------------------------------------------------- lines
+
+inline void InStream::readStringTo(std::string& result) {
+    if (reader == NULL)
+        quit(_pe, "Expected line");
+    readLineInto(result);
+    if (strict)
+        readEoln();
+    else
+        eoln();
+}
+
+// The line read: runs of ordinary characters are taken at once, everything else (line
+// ends, a CR, the end, a refill) by one step of the character read.
+template <class Source>
+void InStream::readLineFrom(Source& source, std::string& result) {
+    result.clear();
+    for (;;) {
+        const unsigned char* run = NULL;
+        size_t n = source.lookRun(run);
+        if (n > 0) {
+            size_t k = 0;
+            while (k < n && run[k] != '\n' && run[k] != '\r' && !(Source::FF_IS_END && run[k] == 0xFF))
+                k++;
+            if (k > 0) {
+                // A run of ordinary characters holds no line end: one line number for all.
+                lastReadLine = source.lineNumber();
+                result.append(reinterpret_cast<const char*>(run), k);
+                source.takeRun(k, 0);
+                continue;
+            }
+            // The line ends at this LF: looking at it, as the character read does,
+            // would take it and push it back, which ends in the same state.
+            if (run[0] == '\n')
+                break;
+        }
+        int c = source.lookChar();
+        if (c == LF || c == EOF_MARK)
+            break;
+        if (c == CR) {
+            source.takeChar();
+            if (source.lookChar() == LF) {
+                source.putBack(CR);
+                break;
+            }
+            lastReadLine = source.lineNumber();
+            result += char(CR);
+        } else {
+            lastReadLine = source.lineNumber();
+            result += char(source.takeChar());
+        }
+    }
+}
+
+inline void InStream::readLineInto(std::string& result) {
+    onSource([&](auto& source) { readLineFrom(source, result); });
+}
+
+inline std::string InStream::readString() {
+    readStringTo(readBuffer);
+    return readBuffer;
+}
+
+inline void InStream::readLineTo(std::string& result) { readStringTo(result); }
+
+inline std::string InStream::readLine() { return readString(); }
+
+
+// ---------------------------------------------------------------- words and tokens
+//
+// The reads below are the library's hot path. They keep the exact effect of the
+// character operations they are defined by (what is consumed, pushed back, logged and
+// counted as lines) but take the bytes a run at a time through the run interface, with
+// no virtual call but for a source of another kind.
+
+
+inline void InStream::tokenTooLong(const std::string& token) {
+    // The limit is printed in full: cut to 32 bits a limit set above 2^31 would print
+    // wrong. For every limit below that the text is the same.
+    quitf(_pe, "Length of token exceeds %llu, token is '%s...'", maxTokenLength, __zelkor_part(token).c_str());
+}
+
+// The token read, taking a run at a time what the character read takes one character
+// at a time. The byte that ends a token is left where it is: taking it and pushing it
+// back, as the character read does, ends in the same state. Wherever no run is at hand
+// one character is taken as the character read takes it.
+template <class Source>
+void InStream::readTokenFrom(Source& source, std::string& result, const char* eofMessage) {
+    const int NOT_TAKEN = -2;  // the first character is still in the run
+    const unsigned char* run = NULL;
+    size_t n;
+    int c = NOT_TAKEN;
+    if (strict) {
+        lastReadLine = source.lineNumber();
+        n = source.lookRun(run);
+        if (n == 0 || !isTokenByte<Source>(run[0]))
+            c = source.takeChar();
+    } else {
+        // Skipping by taking characters is the same as looking and skipping: the first
+        // character that is not a blank is taken next anyway, and it is no line end.
+        for (;;) {
+            n = source.lookRun(run);
+            if (n > 0) {
+                int lineEnds = 0;
+                size_t k = blankRun(run, n, lineEnds);
+                source.takeRun(k, lineEnds);
+                if (k < n) {
+                    c = NOT_TAKEN;
+                    break;
+                }
+                continue;
+            }
+            c = source.takeChar();
+            if (!isBlanks(c))
+                break;
+        }
+        if (c == EOF_MARK && eofMessage != NULL)
+            quit(_unexpected_eof, eofMessage);
+        lastReadLine = source.lineNumber();
+    }
+    if (c == EOF_MARK)
+        quit(_unexpected_eof, "Unexpected end of file - token expected");
+    if (isBlanks(c))
+        quit(_pe, "Unexpected white-space - token expected");
+    result.clear();
+    if (c != NOT_TAKEN) {
+        result += char(c);
+        if (result.size() > maxTokenLength)
+            tokenTooLong(result);
+    }
+    for (;;) {
+        n = source.lookRun(run);
+        if (n > 0) {
+            size_t k = 0;
+            while (k < n && isTokenByte<Source>(run[k]))
+                k++;
+            if (k > maxTokenLength - result.size()) {
+                size_t keep = size_t(maxTokenLength - result.size()) + 1;
+                result.append(reinterpret_cast<const char*>(run), keep);
+                source.takeRun(keep, 0);
+                tokenTooLong(result);
+            }
+            result.append(reinterpret_cast<const char*>(run), k);
+            source.takeRun(k, 0);
+            if (k < n)
+                return;
+        }
+        c = source.takeChar();
+        if (c == EOF_MARK || isBlanks(c)) {
+            source.putBack(c);
+            return;
+        }
+        result += char(c);
+        if (result.size() > maxTokenLength)
+            tokenTooLong(result);
+    }
+}
+
+// The word of a number read, when it lies whole in the run at hand: what the token
+// read would do, in one pass. Otherwise false, with at most blanks taken (which the
+// token read would skip first anyway), and the token read does it.
+template <class Source>
+bool InStream::wordFromRun(Source& source) {
+    const unsigned char* run = NULL;
+    size_t n = source.lookRun(run);
+    if (n == 0)
+        return false;
+    int lineEnds = 0;
+    size_t i = strict ? 0 : blankRun(run, n, lineEnds);
+    size_t j = i;
+    while (j < n && isTokenByte<Source>(run[j]))
+        j++;
+    if (j == i || j == n || j - i > maxTokenLength) {
+        source.takeRun(i, lineEnds);
+        return false;
+    }
+    source.takeRun(j, lineEnds);
+    lastReadLine = source.lineNumber();
+    readBuffer.assign(reinterpret_cast<const char*>(run) + i, j - i);
+    return true;
+}
+
+inline void InStream::readNumberWord(const char* eofMessage) {
+    if (reader != NULL && onSource([this](auto& source) { return wordFromRun(source); }))
+        return;
+    readTokenInto(readBuffer, eofMessage);
+}
+
+// A stream without a source reads as an empty input here too: the end of input where
+// the token should start.
+inline void InStream::readTokenInto(std::string& result, const char* eofMessage) {
+    if (reader == NULL) {
+        if (!strict && eofMessage != NULL)
+            quit(_unexpected_eof, eofMessage);
+        lastReadLine = -1;
+        quit(_unexpected_eof, "Unexpected end of file - token expected");
+    }
+    onSource([&](auto& source) { readTokenFrom(source, result, eofMessage); });
+}
+
+inline void InStream::readWordTo(std::string& result) { readTokenInto(result, NULL); }
+
+inline std::string InStream::readWord() {
+    readTokenInto(readBuffer, NULL);
+    return readBuffer;
+}
+
+inline void InStream::readTokenTo(std::string& result) { readTokenInto(result, NULL); }
+
+inline std::string InStream::readToken() { return readWord(); }
+
+inline void InStream::checkTokenPattern(const std::string& token, const pattern& p, const std::string& name,
+                                 bool elementForms) {
+    if (p.matches(token))
+        return;
+    std::string t = __zelkor_part(token);
+    std::string tail = std::string("doesn't correspond to pattern ") + __zelkor_text_reads_DQ + p.src() + __zelkor_text_reads_DQ;
+    if (!elementForms || elementIndex == __zelkor_text_reads_NO_ELEMENT) {
+        if (name.empty())
+            quits(_wa, "Token " + (__zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ) + " " + tail);
+        quits(_wa, "Token parameter [name=" + name + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + ", " + tail);
+    }
+    std::string index = std::to_string(elementIndex);
+    if (name.empty())
+        quits(_wa, "Token element [index=" + index + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + " " + tail);
+    quits(_wa, "Token element " + name + "[" + index + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + ", " + tail);
+}
+
+inline std::string InStream::readWord(const pattern& p, const std::string& variableName) {
+    readTokenInto(readBuffer, NULL);
+    checkTokenPattern(readBuffer, p, variableName, true);
+    return readBuffer;
+}
+
+inline std::string InStream::readWord(const std::string& ptrn, const std::string& variableName) {
+    pattern p(ptrn);
+    return readWord(p, variableName);
+}
+
+inline std::string InStream::readToken(const pattern& p, const std::string& variableName) {
+    return readWord(p, variableName);
+}
+
+inline std::string InStream::readToken(const std::string& ptrn, const std::string& variableName) {
+    return readWord(ptrn, variableName);
+}
+
+inline void InStream::readWordTo(std::string& result, const pattern& p, const std::string& variableName) {
+    readTokenInto(result, NULL);
+    checkTokenPattern(result, p, variableName, false);
+}
+
+inline void InStream::readWordTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
+    pattern p(ptrn);
+    readWordTo(result, p, variableName);
+}
+
+inline void InStream::readTokenTo(std::string& result, const pattern& p, const std::string& variableName) {
+    readWordTo(result, p, variableName);
+}
+
+inline void InStream::readTokenTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
+    readWordTo(result, ptrn, variableName);
+}
+
+ 
+
+// A claimed size comes from the input being checked more often than not: the list
+// grows as elements arrive, so a short input fails at its end with the read's own
+// message instead of first making millions of empty strings.
+inline const size_t __zelkor_text_reads_STRING_LIST_RESERVE = 4096;
+
+  // namespace
+
+// Every list of strings is read the same way: `size` elements, each taken by readOne
+// while elementIndex numbers it for the messages (from indexBase); on a strict stream
+// the words and tokens of a list stand on one line, a single space apart.
+template <class ReadOne>
+std::vector<std::string> readStringList(InStream& in, const char* operation, int size, int indexBase,
+                                        bool spaced, ReadOne readOne) {
+    if (size < 0)
+        quit(_fail, std::string(operation) + ": size should be non-negative.");
+    if (size > 100000000)
+        quit(_fail, std::string(operation) + ": size should be at most 100000000.");
+    std::vector<std::string> result;
+    result.reserve(std::min(size_t(size), __zelkor_text_reads_STRING_LIST_RESERVE));
+    in.elementIndex = indexBase;
+    for (int i = 0; i < size; i++) {
+        result.push_back(readOne());
+        in.elementIndex = __zelkor_text_reads_nextElementIndex(in.elementIndex);
+        if (spaced && in.strict && i + 1 < size)
+            in.readSpace();
+    }
+    in.elementIndex = __zelkor_text_reads_NO_ELEMENT;
+    return result;
+}
+
+inline std::vector<std::string> InStream::readWords(int size, const pattern& p, const std::string& variablesName,
+                                             int indexBase) {
+    return readStringList(*this, "readWords", size, indexBase, true, [&] { return readWord(p, variablesName); });
+}
+
+inline std::vector<std::string> InStream::readWords(int size, const std::string& ptrn, const std::string& variablesName,
+                                             int indexBase) {
+    pattern p(ptrn);
+    return readWords(size, p, variablesName, indexBase);
+}
+
+inline std::vector<std::string> InStream::readWords(int size, int indexBase) {
+    return readStringList(*this, "readWords", size, indexBase, true, [&] { return readWord(); });
+}
+
+inline std::vector<std::string> InStream::readTokens(int size, const pattern& p, const std::string& variablesName,
+                                              int indexBase) {
+    return readStringList(*this, "readTokens", size, indexBase, true, [&] { return readToken(p, variablesName); });
+}
+
+inline std::vector<std::string> InStream::readTokens(int size, const std::string& ptrn, const std::string& variablesName,
+                                              int indexBase) {
+    pattern p(ptrn);
+    return readTokens(size, p, variablesName, indexBase);
+}
+
+inline std::vector<std::string> InStream::readTokens(int size, int indexBase) {
+    return readStringList(*this, "readTokens", size, indexBase, true, [&] { return readToken(); });
+}
+
+// ---------------------------------------------------------------- checked lines
+
+inline void InStream::checkLinePattern(const std::string& line, const pattern& p, const std::string& name) {
+    if (p.matches(line))
+        return;
+    std::string t = __zelkor_part(line);
+    std::string tail = std::string("doesn't correspond to pattern ") + __zelkor_text_reads_DQ + p.src() + __zelkor_text_reads_DQ;
+    if (elementIndex == __zelkor_text_reads_NO_ELEMENT) {
+        if (name.empty())
+            quits(_wa, "Line " + (__zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ) + " " + tail);
+        quits(_wa, "Line [name=" + name + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + ", " + tail);
+    }
+    std::string index = std::to_string(elementIndex);
+    if (name.empty())
+        quits(_wa, "Line element [index=" + index + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + " " + tail);
+    quits(_wa, "Line element " + name + "[" + index + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + ", " + tail);
+}
+
+inline void InStream::readStringTo(std::string& result, const pattern& p, const std::string& variableName) {
+    readStringTo(result);
+    checkLinePattern(result, p, variableName);
+}
+
+inline void InStream::readStringTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
+    pattern p(ptrn);
+    readStringTo(result, p, variableName);
+}
+
+inline std::string InStream::readString(const pattern& p, const std::string& variableName) {
+    readStringTo(readBuffer, p, variableName);
+    return readBuffer;
+}
+
+inline std::string InStream::readString(const std::string& ptrn, const std::string& variableName) {
+    readStringTo(readBuffer, ptrn, variableName);
+    return readBuffer;
+}
+
+inline void InStream::readLineTo(std::string& result, const pattern& p, const std::string& variableName) {
+    readStringTo(result, p, variableName);
+}
+
+inline void InStream::readLineTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
+    readStringTo(result, ptrn, variableName);
+}
+
+inline std::string InStream::readLine(const pattern& p, const std::string& variableName) {
+    return readString(p, variableName);
+}
+
+inline std::string InStream::readLine(const std::string& ptrn, const std::string& variableName) {
+    return readString(ptrn, variableName);
+}
+
+inline std::vector<std::string> InStream::readStrings(int size, int indexBase) {
+    return readStringList(*this, "readStrings", size, indexBase, false, [&] { return readString(); });
+}
+
+inline std::vector<std::string> InStream::readStrings(int size, const pattern& p, const std::string& variablesName,
+                                               int indexBase) {
+    return readStringList(*this, "readStrings", size, indexBase, false,
+                          [&] { return readString(p, variablesName); });
+}
+
+inline std::vector<std::string> InStream::readStrings(int size, const std::string& ptrn, const std::string& variablesName,
+                                               int indexBase) {
+    pattern p(ptrn);
+    return readStrings(size, p, variablesName, indexBase);
+}
+
+inline std::vector<std::string> InStream::readLines(int size, int indexBase) {
+    return readStringList(*this, "readLines", size, indexBase, false, [&] { return readString(); });
+}
+
+inline std::vector<std::string> InStream::readLines(int size, const pattern& p, const std::string& variablesName,
+                                             int indexBase) {
+    return readStringList(*this, "readLines", size, indexBase, false, [&] { return readString(p, variablesName); });
+}
+
+inline std::vector<std::string> InStream::readLines(int size, const std::string& ptrn, const std::string& variablesName,
+                                             int indexBase) {
+    pattern p(ptrn);
+    return readLines(size, p, variablesName, indexBase);
+}
 // ---------------------------------------------------------------- zelkor/validator.cpp
 // Validator bookkeeping and registration. The global `validator` and its markup
 // constants are defined with the other static objects in zelkor.cpp.
@@ -5823,6 +6710,7 @@ inline std::string compress(const std::string& s) {
 #include <algorithm>
 #include <cstring>
 #include <string>
+
 
 
 
@@ -6109,7 +6997,8 @@ inline void Validator::writeTestCase() {
 
 // ---- registration and test cases ----
 
-inline void registerValidation() {
+// Both forms of the registration, up to reading the command line.
+inline void __zelkor_validator_startValidation() {
     __zelkor_ensuresPreconditions();
     ZelkorFinalizeGuard::registered = true;
     zelkorMode = _validator;
@@ -6120,6 +7009,11 @@ inline void registerValidation() {
     inf.strict = true;
 }
 
+inline void registerValidation() {
+    __zelkor_validator_startValidation();
+    __zelkor_icpcTakeValidatorArgs(0, NULL);
+}
+
 [[noreturn]] inline void __zelkor_validator_validatorUsage() {
     quit(_fail,
          "Validator must be run with the following arguments: [--testset testset] [--group group] "
@@ -6128,7 +7022,7 @@ inline void registerValidation() {
 }
 
 inline void registerValidation(int argc, char* argv[]) {
-    registerValidation();
+    __zelkor_validator_startValidation();
     __zelkor_set_testset_and_group(argc, argv);
     validator.initialize();
     ZelkorFinalizeGuard::registered = true;
@@ -6165,6 +7059,7 @@ inline void registerValidation(int argc, char* argv[]) {
             validator.setTestCaseFileName(argv[++i]);
         }
     }
+    __zelkor_icpcTakeValidatorArgs(argc, argv);
 }
 
 inline void addFeature(const std::string& name) {
@@ -6205,6 +7100,7 @@ inline void unsetTestCase() {
 #include <iostream>
 #include <limits>
 #include <string>
+
 
 
 
@@ -6509,7 +7405,7 @@ inline void InStream::quit(TResult result, const char* msg) {
 
     textColor(7);
 
-    halt(resultExitCode(result));
+    halt(__zelkor_icpcExitCode(resultExitCode(result)));
 }
 
 inline void InStream::quits(TResult result, std::string msg) { quit(result, msg.c_str()); }
@@ -6542,6 +7438,9 @@ inline void quitf(TResult r, const char* fmt, ...) {
 // touching the buffer.
 inline void __zelkor_fail(const std::string& msg) {
     std::string text = msg.substr(0, strnlen(msg.c_str(), __ZELKOR_FORMAT_BUFFER_SIZE - 1));
+    // Marks the failure as the program's own for conventions that tell it apart
+    // from a rejected input.
+    __zelkor_libraryFault = true;
     ouf.quit(_fail, text.c_str());
 }
 
@@ -6594,6 +7493,12 @@ inline ZelkorFinalizeGuard::~ZelkorFinalizeGuard() {
         validator.writeTestOverviewLog();
         validator.writeTestMarkup();
         validator.writeTestCase();
+        // Under the ICPC convention a valid input ends with 42, after its report
+        // files, as a designed validator ends with 0; exit may not be called again.
+        if (__zelkor_icpcValidAtExit()) {
+            __zelkor_verdicts_flushAllOutput();
+            zelkor_os::exitNow(42);
+        }
     }
 }
 

@@ -1,0 +1,2 @@
+// The graph generator example, built as a test program.
+#include "examples/generator/graph.cpp"

@@ -1,0 +1,156 @@
+// The run interface of the three sources, and the stream's way to reach the current
+// source with its own type. Only the library's sources include this header: the
+// standard-input source reads the C library's own FILE fields (zelkor/stdio_buffer.h),
+// which no public header may show.
+//
+// A read written once over this interface takes bytes a run at a time (lookRun,
+// takeRun) and falls back on one character operation wherever no run is at hand
+// (characters pushed back, a refill due, the end, end marks). Every source type is a
+// template argument, so no call is virtual but those of a source of another kind.
+#ifndef ZELKOR_SOURCE_RUNS_H
+#define ZELKOR_SOURCE_RUNS_H
+
+#include "zelkor/stdio_buffer.h"
+#include "zelkor/streams.h"
+
+// ---- the string source: a run is the rest of the text. Lines are not counted.
+
+inline size_t StringInputStreamReader::lookRun(const unsigned char*& run) const {
+    if (position >= content.length())
+        return 0;
+    run = reinterpret_cast<const unsigned char*>(content.data()) + position;
+    return size_t(content.length() - position);
+}
+
+inline void StringInputStreamReader::takeRun(size_t count, int) { position += count; }
+inline int StringInputStreamReader::takeChar() { return StringInputStreamReader::nextChar(); }
+inline int StringInputStreamReader::lookChar() { return StringInputStreamReader::curChar(); }
+inline void StringInputStreamReader::putBack(int c) { StringInputStreamReader::unreadChar(c); }
+inline int StringInputStreamReader::lineNumber() const { return -1; }
+
+// ---- the buffered source: a run is the rest of the block, while no slot of it can hold
+// an end mark. A closed source has none, so that the character operation reports it.
+
+inline size_t BufferedFileInputStreamReader::lookRun(const unsigned char*& run) const {
+    if (file == NULL || position < endMarkLimit || position >= int(filled))
+        return 0;
+    run = reinterpret_cast<const unsigned char*>(buffer) + position;
+    return size_t(filled - (unsigned long long)position);
+}
+
+inline void BufferedFileInputStreamReader::takeRun(size_t count, int lineEnds) {
+    position += int(count);
+    line += lineEnds;
+}
+
+inline int BufferedFileInputStreamReader::takeChar() { return BufferedFileInputStreamReader::nextChar(); }
+inline int BufferedFileInputStreamReader::lookChar() { return BufferedFileInputStreamReader::curChar(); }
+inline void BufferedFileInputStreamReader::putBack(int c) { BufferedFileInputStreamReader::unreadChar(c); }
+inline int BufferedFileInputStreamReader::lineNumber() const { return line; }
+
+// ---- the standard-input source: a run is what standard I/O holds for the next getc calls.
+
+__attribute__((always_inline)) inline size_t FileInputStreamReader::lookRun(const unsigned char*& run) const {
+    if (!zelkor_stdio::SHOWS_BUFFER || !pushback.empty() || file == NULL || zelkor_stdio::atEnd(file))
+        return 0;
+    return zelkor_stdio::held(file, run);
+}
+
+// The same as count getc calls, with the same log entries and line count.
+__attribute__((always_inline)) inline void FileInputStreamReader::takeRun(size_t count, int lineEnds) {
+    if (!zelkor_stdio::SHOWS_BUFFER || count == 0)
+        return;
+    touched = true;
+    if (logging) {
+        if (mirrorState != MIRROR_OFF && (mirrorState == MIRROR_PENDING || !mirrorUntouched()))
+            resyncMirror();
+        readChars.pushBytes(reinterpret_cast<const unsigned char*>(zelkor_stdio::readPtr(file)), count);
+    }
+    line += lineEnds;
+    zelkor_stdio::skip(file, count);
+    if (mirrorState == MIRROR_ON)
+        leaveMirror();
+}
+
+inline int FileInputStreamReader::takeChar() {
+    if (!pushback.empty())
+        return postprocessGetc(getc(file));
+    if (file == NULL || zelkor_stdio::atEnd(file))
+        return EOF_MARK;
+    touched = true;
+    int c = takeFromFile();
+    if (c == LF)
+        line++;
+    return c == -1 ? EOF_MARK : c;
+}
+
+inline int FileInputStreamReader::lookChar() { return FileInputStreamReader::curChar(); }
+inline void FileInputStreamReader::putBack(int c) { FileInputStreamReader::unreadChar(c); }
+inline int FileInputStreamReader::lineNumber() const { return line; }
+
+inline int FileInputStreamReader::takeFromFile() {
+    if (mirrorState != MIRROR_OFF)
+        return takeFromFileMirrored();
+    int c = zelkor_stdio::take(file);
+    if (logging)
+        readChars.push(c);
+    return c;
+}
+
+inline bool FileInputStreamReader::mirrorUntouched() const {
+    return zelkor_stdio::readPtr(file) == mirrorPtr && zelkor_stdio::readBase(file) == mirrorBase &&
+           zelkor_stdio::readEnd(file) == mirrorEnd && zelkor_stdio::saveBase(file) == mirrorSave;
+}
+
+inline void FileInputStreamReader::leaveMirror() {
+    if (mirrorBase == NULL)
+        noteFill();
+    mirrorPtr = zelkor_stdio::readPtr(file);
+}
+
+// ---- a source of any other kind: every character through the virtual interface.
+
+struct VirtualSource {
+    InputStreamReader* r;
+    static constexpr bool FF_IS_END = false;  // no runs: never asked
+    size_t lookRun(const unsigned char*&) const { return 0; }
+    void takeRun(size_t, int) {}
+    int takeChar() { return r->nextChar(); }
+    int lookChar() { return r->curChar(); }
+    void putBack(int c) { r->unreadChar(c); }
+    int lineNumber() const { return r->getLine(); }
+};
+
+// ---- bytes of a run
+
+inline bool isRunBlank(unsigned char c) { return c <= ' ' && (c == ' ' || c == '\n' || c == '\r' || c == '\t'); }
+
+// A byte that continues a token: no blank, and not a 0xFF that reads as the end.
+template <class Source>
+inline bool isTokenByte(unsigned char c) {
+    return c > ' ' ? !(Source::FF_IS_END && c == 0xFF) : !isRunBlank(c);
+}
+
+// The count of leading blanks of run[0, n), and of the LF among them.
+inline size_t blankRun(const unsigned char* run, size_t n, int& lineEnds) {
+    size_t k = 0;
+    while (k < n && isRunBlank(run[k])) {
+        lineEnds += run[k] == '\n';
+        k++;
+    }
+    return k;
+}
+
+template <class Read>
+inline auto InStream::onSource(Read read) {
+    if (reader == static_cast<InputStreamReader*>(bufferedSource))
+        return read(*bufferedSource);
+    if (reader == static_cast<InputStreamReader*>(unbufferedSource))
+        return read(*unbufferedSource);
+    if (reader == static_cast<InputStreamReader*>(stringSource))
+        return read(*stringSource);
+    VirtualSource other{reader};
+    return read(other);
+}
+
+#endif

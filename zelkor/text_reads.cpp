@@ -1,0 +1,432 @@
+// Words, tokens and lines of InStream, and their pattern-checked forms: each read is
+// written once, over the sources' run interface.
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "zelkor/patterns.h"
+#include "zelkor/source_runs.h"
+#include "zelkor/streams.h"
+
+namespace {
+
+const int NO_ELEMENT = INT_MAX;
+
+// The index of the next element. An array numbered up to the largest int goes on from
+// the smallest one, as the int wraps, instead of overflowing.
+inline int nextElementIndex(int index) { return index == INT_MAX ? INT_MIN : index + 1; }
+const char* const DQ = "\"";
+
+}  // namespace
+
+// ---------------------------------------------------------------- lines
+
+void InStream::readStringTo(std::string& result) {
+    if (reader == NULL)
+        quit(_pe, "Expected line");
+    readLineInto(result);
+    if (strict)
+        readEoln();
+    else
+        eoln();
+}
+
+// The line read: runs of ordinary characters are taken at once, everything else (line
+// ends, a CR, the end, a refill) by one step of the character read.
+template <class Source>
+void InStream::readLineFrom(Source& source, std::string& result) {
+    result.clear();
+    for (;;) {
+        const unsigned char* run = NULL;
+        size_t n = source.lookRun(run);
+        if (n > 0) {
+            size_t k = 0;
+            while (k < n && run[k] != '\n' && run[k] != '\r' && !(Source::FF_IS_END && run[k] == 0xFF))
+                k++;
+            if (k > 0) {
+                // A run of ordinary characters holds no line end: one line number for all.
+                lastReadLine = source.lineNumber();
+                result.append(reinterpret_cast<const char*>(run), k);
+                source.takeRun(k, 0);
+                continue;
+            }
+            // The line ends at this LF: looking at it, as the character read does,
+            // would take it and push it back, which ends in the same state.
+            if (run[0] == '\n')
+                break;
+        }
+        int c = source.lookChar();
+        if (c == LF || c == EOF_MARK)
+            break;
+        if (c == CR) {
+            source.takeChar();
+            if (source.lookChar() == LF) {
+                source.putBack(CR);
+                break;
+            }
+            lastReadLine = source.lineNumber();
+            result += char(CR);
+        } else {
+            lastReadLine = source.lineNumber();
+            result += char(source.takeChar());
+        }
+    }
+}
+
+void InStream::readLineInto(std::string& result) {
+    onSource([&](auto& source) { readLineFrom(source, result); });
+}
+
+std::string InStream::readString() {
+    readStringTo(readBuffer);
+    return readBuffer;
+}
+
+void InStream::readLineTo(std::string& result) { readStringTo(result); }
+
+std::string InStream::readLine() { return readString(); }
+
+
+// ---------------------------------------------------------------- words and tokens
+//
+// The reads below are the library's hot path. They keep the exact effect of the
+// character operations they are defined by (what is consumed, pushed back, logged and
+// counted as lines) but take the bytes a run at a time through the run interface, with
+// no virtual call but for a source of another kind.
+
+
+void InStream::tokenTooLong(const std::string& token) {
+    // The limit is printed in full: cut to 32 bits a limit set above 2^31 would print
+    // wrong. For every limit below that the text is the same.
+    quitf(_pe, "Length of token exceeds %llu, token is '%s...'", maxTokenLength, __zelkor_part(token).c_str());
+}
+
+// The token read, taking a run at a time what the character read takes one character
+// at a time. The byte that ends a token is left where it is: taking it and pushing it
+// back, as the character read does, ends in the same state. Wherever no run is at hand
+// one character is taken as the character read takes it.
+template <class Source>
+void InStream::readTokenFrom(Source& source, std::string& result, const char* eofMessage) {
+    const int NOT_TAKEN = -2;  // the first character is still in the run
+    const unsigned char* run = NULL;
+    size_t n;
+    int c = NOT_TAKEN;
+    if (strict) {
+        lastReadLine = source.lineNumber();
+        n = source.lookRun(run);
+        if (n == 0 || !isTokenByte<Source>(run[0]))
+            c = source.takeChar();
+    } else {
+        // Skipping by taking characters is the same as looking and skipping: the first
+        // character that is not a blank is taken next anyway, and it is no line end.
+        for (;;) {
+            n = source.lookRun(run);
+            if (n > 0) {
+                int lineEnds = 0;
+                size_t k = blankRun(run, n, lineEnds);
+                source.takeRun(k, lineEnds);
+                if (k < n) {
+                    c = NOT_TAKEN;
+                    break;
+                }
+                continue;
+            }
+            c = source.takeChar();
+            if (!isBlanks(c))
+                break;
+        }
+        if (c == EOF_MARK && eofMessage != NULL)
+            quit(_unexpected_eof, eofMessage);
+        lastReadLine = source.lineNumber();
+    }
+    if (c == EOF_MARK)
+        quit(_unexpected_eof, "Unexpected end of file - token expected");
+    if (isBlanks(c))
+        quit(_pe, "Unexpected white-space - token expected");
+    result.clear();
+    if (c != NOT_TAKEN) {
+        result += char(c);
+        if (result.size() > maxTokenLength)
+            tokenTooLong(result);
+    }
+    for (;;) {
+        n = source.lookRun(run);
+        if (n > 0) {
+            size_t k = 0;
+            while (k < n && isTokenByte<Source>(run[k]))
+                k++;
+            if (k > maxTokenLength - result.size()) {
+                size_t keep = size_t(maxTokenLength - result.size()) + 1;
+                result.append(reinterpret_cast<const char*>(run), keep);
+                source.takeRun(keep, 0);
+                tokenTooLong(result);
+            }
+            result.append(reinterpret_cast<const char*>(run), k);
+            source.takeRun(k, 0);
+            if (k < n)
+                return;
+        }
+        c = source.takeChar();
+        if (c == EOF_MARK || isBlanks(c)) {
+            source.putBack(c);
+            return;
+        }
+        result += char(c);
+        if (result.size() > maxTokenLength)
+            tokenTooLong(result);
+    }
+}
+
+// The word of a number read, when it lies whole in the run at hand: what the token
+// read would do, in one pass. Otherwise false, with at most blanks taken (which the
+// token read would skip first anyway), and the token read does it.
+template <class Source>
+bool InStream::wordFromRun(Source& source) {
+    const unsigned char* run = NULL;
+    size_t n = source.lookRun(run);
+    if (n == 0)
+        return false;
+    int lineEnds = 0;
+    size_t i = strict ? 0 : blankRun(run, n, lineEnds);
+    size_t j = i;
+    while (j < n && isTokenByte<Source>(run[j]))
+        j++;
+    if (j == i || j == n || j - i > maxTokenLength) {
+        source.takeRun(i, lineEnds);
+        return false;
+    }
+    source.takeRun(j, lineEnds);
+    lastReadLine = source.lineNumber();
+    readBuffer.assign(reinterpret_cast<const char*>(run) + i, j - i);
+    return true;
+}
+
+void InStream::readNumberWord(const char* eofMessage) {
+    if (reader != NULL && onSource([this](auto& source) { return wordFromRun(source); }))
+        return;
+    readTokenInto(readBuffer, eofMessage);
+}
+
+// A stream without a source reads as an empty input here too: the end of input where
+// the token should start.
+void InStream::readTokenInto(std::string& result, const char* eofMessage) {
+    if (reader == NULL) {
+        if (!strict && eofMessage != NULL)
+            quit(_unexpected_eof, eofMessage);
+        lastReadLine = -1;
+        quit(_unexpected_eof, "Unexpected end of file - token expected");
+    }
+    onSource([&](auto& source) { readTokenFrom(source, result, eofMessage); });
+}
+
+void InStream::readWordTo(std::string& result) { readTokenInto(result, NULL); }
+
+std::string InStream::readWord() {
+    readTokenInto(readBuffer, NULL);
+    return readBuffer;
+}
+
+void InStream::readTokenTo(std::string& result) { readTokenInto(result, NULL); }
+
+std::string InStream::readToken() { return readWord(); }
+
+void InStream::checkTokenPattern(const std::string& token, const pattern& p, const std::string& name,
+                                 bool elementForms) {
+    if (p.matches(token))
+        return;
+    std::string t = __zelkor_part(token);
+    std::string tail = std::string("doesn't correspond to pattern ") + DQ + p.src() + DQ;
+    if (!elementForms || elementIndex == NO_ELEMENT) {
+        if (name.empty())
+            quits(_wa, "Token " + (DQ + t + DQ) + " " + tail);
+        quits(_wa, "Token parameter [name=" + name + "] equals to " + DQ + t + DQ + ", " + tail);
+    }
+    std::string index = std::to_string(elementIndex);
+    if (name.empty())
+        quits(_wa, "Token element [index=" + index + "] equals to " + DQ + t + DQ + " " + tail);
+    quits(_wa, "Token element " + name + "[" + index + "] equals to " + DQ + t + DQ + ", " + tail);
+}
+
+std::string InStream::readWord(const pattern& p, const std::string& variableName) {
+    readTokenInto(readBuffer, NULL);
+    checkTokenPattern(readBuffer, p, variableName, true);
+    return readBuffer;
+}
+
+std::string InStream::readWord(const std::string& ptrn, const std::string& variableName) {
+    pattern p(ptrn);
+    return readWord(p, variableName);
+}
+
+std::string InStream::readToken(const pattern& p, const std::string& variableName) {
+    return readWord(p, variableName);
+}
+
+std::string InStream::readToken(const std::string& ptrn, const std::string& variableName) {
+    return readWord(ptrn, variableName);
+}
+
+void InStream::readWordTo(std::string& result, const pattern& p, const std::string& variableName) {
+    readTokenInto(result, NULL);
+    checkTokenPattern(result, p, variableName, false);
+}
+
+void InStream::readWordTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
+    pattern p(ptrn);
+    readWordTo(result, p, variableName);
+}
+
+void InStream::readTokenTo(std::string& result, const pattern& p, const std::string& variableName) {
+    readWordTo(result, p, variableName);
+}
+
+void InStream::readTokenTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
+    readWordTo(result, ptrn, variableName);
+}
+
+namespace {
+
+// A claimed size comes from the input being checked more often than not: the list
+// grows as elements arrive, so a short input fails at its end with the read's own
+// message instead of first making millions of empty strings.
+const size_t STRING_LIST_RESERVE = 4096;
+
+}  // namespace
+
+// Every list of strings is read the same way: `size` elements, each taken by readOne
+// while elementIndex numbers it for the messages (from indexBase); on a strict stream
+// the words and tokens of a list stand on one line, a single space apart.
+template <class ReadOne>
+std::vector<std::string> readStringList(InStream& in, const char* operation, int size, int indexBase,
+                                        bool spaced, ReadOne readOne) {
+    if (size < 0)
+        quit(_fail, std::string(operation) + ": size should be non-negative.");
+    if (size > 100000000)
+        quit(_fail, std::string(operation) + ": size should be at most 100000000.");
+    std::vector<std::string> result;
+    result.reserve(std::min(size_t(size), STRING_LIST_RESERVE));
+    in.elementIndex = indexBase;
+    for (int i = 0; i < size; i++) {
+        result.push_back(readOne());
+        in.elementIndex = nextElementIndex(in.elementIndex);
+        if (spaced && in.strict && i + 1 < size)
+            in.readSpace();
+    }
+    in.elementIndex = NO_ELEMENT;
+    return result;
+}
+
+std::vector<std::string> InStream::readWords(int size, const pattern& p, const std::string& variablesName,
+                                             int indexBase) {
+    return readStringList(*this, "readWords", size, indexBase, true, [&] { return readWord(p, variablesName); });
+}
+
+std::vector<std::string> InStream::readWords(int size, const std::string& ptrn, const std::string& variablesName,
+                                             int indexBase) {
+    pattern p(ptrn);
+    return readWords(size, p, variablesName, indexBase);
+}
+
+std::vector<std::string> InStream::readWords(int size, int indexBase) {
+    return readStringList(*this, "readWords", size, indexBase, true, [&] { return readWord(); });
+}
+
+std::vector<std::string> InStream::readTokens(int size, const pattern& p, const std::string& variablesName,
+                                              int indexBase) {
+    return readStringList(*this, "readTokens", size, indexBase, true, [&] { return readToken(p, variablesName); });
+}
+
+std::vector<std::string> InStream::readTokens(int size, const std::string& ptrn, const std::string& variablesName,
+                                              int indexBase) {
+    pattern p(ptrn);
+    return readTokens(size, p, variablesName, indexBase);
+}
+
+std::vector<std::string> InStream::readTokens(int size, int indexBase) {
+    return readStringList(*this, "readTokens", size, indexBase, true, [&] { return readToken(); });
+}
+
+// ---------------------------------------------------------------- checked lines
+
+void InStream::checkLinePattern(const std::string& line, const pattern& p, const std::string& name) {
+    if (p.matches(line))
+        return;
+    std::string t = __zelkor_part(line);
+    std::string tail = std::string("doesn't correspond to pattern ") + DQ + p.src() + DQ;
+    if (elementIndex == NO_ELEMENT) {
+        if (name.empty())
+            quits(_wa, "Line " + (DQ + t + DQ) + " " + tail);
+        quits(_wa, "Line [name=" + name + "] equals to " + DQ + t + DQ + ", " + tail);
+    }
+    std::string index = std::to_string(elementIndex);
+    if (name.empty())
+        quits(_wa, "Line element [index=" + index + "] equals to " + DQ + t + DQ + " " + tail);
+    quits(_wa, "Line element " + name + "[" + index + "] equals to " + DQ + t + DQ + ", " + tail);
+}
+
+void InStream::readStringTo(std::string& result, const pattern& p, const std::string& variableName) {
+    readStringTo(result);
+    checkLinePattern(result, p, variableName);
+}
+
+void InStream::readStringTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
+    pattern p(ptrn);
+    readStringTo(result, p, variableName);
+}
+
+std::string InStream::readString(const pattern& p, const std::string& variableName) {
+    readStringTo(readBuffer, p, variableName);
+    return readBuffer;
+}
+
+std::string InStream::readString(const std::string& ptrn, const std::string& variableName) {
+    readStringTo(readBuffer, ptrn, variableName);
+    return readBuffer;
+}
+
+void InStream::readLineTo(std::string& result, const pattern& p, const std::string& variableName) {
+    readStringTo(result, p, variableName);
+}
+
+void InStream::readLineTo(std::string& result, const std::string& ptrn, const std::string& variableName) {
+    readStringTo(result, ptrn, variableName);
+}
+
+std::string InStream::readLine(const pattern& p, const std::string& variableName) {
+    return readString(p, variableName);
+}
+
+std::string InStream::readLine(const std::string& ptrn, const std::string& variableName) {
+    return readString(ptrn, variableName);
+}
+
+std::vector<std::string> InStream::readStrings(int size, int indexBase) {
+    return readStringList(*this, "readStrings", size, indexBase, false, [&] { return readString(); });
+}
+
+std::vector<std::string> InStream::readStrings(int size, const pattern& p, const std::string& variablesName,
+                                               int indexBase) {
+    return readStringList(*this, "readStrings", size, indexBase, false,
+                          [&] { return readString(p, variablesName); });
+}
+
+std::vector<std::string> InStream::readStrings(int size, const std::string& ptrn, const std::string& variablesName,
+                                               int indexBase) {
+    pattern p(ptrn);
+    return readStrings(size, p, variablesName, indexBase);
+}
+
+std::vector<std::string> InStream::readLines(int size, int indexBase) {
+    return readStringList(*this, "readLines", size, indexBase, false, [&] { return readString(); });
+}
+
+std::vector<std::string> InStream::readLines(int size, const pattern& p, const std::string& variablesName,
+                                             int indexBase) {
+    return readStringList(*this, "readLines", size, indexBase, false, [&] { return readString(p, variablesName); });
+}
+
+std::vector<std::string> InStream::readLines(int size, const std::string& ptrn, const std::string& variablesName,
+                                             int indexBase) {
+    pattern p(ptrn);
+    return readLines(size, p, variablesName, indexBase);
+}
