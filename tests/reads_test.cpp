@@ -563,6 +563,17 @@ TEST(ReadNames, PointerAndStringNamesAreTheSameName) {
         }
 }
 
+// A null pointer names nothing: no record, and the message of a read without a name.
+TEST(ReadNames, ANullNameIsNoName) {
+    StrictInf v("5 11");
+    validator = Validator();
+    const char* none = NULL;
+    EXPECT_EQ(inf.readInt(1, 10, none), 5);
+    inf.readSpace();
+    EXPECT_EQ(validator.getBoundsHitLog(), "");
+    expectQuit([&] { inf.readLong(1, 10, none); }, 3, "Integer 11 violates the range [1, 10] (stdin, line 1)");
+}
+
 // A name is its characters at the time of the read, wherever they are kept.
 TEST(ReadNames, ANameBufferMayChangeBetweenReads) {
     StrictInf v("1 10 1");
