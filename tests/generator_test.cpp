@@ -272,7 +272,7 @@ std::vector<std::pair<std::string, std::string>> florrimTests(const zt::TempDir&
         validate.program = zt::programPath("validator_florrim");
         validate.inputFile = dir.file(std::to_string(i));
         zt::RunResult verdict = zt::run(validate);
-        EXPECT_EQ(verdict.exitCode, 0) << i << ": " << verdict.describe() << " " << verdict.err;
+        EXPECT_EQ(verdict.exitCode, 42) << i << ": " << verdict.describe() << " " << verdict.err;
         std::string content = dir.read(std::to_string(i));
         std::string::size_type first = content.find('\n');
         EXPECT_NE(first, std::string::npos) << i;

@@ -346,3 +346,50 @@ TEST_F(Registration, MissingInputFileIsACheckerFailure) {
 }
 
 }  // namespace
+
+// ---- the local runner, tools/run_interactive.py, on the guessing example ----
+namespace {
+
+struct Played {
+    const char* mode;        // the contestant's behaviour
+    const char* timeLimit;   // seconds; short only where the limit is the point
+    int exitCode;            // of the runner: 0 accepted, 1 otherwise
+    std::string firstLines;  // its verdict and judge message lines
+};
+
+void PrintTo(const Played& p, std::ostream* os) { *os << p.mode; }
+
+class LocalRunner : public ::testing::TestWithParam<Played> {};
+
+TEST_P(LocalRunner, PrintsTheVerdictAndTheJudgeMessage) {
+    const Played& p = GetParam();
+    zt::TempDir dir;
+    dir.write("test.in", "100 37\n");
+    dir.write("test.ans", "");
+    zt::Command command;
+    command.program = "/usr/bin/env";
+    command.args = {"python3", zt::sourcePath("tools/run_interactive.py"), guessBin, contestantBin,
+                    dir.file("test.in"), dir.file("test.ans"), "--time-limit", p.timeLimit, "--feedback-dir",
+                    dir.file("fb"), "--solution-arg", p.mode};
+    zt::RunResult r = zt::run(command);
+    EXPECT_EQ(r.exitCode, p.exitCode) << r.describe() << r.out;
+    EXPECT_EQ(r.out.substr(0, p.firstLines.size()), p.firstLines) << r.out;
+    EXPECT_EQ(r.err, "");
+}
+
+const Played PLAYS[] = {
+    {"search", "10", 0, "verdict: ACCEPTED\njudge message: guessed 37, guesses used: 3\nsolution: exit code 0"},
+    {"ones", "10", 1, "verdict: WRONG ANSWER\njudge message: no right guess in 30 guesses\n"},
+    {"early", "10", 1, "verdict: WRONG ANSWER\njudge message: the contestant stopped before the right guess\n"},
+    {"flood", "10", 1, "verdict: WRONG ANSWER\njudge message: no right guess in 30 guesses\n"},
+    // The runner does not wait for a solution that never answers.
+    {"idle", "0.5", 1, "verdict: TIME LIMIT EXCEEDED\n"},
+    // Its end, not the interactor's view of it, decides: it ended first.
+    {"crash", "10", 1, "verdict: RUN TIME ERROR\njudge message: the contestant stopped before the right guess\nsolution: "
+                 "killed by SIGABRT"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Guessing, LocalRunner, ::testing::ValuesIn(PLAYS),
+                         [](const ::testing::TestParamInfo<Played>& info) { return std::string(info.param.mode); });
+
+}  // namespace

@@ -231,6 +231,29 @@ TEST(OneCommandBuild, AnyFileOrderGivesTheSameProgram) {
     }
 }
 
+// Some compilers evaluate the NaN comparisons exactly without optimisation, in spite
+// of the flag; the build is stopped all the same, with either compiler.
+TEST(OneCommandBuild, FastMathBuildStopsAtStartUpWithEitherCompiler) {
+    for (const char* compiler : {"g++", "clang++"}) {
+        SCOPED_TRACE(compiler);
+        if (zt::findOnPath(compiler).empty())
+            continue;
+        zt::TempDir dir;
+        zt::BuildOptions options;
+        options.compiler = compiler;
+        options.optimisation = "-O0";
+        options.extraFlags = {"-ffast-math"};
+        zt::RunResult build = zt::buildWithOneCommand({zt::sourcePath("tests/programs/guard_no_verdict.cpp")},
+                                                      dir.file("fast"), options);
+        ASSERT_EQ(build.exitCode, 0) << build.describe();
+        zt::JudgeResult j = zt::runAsJudge(dir.file("fast"), "in", "ans", "out");
+        EXPECT_EQ(j.run.exitCode, 3) << j.run.describe();
+        EXPECT_EQ(j.run.err,
+                  "FAIL Function __zelkor_isNaN is not working correctly: possible reason is '-ffast-math'FAIL " +
+                      REGISTER_MESSAGE);
+    }
+}
+
 TEST(OneCommandBuild, FastMathBuildStopsAtStartUp) {
     zt::TempDir dir;
     zt::BuildOptions options;

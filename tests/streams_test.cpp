@@ -95,6 +95,36 @@ TEST(ReadCharsLog, RunsCrossChunkBoundaries) {
     EXPECT_EQ(log.toVector().size(), n + 1);
 }
 
+// Past a few chunks the oldest go to a temporary file. What a walk hands out, and what
+// pops take back (down into chunks that went to the file, and pushed again), is what
+// the pushes put there.
+TEST(ReadCharsLog, ChunksMovedToTheTemporaryFileComeBack) {
+    ReadCharsLog log;
+    std::vector<int> expected;
+    auto push = [&](int entry) {
+        log.push(entry);
+        expected.push_back(entry);
+    };
+    const size_t n = (size_t(1) << 20) * 11 + 7;
+    push(257);
+    for (size_t i = 0; i < n; i++) {
+        if (i == (size_t(1) << 20) * 3)
+            push(258);
+        push(int(i * 7 % 256));
+    }
+    EXPECT_EQ(log.toVector(), expected);
+    // Back past the chunks still in memory, then forward again with other bytes.
+    for (size_t i = 0; i < (size_t(1) << 20) * 7; i++) {
+        EXPECT_EQ(log.pop(), expected.back());
+        expected.pop_back();
+        if (testing::Test::HasFailure())
+            return;
+    }
+    for (size_t i = 0; i < (size_t(1) << 20) * 5; i++)
+        push(int(i * 13 % 256));
+    EXPECT_EQ(log.toVector(), expected);
+}
+
 // A mirrored log counts its byte entries and reads them back from the file; every
 // other entry it keeps itself. What it hands out is what a plain log of the same
 // pushes would, and stopMirror turns it into one.

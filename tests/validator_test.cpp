@@ -495,16 +495,17 @@ TEST(ValidatorInputFile, AFileChangedUnderTheRunFailsItsReports) {
 }  // namespace
 
 // ---- the Florrim example validator ----
+// It takes on the ICPC convention: 42 for a valid test, 43 for an invalid one.
 namespace {
 
 TEST(FlorrimValidator, AcceptsWellFormedTestsAndMarksSameColours) {
     const std::vector<RunCase> cases = {
-        {"two colours", {}, "RED\nBLUE\n", 0, "", "", {}},
-        {"every colour once", {"--testOverviewLogFileName", "stdout"}, "VIOLET\nORANGE\n", 0, "",
+        {"two colours", {}, "RED\nBLUE\n", 42, "", "", {}},
+        {"every colour once", {"--testOverviewLogFileName", "stdout"}, "VIOLET\nORANGE\n", 42, "",
          "feature \"same-colours\":\n", {}},
-        {"the same colour twice", {"--testOverviewLogFileName", "stdout"}, "GREEN\nGREEN\n", 0, "",
+        {"the same colour twice", {"--testOverviewLogFileName", "stdout"}, "GREEN\nGREEN\n", 42, "",
          "feature \"same-colours\": hit\n", {}},
-        {"yellow", {}, "YELLOW\nRED\n", 0, "", "", {}},
+        {"yellow", {}, "YELLOW\nRED\n", 42, "", "", {}},
     };
     for (const RunCase& c : cases) expectRun(kFlorrim, c);
 }
@@ -515,9 +516,9 @@ TEST(FlorrimValidator, BuildsWithTheOneCommand) {
     zt::RunResult build =
         zt::buildWithOneCommand({zt::sourcePath("examples/florrim/validator.cpp")}, dir.file("validator"));
     ASSERT_EQ(build.exitCode, 0) << build.describe();
-    expectRun(dir.file("validator"), {"accepted", {"--testMarkupFileName", "m"}, "RED\nBLUE\n", 0, "", "",
+    expectRun(dir.file("validator"), {"accepted", {"--testMarkupFileName", "m"}, "RED\nBLUE\n", 42, "", "",
                                       {{"m", kHeader + "RED\nBLUE\n"}}});
-    expectRun(dir.file("validator"), {"rejected", {}, "RED\nBLUE\nRED", 3, "FAIL Expected EOF (stdin, line 3)", "", {}});
+    expectRun(dir.file("validator"), {"rejected", {}, "RED\nBLUE\nRED", 43, "FAIL Expected EOF (stdin, line 3)", "", {}});
 }
 
 // Every test input bundled with the problem is a valid test.
@@ -528,13 +529,13 @@ TEST(FlorrimValidator, AcceptsEveryBundledTest) {
         for (const std::string& name : zt::listDirectory(dir))
             if (name.size() > 3 && name.compare(name.size() - 3, 3, ".in") == 0) inputs.push_back(dir + "/" + name);
     }
-    ASSERT_EQ(inputs.size(), 38u) << "the package's test inputs";
+    ASSERT_EQ(inputs.size(), 36u) << "the package's test inputs";
     for (const std::string& name : inputs) {
         zt::Command command;
         command.program = kFlorrim;
         command.inputFile = name;
         zt::RunResult r = zt::run(command);
-        EXPECT_EQ(r.exitCode, 0) << name << ": " << r.describe();
+        EXPECT_EQ(r.exitCode, 42) << name << ": " << r.describe();
         EXPECT_EQ(r.err, "") << name;
     }
 }
@@ -542,20 +543,20 @@ TEST(FlorrimValidator, AcceptsEveryBundledTest) {
 TEST(FlorrimValidator, RejectsMalformedTests) {
     const std::string notAColour = " is not one of RED, ORANGE, YELLOW, GREEN, BLUE, VIOLET";
     const std::vector<RunCase> cases = {
-        {"empty input", {}, "", 3, "FAIL Expected EOLN (stdin, line 1)", "", {}},
-        {"one line only", {}, "RED\n", 3, "FAIL Expected EOLN (stdin, line 2)", "", {}},
-        {"second line without LF", {}, "RED\nBLUE", 3, "FAIL Expected EOLN (stdin, line 2)", "", {}},
-        {"CR LF line ends", {}, "RED\r\nBLUE\r\n", 3, "FAIL Expected EOLN (stdin, line 1)", "", {}},
-        {"a third line", {}, "RED\nBLUE\nRED\n", 3, "FAIL Expected EOF (stdin, line 3)", "", {}},
-        {"an empty line after", {}, "RED\nBLUE\n\n", 3, "FAIL Expected EOF (stdin, line 3)", "", {}},
-        {"lower case", {}, "red\nBLUE\n", 3, "FAIL First colour: 'red'" + notAColour + " (stdin, line 1)", "", {}},
-        {"trailing space", {}, "RED\nBLUE \n", 3, "FAIL Second colour: 'BLUE '" + notAColour + " (stdin, line 2)",
+        {"empty input", {}, "", 43, "FAIL Expected EOLN (stdin, line 1)", "", {}},
+        {"one line only", {}, "RED\n", 43, "FAIL Expected EOLN (stdin, line 2)", "", {}},
+        {"second line without LF", {}, "RED\nBLUE", 43, "FAIL Expected EOLN (stdin, line 2)", "", {}},
+        {"CR LF line ends", {}, "RED\r\nBLUE\r\n", 43, "FAIL Expected EOLN (stdin, line 1)", "", {}},
+        {"a third line", {}, "RED\nBLUE\nRED\n", 43, "FAIL Expected EOF (stdin, line 3)", "", {}},
+        {"an empty line after", {}, "RED\nBLUE\n\n", 43, "FAIL Expected EOF (stdin, line 3)", "", {}},
+        {"lower case", {}, "red\nBLUE\n", 43, "FAIL First colour: 'red'" + notAColour + " (stdin, line 1)", "", {}},
+        {"trailing space", {}, "RED\nBLUE \n", 43, "FAIL Second colour: 'BLUE '" + notAColour + " (stdin, line 2)",
          "", {}},
-        {"not a colour", {}, "RED\nPINK\n", 3, "FAIL Second colour: 'PINK'" + notAColour + " (stdin, line 2)", "",
+        {"not a colour", {}, "RED\nPINK\n", 43, "FAIL Second colour: 'PINK'" + notAColour + " (stdin, line 2)", "",
          {}},
-        {"NUL in a line", {}, bytes("RE\0D\nBLUE\n", 10), 3,
+        {"NUL in a line", {}, bytes("RE\0D\nBLUE\n", 10), 43,
          "FAIL First colour: 'RE~D'" + notAColour + " (stdin, line 1)", "", {}},
-        {"no log after a rejection", {"--testOverviewLogFileName", "log"}, "RED\nRED\nRED\n", 3,
+        {"no log after a rejection", {"--testOverviewLogFileName", "log"}, "RED\nRED\nRED\n", 43,
          "FAIL Expected EOF (stdin, line 3)", "", {}},
     };
     for (const RunCase& c : cases) expectRun(kFlorrim, c);

@@ -36,9 +36,19 @@ void registerInteraction(int argc, char* argv[]) {
                     "<input-file> [<answer-file> [<feedback-dir>]]");
 
     // Under the ICPC convention the judge's flags follow the feedback directory.
-    if (argc == 4 || (__zelkor_icpc && argc > 4)) {
+    bool hasFeedbackDirectory = argc == 4 || (__zelkor_icpc && argc > 4);
+    if (hasFeedbackDirectory)
         resultName = make_new_file_in_a_dir(argv[3], "judgemessage.txt");
+
+    // The solution's output comes on standard input and the replies go out on
+    // standard output: with either one closed there is no dialogue to judge (and
+    // the replies would land in a file opened later).
+    __zelkor_requireStandardDescriptor(0);
+    __zelkor_requireStandardDescriptor(1);
+
+    if (hasFeedbackDirectory) {
         std::string path = make_new_file_in_a_dir(argv[3], "nextpass.in");
+        __zelkor_toutPath = path;
         tout.open(path.c_str(), std::ios_base::out | std::ios_base::trunc);
         if (tout.fail() || !tout.is_open())
             quit(_fail, std::string("Can not write to the test-output-file '") + path + "'");

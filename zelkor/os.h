@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 namespace zelkor_os {
 
@@ -33,6 +34,11 @@ void closeDescriptor(int fd);
 // Reads count bytes at offset without using or moving the descriptor's own offset,
 // retrying short reads; false where the file holds fewer.
 bool readAt(int fd, unsigned long long offset, unsigned char* to, size_t count);
+// Writes count bytes at offset, the same way; false where not all of them went.
+bool writeAt(int fd, unsigned long long offset, const unsigned char* from, size_t count);
+// A file of the system's temporary directory that has no name (or loses it at once)
+// and goes when it is closed or the process ends; nullptr where none can be made.
+FILE* openUnnamedTemporaryFile();
 // The descriptor's current offset, or -1 where it has none (a pipe).
 long long descriptorOffset(int fd);
 bool isTerminal(int fd);
@@ -51,6 +57,29 @@ void ignoreBrokenPipe();
 void setBinaryMode(FILE* file);
 // Ends the process at once, running nothing registered with atexit.
 [[noreturn]] void exitNow(int code);
+
+// A write past the file-size limit fails with an error instead of killing the process.
+void ignoreFileSizeSignal();
+
+// Descriptors 0, 1 and 2 that are closed are opened on the null device, so that no
+// file opened later lands on one of them. Bit k of the result is set when
+// descriptor k was closed.
+unsigned openClosedStandardDescriptors();
+
+// A file that is written whole or not at all: the bytes go to a new file in the same
+// directory, which replaces the target only once everything reached it. Where that
+// cannot work (a device, a FIFO, a link, a file with several names or another owner,
+// or a directory the process may not write), the target is written in place.
+struct OutputFile {
+    FILE* file = nullptr;
+    std::string path;       // where the bytes belong
+    std::string temporary;  // written here, renamed over path; empty: written in place
+};
+// False when no file could be opened; out.file is then null.
+bool openOutputFile(const std::string& path, const char* mode, OutputFile& out);
+// Flushes and closes; false when any byte failed to reach its file, in which case
+// the temporary file is removed and the target is as it was.
+bool closeOutputFile(OutputFile& out);
 
 }  // namespace zelkor_os
 

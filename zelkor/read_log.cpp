@@ -12,11 +12,14 @@ const size_t ReadCharsLog::MIRROR_BLOCK_SIZE;
 
 ReadCharsLog::ReadCharsLog()
     : byteCount(0), tail(NULL), tailEnd(NULL), mirrorFd(-1), mirrorOrigin(0), mirrorDev(0), mirrorIno(0),
-      mirrorSize(0), mirrorMtimeSec(0), mirrorMtimeNsec(0) {}
+      mirrorSize(0), mirrorMtimeSec(0), mirrorMtimeNsec(0), spillFile(NULL), spillFd(-1), spilledChunks(0),
+      spillDisabled(false) {}
 
 ReadCharsLog::~ReadCharsLog() {
     if (mirrorFd >= 0)
         zelkor_os::closeDescriptor(mirrorFd);
+    if (spillFile != NULL)
+        std::fclose(spillFile);
 }
 
 bool ReadCharsLog::startMirror(int fd, unsigned long long origin, const std::string& name) {
@@ -96,11 +99,53 @@ static unsigned char* newLogChunk(size_t size, bool huge) {
     return static_cast<unsigned char*>(chunk);
 }
 
+// ---- the temporary file
+
+unsigned char* ReadCharsLog::spillOldestChunk() {
+    if (spillDisabled)
+        return NULL;
+    if (spillFile == NULL) {
+        spillFile = zelkor_os::openUnnamedTemporaryFile();
+        if (spillFile == NULL) {
+            spillDisabled = true;
+            return NULL;
+        }
+        spillFd = zelkor_os::descriptorOf(spillFile);
+    }
+    size_t oldest = spilledChunks;
+    if (!zelkor_os::writeAt(spillFd, (unsigned long long)oldest * CHUNK_SIZE, chunks[oldest].get(), CHUNK_SIZE)) {
+        // A full temporary directory: what is there stays readable, the rest stays here.
+        spillDisabled = true;
+        return NULL;
+    }
+    spilledChunks++;
+    return chunks[oldest].release();
+}
+
+void ReadCharsLog::unspillLastChunk() {
+    size_t last = spilledChunks - 1;
+    unsigned char* chunk = newLogChunk(CHUNK_SIZE, true);
+    chunks[last].reset(chunk);
+    spilledChunks--;
+    readSpill((unsigned long long)last * CHUNK_SIZE, chunk, CHUNK_SIZE);
+}
+
+void ReadCharsLog::readSpill(unsigned long long from, unsigned char* to, size_t count) const {
+    if (!zelkor_os::readAt(spillFd, from, to, count))
+        __zelkor_fail("The read-character log could not be read back from its temporary file");
+}
+
 // Points tail at the slot of byte entry number byteCount, making its chunk if needed.
+// Past CHUNKS_IN_MEMORY chunks the new one takes the memory of the oldest, which goes
+// to the temporary file.
 void ReadCharsLog::placeTail() {
     size_t chunk = size_t(byteCount / CHUNK_SIZE);
-    if (chunk == chunks.size())
-        chunks.emplace_back(newLogChunk(CHUNK_SIZE, !chunks.empty()));
+    if (chunk == chunks.size()) {
+        unsigned char* reused = chunks.size() - spilledChunks >= CHUNKS_IN_MEMORY ? spillOldestChunk() : NULL;
+        chunks.emplace_back(reused != NULL ? reused : newLogChunk(CHUNK_SIZE, !chunks.empty()));
+    } else if (chunk < spilledChunks) {
+        unspillLastChunk();
+    }
     tail = chunks[chunk].get() + size_t(byteCount % CHUNK_SIZE);
     tailEnd = chunks[chunk].get() + CHUNK_SIZE;
 }
@@ -148,6 +193,8 @@ int ReadCharsLog::pop() {
     if (mirrorFd >= 0)
         return MIRRORED_BYTE;
     // Chunks stay allocated: a pop is nearly always followed by a push.
+    if (size_t(byteCount / CHUNK_SIZE) < spilledChunks)
+        unspillLastChunk();
     int value = chunks[size_t(byteCount / CHUNK_SIZE)][size_t(byteCount % CHUNK_SIZE)];
     placeTail();
     return value;

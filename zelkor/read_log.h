@@ -28,6 +28,11 @@
 // that order (see FileInputStreamReader), and a walk first checks that the file is
 // still the one it was (device, inode, size and modification time); if not, the run
 // fails, since the bytes that were read are no longer there to report.
+//
+// A log that holds its bytes (read from a pipe) keeps only the last few chunks in
+// memory: older ones go to an unnamed temporary file and are read back from it when
+// the log is walked, so that a validator reading 1 GB from a pipe does not hold it.
+// Where no temporary file can be made or written, the bytes stay in memory.
 class ReadCharsLog {
 public:
     // What pop() returns for a byte entry of a mirrored log, whose value is known by
@@ -92,19 +97,23 @@ public:
     // other(int entry) for each -1 or marker entry, all in log order.
     template <class Bytes, class Other>
     void forEachRun(Bytes bytes, Other other) const {
-        // A mirrored log hands out its bytes from a block read back from the file.
+        // A mirrored log hands out its bytes from a block read back from the file, and
+        // so does a log for the chunks it moved to its temporary file.
         std::vector<unsigned char> block;
         if (mirrored() && byteCount > 0) {
             checkMirror();
             block.resize(size_t(std::min<unsigned long long>(byteCount, MIRROR_BLOCK_SIZE)));
         }
+        std::vector<unsigned char> spilled;
+        if (spilledChunks > 0)
+            spilled.resize(CHUNK_SIZE);
         unsigned long long done = 0;
         for (const Special& sp : specials) {
-            emitBytes(done, sp.at, bytes, block);
+            emitBytes(done, sp.at, bytes, block, spilled);
             done = sp.at;
             other(sp.value);
         }
-        emitBytes(done, byteCount, bytes, block);
+        emitBytes(done, byteCount, bytes, block, spilled);
     }
     // f(int entry) for each entry, in log order.
     template <class F>
@@ -119,6 +128,9 @@ private:
     // The size of a huge page on the usual platform: a chunk then costs one page fault.
     static const size_t CHUNK_SIZE = size_t(1) << 21;
     static const size_t MIRROR_BLOCK_SIZE = size_t(1) << 20;
+    // Chunks kept in memory before the oldest goes to the temporary file: 4 MiB, so
+    // that the pushbacks of a read never reach back into the file in practice.
+    static const size_t CHUNKS_IN_MEMORY = 2;
     struct Special {
         unsigned long long at;  // byte entries logged before this one
         int value;
@@ -140,6 +152,20 @@ private:
     unsigned long long mirrorDev, mirrorIno;
     long long mirrorSize, mirrorMtimeSec, mirrorMtimeNsec;
     std::string mirrorName;
+    // The temporary file (null until the first chunk goes there) and its descriptor;
+    // chunks [0, spilledChunks) are there, chunk k at offset k * CHUNK_SIZE, and their
+    // memory is given to newer chunks. spillDisabled: no file could be made or
+    // written, so the chunks stay in memory.
+    FILE* spillFile;
+    int spillFd;
+    size_t spilledChunks;
+    bool spillDisabled;
+    // Moves the oldest chunk in memory to the temporary file and returns its memory,
+    // or returns null where it cannot.
+    unsigned char* spillOldestChunk();
+    // Puts the last spilled chunk back into memory, for a pop that reaches it.
+    void unspillLastChunk();
+    void readSpill(unsigned long long from, unsigned char* to, size_t count) const;
     void pushSlow(int entry);
     void pushBytesSlow(const unsigned char* data, size_t count);
     void placeTail();
@@ -148,8 +174,8 @@ private:
     void readMirror(unsigned long long from, unsigned char* to, size_t count) const;
 
     template <class Bytes>
-    void emitBytes(unsigned long long from, unsigned long long to, Bytes& bytes,
-                   std::vector<unsigned char>& block) const {
+    void emitBytes(unsigned long long from, unsigned long long to, Bytes& bytes, std::vector<unsigned char>& block,
+                   std::vector<unsigned char>& spilled) const {
         if (!block.empty()) {
             while (from < to) {
                 size_t count = size_t(std::min<unsigned long long>(to - from, block.size()));
@@ -162,7 +188,13 @@ private:
         while (from < to) {
             size_t offset = size_t(from % CHUNK_SIZE);
             size_t count = size_t(std::min<unsigned long long>(to - from, CHUNK_SIZE - offset));
-            bytes(chunks[size_t(from / CHUNK_SIZE)].get() + offset, count);
+            size_t chunk = size_t(from / CHUNK_SIZE);
+            if (chunk < spilledChunks) {
+                readSpill(from, spilled.data(), count);
+                bytes(static_cast<const unsigned char*>(spilled.data()), count);
+            } else {
+                bytes(chunks[chunk].get() + offset, count);
+            }
             from += count;
         }
     }

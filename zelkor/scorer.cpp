@@ -201,6 +201,7 @@ void registerScorer(int argc, char* argv[], ZelkorScorerFunction scorer) {
     ZelkorFinalizeGuard::registered = true;
     zelkorMode = _scorer;
     __zelkor_set_binary(stdin);
+    __zelkor_requireStandardDescriptor(0);
     inf.init(stdin, _input);
     inf.strict = false;
     __zelkor_scorer = scorer;

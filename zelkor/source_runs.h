@@ -112,11 +112,16 @@ inline void FileInputStreamReader::putBack(int c) { FileInputStreamReader::unrea
 inline int FileInputStreamReader::lineNumber() const { return line; }
 
 inline int FileInputStreamReader::takeFromFile() {
-    if (mirrorState != MIRROR_OFF)
-        return takeFromFileMirrored();
-    int c = zelkor_stdio::take(file);
-    if (logging)
-        readChars.push(c);
+    int c;
+    if (mirrorState != MIRROR_OFF) {
+        c = takeFromFileMirrored();
+    } else {
+        c = zelkor_stdio::take(file);
+        if (logging)
+            readChars.push(c);
+    }
+    if (c == -1 && std::ferror(file))
+        failRead();
     return c;
 }
 

@@ -1,11 +1,13 @@
 // The character sources of the checked input stream.
 #include "zelkor/sources.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
 #include "zelkor/os.h"
 #include "zelkor/source_runs.h"
+#include "zelkor/streams.h"
 #include "zelkor/strings.h"
 #include "zelkor/verdicts.h"
 
@@ -254,6 +256,22 @@ int FileInputStreamReader::ungetc(int c) {
     return c;
 }
 
+void FileInputStreamReader::failRead() const { __zelkor_fail("FileInputStreamReader: unable to read (" + name + ")"); }
+
+bool FileInputStreamReader::atFinalEnd() {
+    if (!pushback.empty())
+        return false;
+    if (file == NULL || zelkor_stdio::atEnd(file))
+        return true;
+    // The end that eof() saw was a 0xFF byte, taken: the file ends there only if
+    // nothing follows it.
+    int c = getc(file);
+    if (c == -1)
+        return true;
+    ungetc(c);
+    return false;
+}
+
 int FileInputStreamReader::postprocessGetc(int c) { return c == -1 ? EOF_MARK : c; }
 
 void FileInputStreamReader::setTestCase(int testCase) {
@@ -320,7 +338,8 @@ const unsigned long long BufferedFileInputStreamReader::MAX_UNREAD_COUNT;
 
 BufferedFileInputStreamReader::BufferedFileInputStreamReader(FILE* file, const std::string& name)
     : file(file), name(name), line(1), buffer(new char[BUFFER_SIZE]), endMarks(new bool[BUFFER_SIZE]),
-      position(int(MAX_UNREAD_COUNT)), filled(MAX_UNREAD_COUNT), endMarkLimit(0) {}
+      position(int(MAX_UNREAD_COUNT)), filled(MAX_UNREAD_COUNT), endMarkLimit(0), sizeLimit(NULL),
+      limitedStream(NULL), bytesRead(0) {}
 
 BufferedFileInputStreamReader::~BufferedFileInputStreamReader() {
     delete[] buffer;
@@ -333,13 +352,29 @@ bool BufferedFileInputStreamReader::refill() {
     if (position < int(filled))
         return true;
     size_t wanted = size_t(BUFFER_SIZE - MAX_UNREAD_COUNT);
+    // Never more than one byte past the limit is read, so a file that passes it is
+    // refused with the same figure, limit + 1, whatever it holds beyond: a device or
+    // a pipe has no size of its own to name.
+    if (sizeLimit != NULL && *sizeLimit < ULLONG_MAX) {
+        if (bytesRead > *sizeLimit)
+            failSize();
+        wanted = size_t(std::min<unsigned long long>(wanted, *sizeLimit + 1 - bytesRead));
+    }
     size_t n = fread(buffer + MAX_UNREAD_COUNT, 1, wanted, file);
     if (n < wanted && ferror(file))
         __zelkor_fail("BufferedFileInputStreamReader: unable to read (" + getName() + ")");
+    bytesRead += n;
+    if (sizeLimit != NULL && bytesRead > *sizeLimit)
+        failSize();
     filled = MAX_UNREAD_COUNT + n;
     position = int(MAX_UNREAD_COUNT);
     endMarkLimit = 0;
     return n > 0;
+}
+
+void BufferedFileInputStreamReader::failSize() const {
+    limitedStream->quitf(_pe, "File size exceeds %lld bytes, size is %lld", static_cast<long long>(*sizeLimit),
+                         static_cast<long long>(bytesRead));
 }
 
 int BufferedFileInputStreamReader::increment() {

@@ -20,6 +20,8 @@ bool isEoln(int c);
 std::string __zelkor_part(const std::string& s);
 void __zelkor_set_binary(FILE* file);
 
+class InStream;
+
 // The one virtual interface: where a stream's characters come from.
 class InputStreamReader {
 public:
@@ -100,6 +102,10 @@ public:
     }
     FILE* handle() const { return file; }
 
+    // Asked where eof() has just said true: whether that end is the file's own, and not
+    // a 0xFF byte with more bytes after it (which are then left to be read).
+    bool atFinalEnd();
+
     // ---- the run interface, through which the library's reads take their bytes a run
     // at a time (see docs/layers.md); the same names on every source.
     // The bytes at hand that the next nextChar calls would return as they are (0xFF
@@ -169,6 +175,8 @@ private:
     // those of takeRun) passes here.
     inline int takeFromFile();
     void startLogIfUntouched(const char* caller);
+    // A read error is no end of input: the run fails instead of judging a cut input.
+    [[noreturn]] void failRead() const;
     int getc(FILE* f);
     int ungetc(int c);
     int postprocessGetc(int c);
@@ -193,6 +201,15 @@ public:
     int getLine() override;
 
     FILE* handle() const { return file; }
+
+    // Counts the bytes read against *limit (the stream's maxFileSize, read at every
+    // refill) and ends the run through stream's quitf once more than that was read:
+    // a file with no size to measure at opening (a pipe, a device such as /dev/zero)
+    // is held to the same limit as a regular one.
+    void limitSize(const unsigned long long* limit, InStream* stream) {
+        sizeLimit = limit;
+        limitedStream = stream;
+    }
 
     // ---- the run interface, through which the library's reads take their bytes a run
     // at a time (see docs/layers.md); the same names on every source.
@@ -228,6 +245,10 @@ private:
     // unreads): so the flags are never cleared, neither at construction (two untouched
     // megabytes cost a process nothing at start-up) nor at a refill.
     int endMarkLimit;
+    [[noreturn]] void failSize() const;
+    const unsigned long long* sizeLimit;  // null: no limit
+    InStream* limitedStream;
+    unsigned long long bytesRead;
     bool refill();
     int increment();
     BufferedFileInputStreamReader(const BufferedFileInputStreamReader&) = delete;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "zelkor/os.h"
+
 using std::string;
 
 // ---------------------------------------------------------------- floating-point helpers
@@ -46,6 +48,14 @@ const uint64_t SIGN_BIT = 0x8000000000000000ULL;
     quit(_fail, "Function __zelkor_isNaN is not working correctly: possible reason is '-ffast-math'");
 }
 
+bool builtAssumingNoNaNs() {
+#if defined(__FAST_MATH__) || (defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__ > 0)
+    return true;
+#else
+    return false;
+#endif
+}
+
 }  // namespace
 
 double __zelkor_nan() { return fromBits(QUIET_NAN_BITS); }
@@ -77,13 +87,41 @@ bool __zelkor_isInfinite(double r) {
 // that build then takes a NaN with any other payload (the number parser's
 // "nan(...)" forms) for an ordinary number. The comparison test on its own is
 // therefore required as well.
+//
+// A compiler may also evaluate the comparisons exactly in spite of the flag (clang
+// without optimisation does), so the test passes while the rest of the program is
+// still built on the assumption; the flag's own macros are therefore asked too.
 void __zelkor_ensuresPreconditions() {
+    __zelkor_prepareProcess();
+    if (builtAssumingNoNaNs())
+        failPreconditions();
     if (!__zelkor_isNaN(__zelkor_nan()))
         failPreconditions();
     if (!__zelkor_isNaN(fromBits(QUIET_NAN_BITS ^ SIGN_BIT)))
         failPreconditions();
     if (!__zelkor_prelimIsNaN(__zelkor_nan()))
         failPreconditions();
+}
+
+// ---------------------------------------------------------------- the process itself
+
+// Every registration starts here, before any file is opened: a standard descriptor
+// that the judge left closed would otherwise be given to the first file opened, and
+// that file would then be read as the contestant's output or written to as if it
+// were the console.
+void __zelkor_prepareProcess() {
+    __zelkor_closedStandardDescriptors |= zelkor_os::openClosedStandardDescriptors();
+    // Past a file-size limit a write then fails, and the writer reports it, instead
+    // of the signal ending the process with no verdict.
+    zelkor_os::ignoreFileSizeSignal();
+    __zelkor_armOutOfMemoryReport();
+}
+
+void __zelkor_requireStandardDescriptor(int fd) {
+    if ((__zelkor_closedStandardDescriptors & (1u << fd)) == 0)
+        return;
+    static const char* const names[3] = {"Standard input", "Standard output", "Standard error"};
+    quit(_fail, string(names[fd]) + " was closed when the program started");
 }
 
 // ---------------------------------------------------------------- names and settings
@@ -183,6 +221,10 @@ void registerZelkorCmd(int argc, char* argv[]) {
     if (args.size() < 3)
         quit(_fail, string(USAGE_PREFIX) + "[--testset testset] [--group group] <input-file> <answer-file> "
                                            "<feedback-dir> (the contestant's output on standard input)");
+
+    // The contestant's output arrives on standard input. Checked once the result
+    // file is known, so that the failure reaches the judge message file.
+    __zelkor_requireStandardDescriptor(0);
 
     inf.init(args[1], _input);
     ouf.init(stdin, _output);

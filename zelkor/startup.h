@@ -38,6 +38,15 @@ bool __zelkor_isNaN(double r);
 bool __zelkor_isInfinite(double r);
 
 void __zelkor_ensuresPreconditions();
+// Called first by the precondition check, so by every registration: closed standard
+// descriptors opened on the null device, the file-size signal ignored, the report of
+// an uncaught std::bad_alloc armed.
+void __zelkor_prepareProcess();
+// Bit k set: descriptor k was closed when the program started.
+extern unsigned __zelkor_closedStandardDescriptors;
+// Ends the run with _fail when descriptor fd (0, 1 or 2), which the mode needs, was
+// closed at start.
+void __zelkor_requireStandardDescriptor(int fd);
 void setName(const char* format, ...) ZELKOR_PRINTF(1, 2);
 void __zelkor_set_testset_and_group(int argc, char* argv[]);
 void registerZelkorCmd(int argc, char* argv[]);

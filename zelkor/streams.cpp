@@ -135,6 +135,7 @@ void InStream::reset(FILE* file) {
         reader = unbufferedSource;
     } else {
         bufferedSource = new BufferedFileInputStreamReader(file, name);
+        bufferedSource->limitSize(&maxFileSize, this);
         reader = bufferedSource;
     }
 }
@@ -290,9 +291,14 @@ void InStream::readEoln() {
         quit(_pe, "Expected EOLN");
 }
 
+// A validator accepts a test only at the real end of its input: a 0xFF byte reads as
+// the end, but junk after it must not pass. A 0xFF as the very last byte stays the
+// end it always was.
 void InStream::readEof() {
     lastReadLine = sourceLine();
     if (!eof())
+        quit(_pe, "Expected EOF");
+    if (strict && unbufferedSource != NULL && reader == unbufferedSource && !unbufferedSource->atFinalEnd())
         quit(_pe, "Expected EOF");
     if (ZelkorFinalizeGuard::alive && this == &inf)
         zelkorFinalizeGuard.readEofCount++;

@@ -8,6 +8,7 @@
 
 #include "zelkor/icpc.h"
 #include "zelkor/numbers.h"
+#include "zelkor/os.h"
 #include "zelkor/startup.h"
 
 const double ValidatorBoundsHit::EPS = 1E-12;
@@ -113,34 +114,45 @@ void Validator::feature(const std::string& name) {
 namespace {
 
 // Where a report goes: "stdout" and "stderr" name the standard handles, which are
-// only flushed, never closed; any other name is a file created here.
+// only flushed, never closed; any other name is a file written here whole or not at
+// all. A standard handle that was closed when the program started is open on the
+// null device, where a report would vanish, so it counts as one that cannot be
+// written; so does one whose bytes did not all go out.
 struct ReportOutput {
     FILE* file = nullptr;
     bool openedHere = false;
+    zelkor_os::OutputFile output;
 
     bool open(const std::string& name, bool emptyMeansStdout) {
         if (name == "stdout" || (emptyMeansStdout && name.empty())) {
-            file = stdout;
+            file = (__zelkor_closedStandardDescriptors & 2u) != 0 ? nullptr : stdout;
         } else if (name == "stderr") {
-            file = stderr;
+            file = (__zelkor_closedStandardDescriptors & 4u) != 0 ? nullptr : stderr;
         } else {
-            file = std::fopen(name.c_str(), "wb");
-            openedHere = file != nullptr;
+            openedHere = zelkor_os::openOutputFile(name, "wb", output);
+            file = output.file;
         }
         return file != nullptr;
     }
 
-    // False when a file created here could not be written completely or closed:
-    // a short report must not pass for a written one.
+    // False when the report could not be written completely: a short report must
+    // not pass for a written one. The caller's message says which step failed.
     bool finish() {
-        std::fflush(file);
-        if (!openedHere) return true;
-        bool writeFailed = std::ferror(file) != 0;
-        bool closeFailed = std::fclose(file) != 0;
+        if (!openedHere) {
+            bool flushed = std::fflush(file) == 0;
+            return flushed && std::ferror(file) == 0;
+        }
         file = nullptr;
-        return !writeFailed && !closeFailed;
+        return zelkor_os::closeOutputFile(output);
     }
 };
+
+// A report that failed is named as one that could not be written when it went to a
+// standard handle (nothing was closed there), as one that could not be closed
+// otherwise.
+[[noreturn]] void failReport(const ReportOutput& out, const std::string& notWritten, const std::string& notClosed) {
+    __zelkor_fail(out.openedHere ? notClosed : notWritten);
+}
 
 // Collects bytes and hands them to stdio in large blocks. Reports hold the input
 // exactly as read, NUL bytes included, so they are written by length, never as
@@ -199,7 +211,8 @@ void Validator::writeTestOverviewLog() {
     std::string text = getBoundsHitLog() + getFeaturesLog();
     std::fwrite(text.data(), 1, text.size(), out.file);
     if (!out.finish())
-        __zelkor_fail("Validator::writeTestOverviewLog: can't close test overview log file (" + name + ")");
+        failReport(out, "Validator::writeTestOverviewLog: can't write test overview log to (" + name + ")",
+                   "Validator::writeTestOverviewLog: can't close test overview log file (" + name + ")");
 }
 
 // An end-of-file entry of the log records that the reader met the end, not a byte
@@ -235,7 +248,8 @@ void Validator::writeTestMarkup() {
         });
     writer.drain();
     if (!out.finish())
-        __zelkor_fail("Validator::writeTestMarkup: can't close test markup file (" + testMarkupFileName + ")");
+        failReport(out, "Validator::writeTestMarkup: can't write test markup to (" + testMarkupFileName + ")",
+                   "Validator::writeTestMarkup: can't close test markup file (" + testMarkupFileName + ")");
 }
 
 void Validator::writeTestCase() {
@@ -291,7 +305,8 @@ void Validator::writeTestCase() {
         },
         [&](int) { position++; });  // the stretch holds no marker; an end of file adds no byte
     if (!out.finish())
-        __zelkor_fail("Validator::writeTestCase: can't close test case file (" + testCaseFileName + ")");
+        failReport(out, "Validator::writeTestCase: can't write test case to (" + testCaseFileName + ")",
+                   "Validator::writeTestCase: can't close test case file (" + testCaseFileName + ")");
 }
 
 // ---- registration and test cases ----
@@ -304,6 +319,7 @@ static void startValidation() {
     __zelkor_set_binary(stdin);
     __zelkor_set_binary(stdout);
     __zelkor_set_binary(stderr);
+    __zelkor_requireStandardDescriptor(0);
     inf.init(stdin, _input);
     inf.strict = true;
 }

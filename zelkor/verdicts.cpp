@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <iostream>
 #include <limits>
+#include <new>
 #include <string>
 
 #include "zelkor/icpc.h"
@@ -236,6 +238,15 @@ void InStream::quit(TResult result, const char* msg) {
     if (__zelkor_shouldCheckDirt(result) && zelkorMode != _interactor && !ouf.seekEof())
         quit(_dirt, "Extra information in the output file");
 
+    // What the interactor wrote for the judge must be on disk before the verdict
+    // says the run went well: a full disk found only when tout is closed would pass
+    // unnoticed. A failure already on its way keeps its own message.
+    if (tout.is_open()) {
+        tout.close();
+        if (tout.fail() && result != _fail)
+            quits(_fail, "Can not write to the test-output-file '" + __zelkor_toutPath + "'");
+    }
+
     bool isPartially = false;
     int pctype = 0;
     switch (int(result)) {
@@ -279,11 +290,14 @@ void InStream::quit(TResult result, const char* msg) {
             }
         }
 
-        FILE* resultFile = fopen(resultName.c_str(), "w");
-        if (resultFile == NULL) {
+        // Written whole or not at all: a judge that finds the file must find the
+        // whole message (a full disk or a file-size limit must not leave half of it).
+        zelkor_os::OutputFile output;
+        if (!zelkor_os::openOutputFile(resultName, "w", output)) {
             resultName = "";
             quit(_fail, "Can not write to the result file");
         }
+        FILE* resultFile = output.file;
         if (appesMode) {
             fputs(header.c_str(), resultFile);
             fputs(element.c_str(), resultFile);
@@ -295,8 +309,7 @@ void InStream::quit(TResult result, const char* msg) {
         // A write that failed earlier (a full disk) may leave nothing for fclose to
         // report, so the stream's error flag is asked as well: the judge must never
         // read a cut message as if it were whole.
-        bool writeFailed = ferror(resultFile) != 0;
-        if (fclose(resultFile) != 0 || writeFailed) {
+        if (!zelkor_os::closeOutputFile(output)) {
             resultName = "";
             quit(_fail, "Can not write to the result file");
         }
@@ -407,6 +420,50 @@ ZelkorFinalizeGuard::~ZelkorFinalizeGuard() {
             zelkor_os::exitNow(42);
         }
     }
+}
+
+// ---------------------------------------------------------------- running out of memory
+// A read that grows past the memory limit throws std::bad_alloc; uncaught, it would
+// end the process by a signal with no word to the judge. Reports are made only for
+// an exception nobody catches, so a program that catches std::bad_alloc itself
+// keeps doing so.
+
+namespace {
+
+const size_t MEMORY_RESERVE_BLOCK_SIZE = 64 * 1024;  // small enough to come from the heap, not a mapping of its own
+
+void releaseMemoryReserve() {
+    for (void*& block : __zelkor_memoryReserve) {
+        std::free(block);
+        block = NULL;
+    }
+}
+
+[[noreturn]] void reportUncaughtException() {
+    std::exception_ptr current = std::current_exception();
+    if (current) {
+        try {
+            std::rethrow_exception(current);
+        } catch (const std::bad_alloc&) {
+            releaseMemoryReserve();
+            __zelkor_fail("Out of memory: an allocation failed and std::bad_alloc was not caught");
+        } catch (...) {
+        }
+    }
+    if (__zelkor_previousTerminate != NULL)
+        __zelkor_previousTerminate();
+    std::abort();
+}
+
+}  // namespace
+
+void __zelkor_armOutOfMemoryReport() {
+    if (__zelkor_memoryReserve[0] == NULL)
+        for (void*& block : __zelkor_memoryReserve)
+            block = std::malloc(MEMORY_RESERVE_BLOCK_SIZE);
+    std::terminate_handler previous = std::set_terminate(reportUncaughtException);
+    if (previous != reportUncaughtException)
+        __zelkor_previousTerminate = previous;
 }
 
 // ---------------------------------------------------------------- further verdict calls

@@ -5,6 +5,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <string>
 
@@ -23,6 +24,15 @@ extern double __zelkor_points;
 extern RunMode zelkorMode;
 extern int __zelkor_exitCode;
 extern std::ofstream tout;             // the interactor's output; closed unless opened by it
+extern std::string __zelkor_toutPath;  // the path tout was opened on
+
+// ---- an uncaught std::bad_alloc ends the run through the quit procedure ----
+// Memory held back from the start of the run and given up only then, so that the
+// report can still be written when nothing else is left.
+const int __ZELKOR_MEMORY_RESERVE_BLOCKS = 16;
+extern void* __zelkor_memoryReserve[__ZELKOR_MEMORY_RESERVE_BLOCKS];
+extern std::terminate_handler __zelkor_previousTerminate;
+void __zelkor_armOutOfMemoryReport();
 
 // ---- the shared formatting buffer ----
 const int __ZELKOR_FORMAT_BUFFER_SIZE = 16777216;

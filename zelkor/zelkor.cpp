@@ -23,6 +23,9 @@ char __zelkor_format_buffer[__ZELKOR_FORMAT_BUFFER_SIZE];
 int __zelkor_format_buffer_usage_count = 0;
 bool ZelkorFinalizeGuard::alive = true;
 bool ZelkorFinalizeGuard::registered = false;
+unsigned __zelkor_closedStandardDescriptors = 0;
+void* __zelkor_memoryReserve[__ZELKOR_MEMORY_RESERVE_BLOCKS] = {};
+std::terminate_handler __zelkor_previousTerminate = nullptr;
 bool __zelkor_icpc = false;
 bool __zelkor_icpcRegistered = false;
 bool __zelkor_libraryFault = false;
@@ -57,6 +60,7 @@ Validator validator;
 
 // 6. The interactor's output stream.
 std::ofstream tout;
+std::string __zelkor_toutPath;
 
 // 7. Test set and group, and the checker settings object.
 std::string __zelkor_testset;

@@ -1,17 +1,26 @@
 #!/usr/bin/env bash
-# Runs the 'Florrim' package the way a judge does, from its files alone:
+# Checks the 'Florrim' package as the tools that check ICPC-format packages do, and
+# judges it the way a judge does, from its files alone:
 #
 #  1. builds each program folder (input_validators/*, output_validators/*,
 #     generators/) in a copy of its own, with one compiler call over the folder's
 #     sources, and each submission from its one file;
-#  2. checks that the generator still writes exactly the inputs of data/secret/;
-#  3. validates every input of data/ with every input validator (the library's
-#     validators end with exit code 0 for a valid input);
-#  4. runs every submission on every test and judges its output with the output
-#     validator: `checker test.in test.ans feedback_dir < output`, exit code 42
-#     accepted, 43 rejected, the message in feedback_dir/judgemessage.txt;
-#  5. requires every accepted submission to pass every test, and every wrong_answer
-#     submission to be rejected on at least one.
+#  2. the package itself: a statement problem_statement/problem.en.tex, a
+#     problem.yaml of the legacy format (no problem_format_version), and no test
+#     input that repeats another anywhere in data/;
+#  3. generators/generators.yaml rebuilds data/: every test it names is exactly what
+#     the generator writes for it, its answer what the reference solution writes,
+#     and every test of data/ is named there;
+#  4. every input validator ends with 42 on every input of data/ and with 43 on
+#     each malformed input of a fixed list;
+#  5. runs every submission on every test (sample first, then secret, in name
+#     order) and judges its output as a judge does, with problem.yaml's
+#     validator_flags after the feedback directory:
+#     `checker test.in test.ans feedback_dir FLAGS... < output`, exit code 42
+#     accepted, 43 rejected; the message must be in feedback_dir/judgemessage.txt;
+#  6. every accepted submission passes every test; every wrong_answer submission's
+#     first failing test is a rejection by the output validator (not a crash or a
+#     timeout).
 #
 #   examples/florrim/run_package.sh [WORK_DIR]      (CXX picks the compiler, default g++)
 #
@@ -33,7 +42,6 @@ problem() {
     echo "PROBLEM: $*" >&2
     problems=$((problems + 1))
 }
-
 # ---------------------------------------------------------------- 1. build
 
 # build_folder FOLDER NAME: all sources of FOLDER, one call, in a copy of the folder.
@@ -91,69 +99,132 @@ for kind in accepted wrong_answer; do
 done
 echo "built ${#validators[@]} input validator(s), the output validator, ${generator:+the generator, }${#submissions[@]} submission(s)"
 
-# ---------------------------------------------------------------- 2. generated data
+# ---------------------------------------------------------------- 2. the package
 
-if [ -n "$generator" ]; then
-    gen_dir=$work/generated
-    rm -rf "$gen_dir" && mkdir -p "$gen_dir"
-    (cd "$gen_dir" && bash "$package/generators/make_secret.sh" "$generator" > /dev/null)
-    for input in "$package"/data/secret/*.in; do
-        if ! cmp -s "$input" "$gen_dir/$(basename "$input")"; then
-            problem "data/secret/$(basename "$input") is not what generators/make_secret.sh writes"
-        fi
-    done
-    for input in "$gen_dir"/*.in; do
-        [ -e "$package/data/secret/$(basename "$input")" ] || problem "generators/make_secret.sh writes $(basename "$input"), which is not in data/secret/"
-    done
-fi
-
-# ---------------------------------------------------------------- 3. input validation
+[ -f "$package/problem_statement/problem.en.tex" ] || problem "no statement problem_statement/problem.en.tex"
+grep -q '\\problemname{' "$package/problem_statement/problem.en.tex" 2> /dev/null ||
+    problem "problem_statement/problem.en.tex names no \\problemname"
+grep -q '^problem_format_version:' "$package/problem.yaml" &&
+    problem "problem.yaml names a problem_format_version: the legacy format has none"
+# The words the judge appends after the feedback directory.
+read -r -a validator_flags <<< "$(sed -n 's/^validator_flags:[[:space:]]*//p' "$package/problem.yaml")"
 
 tests=()
 for input in "$package"/data/sample/*.in "$package"/data/secret/*.in; do
     tests+=("$input")
     [ -f "${input%.in}.ans" ] || problem "${input#"$package"/} has no .ans file"
-    for validator in "${validators[@]}"; do
+done
+duplicates=$(cd "$package" && md5sum data/*/*.in | sort | uniq -w32 -D | awk '{print $2}' | tr '\n' ' ')
+[ -z "$duplicates" ] || problem "test inputs that repeat one another: $duplicates"
+
+# ---------------------------------------------------------------- 3. generated data
+
+reference=""
+for name in "${submissions[@]}"; do
+    case $name in accepted/*) reference=${submission_binary[$name]}; break ;; esac
+done
+if [ -f "$package/generators/generators.yaml" ]; then
+    [ -n "$generator" ] || problem "generators/generators.yaml but no generator in generators/"
+    # The form this package writes: a folder line "  sample:" or "  secret:", then
+    # one line per test "      'NAME': generator.cpp ARGS...".
+    declare -A listed
+    gen_dir=$work/generated
+    rm -rf "$gen_dir" && mkdir -p "$gen_dir"
+    folder=""
+    while IFS= read -r line; do
+        if [[ $line =~ ^\ \ ([a-z_]+):[[:space:]]*$ ]]; then
+            folder=${BASH_REMATCH[1]}
+        elif [[ $line =~ ^\ +\'([^\']+)\':\ generator\.cpp(.*)$ ]] && [ -n "$folder" ]; then
+            test=$folder/${BASH_REMATCH[1]}
+            read -r -a args <<< "${BASH_REMATCH[2]}"
+            listed[$test]=1
+            if ! (cd "$gen_dir" && timeout 10 "$generator" "${args[@]}" > "$gen_dir/test.in" 2> "$gen_dir/gen.err"); then
+                problem "generators.yaml: the generator fails for $test: $(cat "$gen_dir/gen.err")"
+            elif ! cmp -s "$gen_dir/test.in" "$package/data/$test.in"; then
+                problem "data/$test.in is not what generators.yaml writes for it"
+            elif [ -n "$reference" ]; then
+                timeout 10 "$reference" < "$gen_dir/test.in" > "$gen_dir/test.ans" 2> /dev/null || true
+                cmp -s "$gen_dir/test.ans" "$package/data/$test.ans" ||
+                    problem "data/$test.ans is not what the reference solution writes"
+            fi
+        fi
+    done < "$package/generators/generators.yaml"
+    for input in "${tests[@]}"; do
+        test=${input#"$package"/data/}
+        [ -n "${listed[${test%.in}]:-}" ] || problem "data/$test is not named in generators/generators.yaml"
+    done
+else
+    problem "no generators/generators.yaml"
+fi
+
+# ---------------------------------------------------------------- 4. input validation
+
+# Inputs that every validator must reject, each with its name.
+invalid_names=(empty one-line lower-case unknown-colour trailing-space crlf no-final-line-end third-line
+    empty-line-after leading-space)
+invalid_inputs=("" $'RED\n' $'red\nBLUE\n' $'RED\nPINK\n' $'RED \nBLUE\n' $'RED\r\nBLUE\r\n' $'RED\nBLUE'
+    $'RED\nBLUE\nRED\n' $'RED\nBLUE\n\n' $' RED\nBLUE\n')
+for validator in "${validators[@]}"; do
+    vname=$(basename "$(dirname "$validator")")
+    for input in "${tests[@]}"; do
         code=0
         (cd "$work" && "$validator" < "$input" > /dev/null 2> "$work/validator.err") || code=$?
-        if [ "$code" -ne 0 ]; then
-            problem "${input#"$package"/} is rejected by $(basename "$(dirname "$validator")"): exit $code, $(cat "$work/validator.err")"
-        fi
+        [ "$code" -eq 42 ] ||
+            problem "${input#"$package"/} is not accepted by $vname: exit $code (42 expected), $(cat "$work/validator.err")"
+    done
+    for i in "${!invalid_names[@]}"; do
+        printf '%s' "${invalid_inputs[$i]}" > "$work/invalid.in"
+        code=0
+        (cd "$work" && "$validator" < "$work/invalid.in" > /dev/null 2> "$work/validator.err") || code=$?
+        [ "$code" -eq 43 ] ||
+            problem "the invalid input '${invalid_names[$i]}' is not rejected by $vname: exit $code (43 expected)"
+        [ -s "$work/validator.err" ] || problem "$vname rejects '${invalid_names[$i]}' without a message"
     done
 done
-echo "validated ${#tests[@]} inputs"
+echo "checked the statement, problem.yaml, generators.yaml and ${#tests[@]} tests; validated them and ${#invalid_names[@]} invalid inputs"
 
-# ---------------------------------------------------------------- 4. and 5. judging
+# ---------------------------------------------------------------- 5. and 6. judging
 
 for name in "${submissions[@]}"; do
     binary=${submission_binary[$name]}
     accepted=0
     rejected=0
     first_rejection=""
+    first_failure=""
     for input in "${tests[@]}"; do
         test=${input#"$package"/data/}
         test=${test%.in}
         out=$work/out.txt
         feedback=$work/feedback
         rm -rf "$feedback" && mkdir "$feedback"
-        if ! timeout 10 "$binary" < "$input" > "$out" 2> /dev/null; then
-            problem "$name: run error on $test"
+        run_code=0
+        timeout 10 "$binary" < "$input" > "$out" 2> /dev/null || run_code=$?
+        if [ "$run_code" -ne 0 ]; then
+            [ -n "$first_failure" ] || first_failure="$test: $([ "$run_code" -eq 124 ] && echo timeout || echo "run error $run_code")"
             continue
         fi
         code=0
-        "$checker" "$input" "${input%.in}.ans" "$feedback" < "$out" 2> /dev/null || code=$?
+        "$checker" "$input" "${input%.in}.ans" "$feedback" "${validator_flags[@]}" < "$out" 2> /dev/null || code=$?
+        [ -f "$feedback/judgemessage.txt" ] ||
+            problem "$name on $test: the output validator wrote no judgemessage.txt (flags: ${validator_flags[*]:-none})"
         message=$(cat "$feedback/judgemessage.txt" 2> /dev/null || true)
         case $code in
             42) accepted=$((accepted + 1)) ;;
             43) rejected=$((rejected + 1))
-                [ -n "$first_rejection" ] || first_rejection="$test: $message" ;;
+                [ -n "$first_rejection" ] || first_rejection="$test: $message"
+                [ -n "$first_failure" ] || first_failure="$test: wrong answer" ;;
             *) problem "$name on $test: the output validator ended with $code ($message)" ;;
         esac
     done
     printf '%-36s accepted %3d  rejected %3d  %s\n' "$name" "$accepted" "$rejected" "$first_rejection"
     case $name in
-        accepted/*) [ "$rejected" -eq 0 ] || problem "$name is rejected on some tests" ;;
-        wrong_answer/*) [ "$rejected" -gt 0 ] || problem "$name is accepted on every test" ;;
+        accepted/*) [ -z "$first_failure" ] || problem "$name fails on $first_failure" ;;
+        wrong_answer/*)
+            if [ -z "$first_failure" ]; then
+                problem "$name is accepted on every test"
+            elif [[ $first_failure != *": wrong answer" ]]; then
+                problem "$name should get wrong answer, but its first failure is $first_failure"
+            fi ;;
     esac
 done
 

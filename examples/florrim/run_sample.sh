@@ -4,9 +4,10 @@
 # then reads the exit code (42 accepted, 43 rejected, 3 checker failure) and
 # <feedback dir>/judgemessage.txt.
 #
-# Cases: the reference solution on every test of data/secret/ (all 36 colour pairs),
-# which must be accepted, and each output of wrong/, which must get the exit code
-# and message listed for it in wrong/expected.tsv.
+# Cases: the reference solution on every test of data/sample/ and data/secret/ (all
+# 36 colour pairs), which must be accepted, and each output of wrong/, which must get
+# the exit code and message listed for it in wrong/expected.tsv (its tests are those
+# of data/secret/).
 #
 # Usage: examples/florrim/run_sample.sh BUILD_DIR
 # BUILD_DIR is a configured and built CMake build directory; nothing is built here.
@@ -48,7 +49,7 @@ judge() {
     local feedback=$work/feedback
     rm -rf "$feedback" && mkdir "$feedback"
     local code=0
-    "$checker" "$sample/data/secret/$test.in" "$sample/data/secret/$test.ans" "$feedback" < "$output" 2> "$work/stderr" || code=$?
+    "$checker" "$sample/data/$test.in" "$sample/data/$test.ans" "$feedback" < "$output" 2> "$work/stderr" || code=$?
     local message=""
     [ -f "$feedback/judgemessage.txt" ] && message=$(cat "$feedback/judgemessage.txt")
     local mark="ok"
@@ -61,18 +62,19 @@ judge() {
 }
 
 printf '%-32s %-16s %4s  %-62s %s\n' "case" "verdict" "exit" "message" "as designed"
-for input in "$sample"/data/secret/*.in; do
-    test=$(basename "$input" .in)
+for input in "$sample"/data/sample/*.in "$sample"/data/secret/*.in; do
+    test=${input#"$sample"/data/}
+    test=${test%.in}
     colours=$(tr '\n' ' ' < "$input")
-    if ! "$solution" < "$input" > "$work/$test.out"; then
-        echo "$0: the reference solution failed on data/secret/$test.in" >&2
+    if ! "$solution" < "$input" > "$work/out.txt"; then
+        echo "$0: the reference solution failed on data/$test.in" >&2
         exit 1
     fi
-    judge "reference $test (${colours% })" "$test" "$work/$test.out" 42 "Both colours found"
+    judge "reference $test (${colours% })" "$test" "$work/out.txt" 42 "Both colours found"
 done
 while IFS=$'\t' read -r output test want_code want_message; do
     case $output in '#'*|'') continue ;; esac
-    judge "wrong/$output" "$test" "$sample/wrong/$output" "$want_code" "$want_message"
+    judge "wrong/$output" "secret/$test" "$sample/wrong/$output" "$want_code" "$want_message"
 done < "$sample/wrong/expected.tsv"
 
 if [ "$failures" -ne 0 ]; then

@@ -6,6 +6,8 @@
 //   flood         writes guesses of 1 without end and never reads
 //   stream        writes digits without end, never ending the line
 //   cheat X       writes X and a line of junk in one go, then reads one answer
+//   idle          writes nothing and never ends
+//   crash         ends at once by a signal, before writing anything
 #include <unistd.h>
 
 #include <cstdio>
@@ -42,6 +44,11 @@ int main(int argc, char* argv[]) {
         for (;;)
             writeAll(block);
     }
+    if (mode == "idle")
+        for (;;)
+            pause();
+    if (mode == "crash")
+        std::abort();
     if (mode == "cheat" && argc > 2) {
         writeAll(std::string(argv[2]) + "\nthis junk is never read\n");
         char answer[8];

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -120,7 +121,15 @@ RunResult run(const Command& command) {
                 childFail("open standard input");
             dup2(fd, 0);
         }
-        dup2(outPipe[1], 1);
+        if (command.outputFile.empty()) {
+            dup2(outPipe[1], 1);
+        } else {
+            int fd = open(command.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd < 0)
+                childFail("open standard output");
+            dup2(fd, 1);
+            close(fd);
+        }
         if (command.stderrIsTerminal) {
             int slave = open(ptySlave.c_str(), O_RDWR | O_NOCTTY);
             if (slave < 0)
@@ -134,6 +143,18 @@ RunResult run(const Command& command) {
         } else {
             dup2(errPipe[1], 2);
         }
+        if (command.memoryLimit > 0) {
+            struct rlimit limit = {rlim_t(command.memoryLimit), rlim_t(command.memoryLimit)};
+            if (setrlimit(RLIMIT_AS, &limit) != 0)
+                childFail("setrlimit RLIMIT_AS");
+        }
+        if (command.fileSizeLimit >= 0) {
+            struct rlimit limit = {rlim_t(command.fileSizeLimit), rlim_t(command.fileSizeLimit)};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                childFail("setrlimit RLIMIT_FSIZE");
+        }
+        for (int fd : command.closedDescriptors)
+            close(fd);
         execv(command.program.c_str(), argv.data());
         childFail("exec");
     }
@@ -316,10 +337,20 @@ std::vector<std::string> librarySources() {
     return sources;
 }
 
+std::string findOnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::stringstream directories(path == nullptr ? "" : path);
+    std::string directory;
+    while (std::getline(directories, directory, ':'))
+        if (!directory.empty() && access((directory + "/" + program).c_str(), X_OK) == 0)
+            return directory + "/" + program;
+    return "";
+}
+
 RunResult buildWithOneCommand(const std::vector<std::string>& sources, const std::string& output,
                               const BuildOptions& options) {
     Command command;
-    command.program = ZELKOR_CXX;
+    command.program = options.compiler.empty() ? std::string(ZELKOR_CXX) : findOnPath(options.compiler);
     command.args = {"-std=c++17", options.optimisation};
     command.args.insert(command.args.end(), options.extraFlags.begin(), options.extraFlags.end());
     command.args.push_back(std::string("-I") + ZELKOR_SOURCE_DIR);

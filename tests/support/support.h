@@ -24,6 +24,10 @@ struct Command {
     double timeoutSeconds = 30;        // then the process group is killed
     bool stderrIsTerminal = false;     // standard error is a pseudo-terminal (raw, no CR added)
     bool emptyArgv = false;            // exec with an empty argument vector (argc 0 where allowed)
+    std::string outputFile;            // a path opened as standard output instead of the pipe (e.g. /dev/full)
+    std::vector<int> closedDescriptors;  // of 0, 1, 2: closed in the child before exec
+    long long memoryLimit = 0;         // RLIMIT_AS in bytes for the child; 0: unchanged
+    long long fileSizeLimit = -1;      // RLIMIT_FSIZE in bytes for the child (0: ulimit -f 0); -1: unchanged
 };
 
 struct RunResult {
@@ -75,7 +79,11 @@ struct BuildOptions {
     std::string optimisation = "-O2";
     std::vector<std::string> extraFlags;  // e.g. {"-ffast-math"}
     bool reverseLibraryOrder = false;     // list zelkor/*.cpp in reverse order
+    std::string compiler;                 // e.g. "clang++" (found on PATH); empty: the project's compiler
 };
+
+// The executable of that name on PATH; empty when there is none.
+std::string findOnPath(const std::string& program);
 
 // Builds with the one plain command a problem setter uses:
 //   <c++> -std=c++17 <opt> -I<repo> <sources...> <repo>/zelkor/*.cpp -o <output>

@@ -3,6 +3,10 @@
 // one of the six colour words in capitals, each ended by a single LF, and
 // nothing after them.
 //
+// It follows the convention of ICPC-format judges: exit code 42 for a valid test,
+// 43 for an invalid one (the reason on standard error), 3 for a fault of the
+// validator itself.
+//
 // Build: g++ -std=c++17 -O2 -I. examples/florrim/validator.cpp zelkor/*.cpp
 // Run:   ./validator [--testOverviewLogFileName log] < test.in
 #include <set>
@@ -24,6 +28,7 @@ static std::string readColourLine(const char* which) {
 }
 
 int main(int argc, char* argv[]) {
+    useIcpcConvention();
     registerValidation(argc, argv);
     addFeature("same-colours");
     std::string first = readColourLine("First");

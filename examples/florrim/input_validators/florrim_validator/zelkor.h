@@ -82,6 +82,7 @@ std::string compress(const std::string& s);
 
 #include <cstdarg>
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <string>
 
@@ -99,6 +100,15 @@ extern double __zelkor_points;
 extern RunMode zelkorMode;
 extern int __zelkor_exitCode;
 extern std::ofstream tout;             // the interactor's output; closed unless opened by it
+extern std::string __zelkor_toutPath;  // the path tout was opened on
+
+// ---- an uncaught std::bad_alloc ends the run through the quit procedure ----
+// Memory held back from the start of the run and given up only then, so that the
+// report can still be written when nothing else is left.
+const int __ZELKOR_MEMORY_RESERVE_BLOCKS = 16;
+extern void* __zelkor_memoryReserve[__ZELKOR_MEMORY_RESERVE_BLOCKS];
+extern std::terminate_handler __zelkor_previousTerminate;
+void __zelkor_armOutOfMemoryReport();
 
 // ---- the shared formatting buffer ----
 const int __ZELKOR_FORMAT_BUFFER_SIZE = 16777216;
@@ -228,6 +238,11 @@ void setAppesModeEncoding(std::string encoding);
 // that order (see FileInputStreamReader), and a walk first checks that the file is
 // still the one it was (device, inode, size and modification time); if not, the run
 // fails, since the bytes that were read are no longer there to report.
+//
+// A log that holds its bytes (read from a pipe) keeps only the last few chunks in
+// memory: older ones go to an unnamed temporary file and are read back from it when
+// the log is walked, so that a validator reading 1 GB from a pipe does not hold it.
+// Where no temporary file can be made or written, the bytes stay in memory.
 class ReadCharsLog {
 public:
     // What pop() returns for a byte entry of a mirrored log, whose value is known by
@@ -292,19 +307,23 @@ public:
     // other(int entry) for each -1 or marker entry, all in log order.
     template <class Bytes, class Other>
     void forEachRun(Bytes bytes, Other other) const {
-        // A mirrored log hands out its bytes from a block read back from the file.
+        // A mirrored log hands out its bytes from a block read back from the file, and
+        // so does a log for the chunks it moved to its temporary file.
         std::vector<unsigned char> block;
         if (mirrored() && byteCount > 0) {
             checkMirror();
             block.resize(size_t(std::min<unsigned long long>(byteCount, MIRROR_BLOCK_SIZE)));
         }
+        std::vector<unsigned char> spilled;
+        if (spilledChunks > 0)
+            spilled.resize(CHUNK_SIZE);
         unsigned long long done = 0;
         for (const Special& sp : specials) {
-            emitBytes(done, sp.at, bytes, block);
+            emitBytes(done, sp.at, bytes, block, spilled);
             done = sp.at;
             other(sp.value);
         }
-        emitBytes(done, byteCount, bytes, block);
+        emitBytes(done, byteCount, bytes, block, spilled);
     }
     // f(int entry) for each entry, in log order.
     template <class F>
@@ -319,6 +338,9 @@ private:
     // The size of a huge page on the usual platform: a chunk then costs one page fault.
     static const size_t CHUNK_SIZE = size_t(1) << 21;
     static const size_t MIRROR_BLOCK_SIZE = size_t(1) << 20;
+    // Chunks kept in memory before the oldest goes to the temporary file: 4 MiB, so
+    // that the pushbacks of a read never reach back into the file in practice.
+    static const size_t CHUNKS_IN_MEMORY = 2;
     struct Special {
         unsigned long long at;  // byte entries logged before this one
         int value;
@@ -340,6 +362,20 @@ private:
     unsigned long long mirrorDev, mirrorIno;
     long long mirrorSize, mirrorMtimeSec, mirrorMtimeNsec;
     std::string mirrorName;
+    // The temporary file (null until the first chunk goes there) and its descriptor;
+    // chunks [0, spilledChunks) are there, chunk k at offset k * CHUNK_SIZE, and their
+    // memory is given to newer chunks. spillDisabled: no file could be made or
+    // written, so the chunks stay in memory.
+    FILE* spillFile;
+    int spillFd;
+    size_t spilledChunks;
+    bool spillDisabled;
+    // Moves the oldest chunk in memory to the temporary file and returns its memory,
+    // or returns null where it cannot.
+    unsigned char* spillOldestChunk();
+    // Puts the last spilled chunk back into memory, for a pop that reaches it.
+    void unspillLastChunk();
+    void readSpill(unsigned long long from, unsigned char* to, size_t count) const;
     void pushSlow(int entry);
     void pushBytesSlow(const unsigned char* data, size_t count);
     void placeTail();
@@ -348,8 +384,8 @@ private:
     void readMirror(unsigned long long from, unsigned char* to, size_t count) const;
 
     template <class Bytes>
-    void emitBytes(unsigned long long from, unsigned long long to, Bytes& bytes,
-                   std::vector<unsigned char>& block) const {
+    void emitBytes(unsigned long long from, unsigned long long to, Bytes& bytes, std::vector<unsigned char>& block,
+                   std::vector<unsigned char>& spilled) const {
         if (!block.empty()) {
             while (from < to) {
                 size_t count = size_t(std::min<unsigned long long>(to - from, block.size()));
@@ -362,7 +398,13 @@ private:
         while (from < to) {
             size_t offset = size_t(from % CHUNK_SIZE);
             size_t count = size_t(std::min<unsigned long long>(to - from, CHUNK_SIZE - offset));
-            bytes(chunks[size_t(from / CHUNK_SIZE)].get() + offset, count);
+            size_t chunk = size_t(from / CHUNK_SIZE);
+            if (chunk < spilledChunks) {
+                readSpill(from, spilled.data(), count);
+                bytes(static_cast<const unsigned char*>(spilled.data()), count);
+            } else {
+                bytes(chunks[chunk].get() + offset, count);
+            }
             from += count;
         }
     }
@@ -402,6 +444,8 @@ bool isEoln(int c);
 // Quoting form of a value in messages: NUL shown as '~', long texts cut to 30 + "..." + 31.
 std::string __zelkor_part(const std::string& s);
 void __zelkor_set_binary(FILE* file);
+
+class InStream;
 
 // The one virtual interface: where a stream's characters come from.
 class InputStreamReader {
@@ -483,6 +527,10 @@ public:
     }
     FILE* handle() const { return file; }
 
+    // Asked where eof() has just said true: whether that end is the file's own, and not
+    // a 0xFF byte with more bytes after it (which are then left to be read).
+    bool atFinalEnd();
+
     // ---- the run interface, through which the library's reads take their bytes a run
     // at a time (see docs/layers.md); the same names on every source.
     // The bytes at hand that the next nextChar calls would return as they are (0xFF
@@ -552,6 +600,8 @@ private:
     // those of takeRun) passes here.
     inline int takeFromFile();
     void startLogIfUntouched(const char* caller);
+    // A read error is no end of input: the run fails instead of judging a cut input.
+    [[noreturn]] void failRead() const;
     int getc(FILE* f);
     int ungetc(int c);
     int postprocessGetc(int c);
@@ -576,6 +626,15 @@ public:
     int getLine() override;
 
     FILE* handle() const { return file; }
+
+    // Counts the bytes read against *limit (the stream's maxFileSize, read at every
+    // refill) and ends the run through stream's quitf once more than that was read:
+    // a file with no size to measure at opening (a pipe, a device such as /dev/zero)
+    // is held to the same limit as a regular one.
+    void limitSize(const unsigned long long* limit, InStream* stream) {
+        sizeLimit = limit;
+        limitedStream = stream;
+    }
 
     // ---- the run interface, through which the library's reads take their bytes a run
     // at a time (see docs/layers.md); the same names on every source.
@@ -611,6 +670,10 @@ private:
     // unreads): so the flags are never cleared, neither at construction (two untouched
     // megabytes cost a process nothing at start-up) nor at a refill.
     int endMarkLimit;
+    [[noreturn]] void failSize() const;
+    const unsigned long long* sizeLimit;  // null: no limit
+    InStream* limitedStream;
+    unsigned long long bytesRead;
     bool refill();
     int increment();
     BufferedFileInputStreamReader(const BufferedFileInputStreamReader&) = delete;
@@ -936,6 +999,15 @@ bool __zelkor_isNaN(double r);
 bool __zelkor_isInfinite(double r);
 
 void __zelkor_ensuresPreconditions();
+// Called first by the precondition check, so by every registration: closed standard
+// descriptors opened on the null device, the file-size signal ignored, the report of
+// an uncaught std::bad_alloc armed.
+void __zelkor_prepareProcess();
+// Bit k set: descriptor k was closed when the program started.
+extern unsigned __zelkor_closedStandardDescriptors;
+// Ends the run with _fail when descriptor fd (0, 1 or 2), which the mode needs, was
+// closed at start.
+void __zelkor_requireStandardDescriptor(int fd);
 void setName(const char* format, ...) ZELKOR_PRINTF(1, 2);
 void __zelkor_set_testset_and_group(int argc, char* argv[]);
 void registerZelkorCmd(int argc, char* argv[]);
@@ -2001,6 +2073,7 @@ extern ZelkorScorerGuard __zelkor_scorer_guard;
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 namespace zelkor_os {
 
@@ -2028,6 +2101,11 @@ void closeDescriptor(int fd);
 // Reads count bytes at offset without using or moving the descriptor's own offset,
 // retrying short reads; false where the file holds fewer.
 bool readAt(int fd, unsigned long long offset, unsigned char* to, size_t count);
+// Writes count bytes at offset, the same way; false where not all of them went.
+bool writeAt(int fd, unsigned long long offset, const unsigned char* from, size_t count);
+// A file of the system's temporary directory that has no name (or loses it at once)
+// and goes when it is closed or the process ends; nullptr where none can be made.
+FILE* openUnnamedTemporaryFile();
 // The descriptor's current offset, or -1 where it has none (a pipe).
 long long descriptorOffset(int fd);
 bool isTerminal(int fd);
@@ -2046,6 +2124,29 @@ void ignoreBrokenPipe();
 void setBinaryMode(FILE* file);
 // Ends the process at once, running nothing registered with atexit.
 [[noreturn]] void exitNow(int code);
+
+// A write past the file-size limit fails with an error instead of killing the process.
+void ignoreFileSizeSignal();
+
+// Descriptors 0, 1 and 2 that are closed are opened on the null device, so that no
+// file opened later lands on one of them. Bit k of the result is set when
+// descriptor k was closed.
+unsigned openClosedStandardDescriptors();
+
+// A file that is written whole or not at all: the bytes go to a new file in the same
+// directory, which replaces the target only once everything reached it. Where that
+// cannot work (a device, a FIFO, a link, a file with several names or another owner,
+// or a directory the process may not write), the target is written in place.
+struct OutputFile {
+    FILE* file = nullptr;
+    std::string path;       // where the bytes belong
+    std::string temporary;  // written here, renamed over path; empty: written in place
+};
+// False when no file could be opened; out.file is then null.
+bool openOutputFile(const std::string& path, const char* mode, OutputFile& out);
+// Flushes and closes; false when any byte failed to reach its file, in which case
+// the temporary file is removed and the target is as it was.
+bool closeOutputFile(OutputFile& out);
 
 }  // namespace zelkor_os
 
@@ -2259,11 +2360,16 @@ inline void FileInputStreamReader::putBack(int c) { FileInputStreamReader::unrea
 inline int FileInputStreamReader::lineNumber() const { return line; }
 
 inline int FileInputStreamReader::takeFromFile() {
-    if (mirrorState != MIRROR_OFF)
-        return takeFromFileMirrored();
-    int c = zelkor_stdio::take(file);
-    if (logging)
-        readChars.push(c);
+    int c;
+    if (mirrorState != MIRROR_OFF) {
+        c = takeFromFileMirrored();
+    } else {
+        c = zelkor_stdio::take(file);
+        if (logging)
+            readChars.push(c);
+    }
+    if (c == -1 && std::ferror(file))
+        failRead();
     return c;
 }
 
@@ -2358,6 +2464,9 @@ inline char __zelkor_format_buffer[__ZELKOR_FORMAT_BUFFER_SIZE];
 inline int __zelkor_format_buffer_usage_count = 0;
 inline bool ZelkorFinalizeGuard::alive = true;
 inline bool ZelkorFinalizeGuard::registered = false;
+inline unsigned __zelkor_closedStandardDescriptors = 0;
+inline void* __zelkor_memoryReserve[__ZELKOR_MEMORY_RESERVE_BLOCKS] = {};
+inline std::terminate_handler __zelkor_previousTerminate = nullptr;
 inline bool __zelkor_icpc = false;
 inline bool __zelkor_icpcRegistered = false;
 inline bool __zelkor_libraryFault = false;
@@ -2392,6 +2501,7 @@ inline Validator validator;
 
 // 6. The interactor's output stream.
 inline std::ofstream tout;
+inline std::string __zelkor_toutPath;
 
 // 7. Test set and group, and the checker settings object.
 inline std::string __zelkor_testset;
@@ -2721,9 +2831,19 @@ inline void registerInteraction(int argc, char* argv[]) {
                     "<input-file> [<answer-file> [<feedback-dir>]]");
 
     // Under the ICPC convention the judge's flags follow the feedback directory.
-    if (argc == 4 || (__zelkor_icpc && argc > 4)) {
+    bool hasFeedbackDirectory = argc == 4 || (__zelkor_icpc && argc > 4);
+    if (hasFeedbackDirectory)
         resultName = make_new_file_in_a_dir(argv[3], "judgemessage.txt");
+
+    // The solution's output comes on standard input and the replies go out on
+    // standard output: with either one closed there is no dialogue to judge (and
+    // the replies would land in a file opened later).
+    __zelkor_requireStandardDescriptor(0);
+    __zelkor_requireStandardDescriptor(1);
+
+    if (hasFeedbackDirectory) {
         std::string path = make_new_file_in_a_dir(argv[3], "nextpass.in");
+        __zelkor_toutPath = path;
         tout.open(path.c_str(), std::ios_base::out | std::ios_base::trunc);
         if (tout.fail() || !tout.is_open())
             quit(_fail, std::string("Can not write to the test-output-file '") + path + "'");
@@ -3234,7 +3354,9 @@ inline void ZelkorFinalizeGuard::autoEnsureNoUnusedOpts() {
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #ifdef _WIN32
 // Without these, <windows.h> defines min and max as macros, and much else besides.
@@ -3247,6 +3369,8 @@ inline void ZelkorFinalizeGuard::autoEnsureNoUnusedOpts() {
 #include <fcntl.h>
 #include <io.h>
 #include <malloc.h>
+#include <process.h>
+#include <sys/stat.h>
 #include <windows.h>
 #else
 #include <fcntl.h>
@@ -3350,6 +3474,25 @@ inline bool zelkor_os::readAt(int fd, unsigned long long offset, unsigned char* 
     return complete;
 }
 
+inline bool zelkor_os::writeAt(int fd, unsigned long long offset, const unsigned char* from, size_t count) {
+    HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    while (count > 0) {
+        OVERLAPPED at = {};
+        at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFULL);
+        at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+        DWORD wanted = count > 0x40000000 ? 0x40000000 : static_cast<DWORD>(count);
+        DWORD put = 0;
+        if (!WriteFile(handle, from, wanted, &put, &at) || put == 0)
+            return false;
+        from += put;
+        count -= put;
+        offset += put;
+    }
+    return true;
+}
+
 inline long long zelkor_os::descriptorOffset(int fd) {
     HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
     if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK)
@@ -3421,6 +3564,20 @@ inline bool zelkor_os::readAt(int fd, unsigned long long offset, unsigned char* 
     return true;
 }
 
+inline bool zelkor_os::writeAt(int fd, unsigned long long offset, const unsigned char* from, size_t count) {
+    while (count > 0) {
+        ssize_t n = pwrite(fd, from, count, off_t(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        from += n;
+        count -= size_t(n);
+        offset += static_cast<unsigned long long>(n);
+    }
+    return true;
+}
+
 inline long long zelkor_os::descriptorOffset(int fd) { return static_cast<long long>(lseek(fd, 0, SEEK_CUR)); }
 
 inline bool zelkor_os::isTerminal(int fd) { return isatty(fd) != 0; }
@@ -3440,6 +3597,206 @@ inline void zelkor_os::setBinaryMode(FILE*) {}
 [[noreturn]] inline void zelkor_os::exitNow(int code) { _exit(code); }
 
 #endif
+
+// The C library's own: an unnamed file on POSIX systems, one removed at close on Windows.
+inline FILE* zelkor_os::openUnnamedTemporaryFile() { return std::tmpfile(); }
+
+// ---------------------------------------------------------------- the process's own safety
+
+ 
+
+// The directory part of a path with its separator ("" for a bare name) and the name.
+inline void __zelkor_os_splitPath(const std::string& path, std::string& directory, std::string& name) {
+#ifdef _WIN32
+    std::string::size_type slash = path.find_last_of("/\\");
+#else
+    std::string::size_type slash = path.rfind('/');
+#endif
+    directory = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    name = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Names of temporary files differ by process and by call, so that two programs
+// writing into one directory never share one.
+inline std::string __zelkor_os_temporaryName(const std::string& directory, const std::string& name, unsigned attempt) {
+#ifdef _WIN32
+    long long pid = _getpid();
+#else
+    long long pid = getpid();
+#endif
+    return directory + "." + name + "." + std::to_string(pid) + "." + std::to_string(attempt) + ".tmp";
+}
+
+inline bool __zelkor_os_noRoomLeft(int error) {
+#ifdef EDQUOT
+    if (error == EDQUOT)
+        return true;
+#endif
+    return error == ENOSPC;
+}
+
+inline bool __zelkor_os_openInPlace(const std::string& path, const char* mode, zelkor_os::OutputFile& out) {
+    out.temporary.clear();
+    out.file = std::fopen(path.c_str(), mode);
+    return out.file != nullptr;
+}
+
+  // namespace
+
+#ifdef _WIN32
+
+inline void zelkor_os::ignoreFileSizeSignal() {}
+
+inline unsigned zelkor_os::openClosedStandardDescriptors() {
+    unsigned closed = 0;
+    FILE* streams[3] = {stdin, stdout, stderr};
+    for (int fd = 0; fd < 3; fd++) {
+        intptr_t handle = _get_osfhandle(fd);
+        if (handle != -1 && handle != -2)
+            continue;
+        closed |= 1u << fd;
+        FILE* reopened = std::freopen("NUL", fd == 0 ? "rb" : "wb", streams[fd]);
+        (void)reopened;
+    }
+    return closed;
+}
+
+inline bool zelkor_os::openOutputFile(const std::string& path, const char* mode, OutputFile& out) {
+    out.path = path;
+    out.file = nullptr;
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        DWORD error = GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND)
+            return __zelkor_os_openInPlace(path, mode, out);
+    } else if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) != 0) {
+        return __zelkor_os_openInPlace(path, mode, out);
+    }
+    std::string directory, name;
+    __zelkor_os_splitPath(path, directory, name);
+    if (name.empty())
+        return __zelkor_os_openInPlace(path, mode, out);
+    bool binary = std::string(mode).find('b') != std::string::npos;
+    int fd = -1;
+    for (unsigned attempt = 0; attempt < 100 && fd < 0; attempt++) {
+        out.temporary = __zelkor_os_temporaryName(directory, name, attempt);
+        fd = _open(out.temporary.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | (binary ? _O_BINARY : _O_TEXT),
+                   _S_IREAD | _S_IWRITE);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        if (__zelkor_os_noRoomLeft(errno))
+            return false;
+        return __zelkor_os_openInPlace(path, mode, out);
+    }
+    out.file = _fdopen(fd, mode);
+    if (out.file == nullptr) {
+        _close(fd);
+        _unlink(out.temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+inline bool __zelkor_os_replaceFile(const std::string& from, const std::string& to) {
+    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
+inline void __zelkor_os_removeFile(const std::string& path) { _unlink(path.c_str()); }
+
+#else
+
+inline void zelkor_os::ignoreFileSizeSignal() {
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
+
+inline unsigned zelkor_os::openClosedStandardDescriptors() {
+    unsigned closed = 0;
+    for (int fd = 0; fd < 3; fd++) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        closed |= 1u << fd;
+        // The lower descriptors are open by now, so the null device gets this one.
+        int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != fd) {
+            dup2(opened, fd);
+            close(opened);
+        }
+    }
+    return closed;
+}
+
+inline bool zelkor_os::openOutputFile(const std::string& path, const char* mode, OutputFile& out) {
+    out.path = path;
+    out.file = nullptr;
+    struct stat st;
+    bool exists = lstat(path.c_str(), &st) == 0;
+    if (!exists && errno != ENOENT)
+        return __zelkor_os_openInPlace(path, mode, out);
+    // Replacing such a file would change what it is: a device or FIFO would become a
+    // plain file, a link would lose its target, a file with several names or another
+    // owner would lose them.
+    if (exists && (!S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_uid != geteuid()))
+        return __zelkor_os_openInPlace(path, mode, out);
+    std::string directory, name;
+    __zelkor_os_splitPath(path, directory, name);
+    if (name.empty())
+        return __zelkor_os_openInPlace(path, mode, out);
+    int fd = -1;
+    for (unsigned attempt = 0; attempt < 100 && fd < 0; attempt++) {
+        out.temporary = __zelkor_os_temporaryName(directory, name, attempt);
+        // 0666 less the umask: the mode a plain create gives.
+        fd = open(out.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        // A directory that is full has no room for the target either; one that may
+        // not be written (while the file may) is written in place, as before.
+        if (__zelkor_os_noRoomLeft(errno))
+            return false;
+        return __zelkor_os_openInPlace(path, mode, out);
+    }
+    // A file that is rewritten keeps its own mode.
+    if (exists)
+        fchmod(fd, st.st_mode & 07777);
+    out.file = fdopen(fd, mode);
+    if (out.file == nullptr) {
+        close(fd);
+        unlink(out.temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+inline bool __zelkor_os_replaceFile(const std::string& from, const std::string& to) {
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+inline void __zelkor_os_removeFile(const std::string& path) { unlink(path.c_str()); }
+
+#endif
+
+inline bool zelkor_os::closeOutputFile(OutputFile& out) {
+    if (out.file == nullptr)
+        return false;
+    bool ok = std::fflush(out.file) == 0;
+    ok = std::ferror(out.file) == 0 && ok;
+    ok = std::fclose(out.file) == 0 && ok;
+    out.file = nullptr;
+    if (out.temporary.empty())
+        return ok;
+    if (ok && __zelkor_os_replaceFile(out.temporary, out.path)) {
+        out.temporary.clear();
+        return true;
+    }
+    __zelkor_os_removeFile(out.temporary);
+    out.temporary.clear();
+    return false;
+}
 #undef WIN32_LEAN_AND_MEAN
 #pragma pop_macro("WIN32_LEAN_AND_MEAN")
 #undef NOMINMAX
@@ -4121,11 +4478,14 @@ inline const size_t ReadCharsLog::MIRROR_BLOCK_SIZE;
 
 inline ReadCharsLog::ReadCharsLog()
     : byteCount(0), tail(NULL), tailEnd(NULL), mirrorFd(-1), mirrorOrigin(0), mirrorDev(0), mirrorIno(0),
-      mirrorSize(0), mirrorMtimeSec(0), mirrorMtimeNsec(0) {}
+      mirrorSize(0), mirrorMtimeSec(0), mirrorMtimeNsec(0), spillFile(NULL), spillFd(-1), spilledChunks(0),
+      spillDisabled(false) {}
 
 inline ReadCharsLog::~ReadCharsLog() {
     if (mirrorFd >= 0)
         zelkor_os::closeDescriptor(mirrorFd);
+    if (spillFile != NULL)
+        std::fclose(spillFile);
 }
 
 inline bool ReadCharsLog::startMirror(int fd, unsigned long long origin, const std::string& name) {
@@ -4205,11 +4565,53 @@ inline unsigned char* __zelkor_read_log_newLogChunk(size_t size, bool huge) {
     return static_cast<unsigned char*>(chunk);
 }
 
+// ---- the temporary file
+
+inline unsigned char* ReadCharsLog::spillOldestChunk() {
+    if (spillDisabled)
+        return NULL;
+    if (spillFile == NULL) {
+        spillFile = zelkor_os::openUnnamedTemporaryFile();
+        if (spillFile == NULL) {
+            spillDisabled = true;
+            return NULL;
+        }
+        spillFd = zelkor_os::descriptorOf(spillFile);
+    }
+    size_t oldest = spilledChunks;
+    if (!zelkor_os::writeAt(spillFd, (unsigned long long)oldest * CHUNK_SIZE, chunks[oldest].get(), CHUNK_SIZE)) {
+        // A full temporary directory: what is there stays readable, the rest stays here.
+        spillDisabled = true;
+        return NULL;
+    }
+    spilledChunks++;
+    return chunks[oldest].release();
+}
+
+inline void ReadCharsLog::unspillLastChunk() {
+    size_t last = spilledChunks - 1;
+    unsigned char* chunk = __zelkor_read_log_newLogChunk(CHUNK_SIZE, true);
+    chunks[last].reset(chunk);
+    spilledChunks--;
+    readSpill((unsigned long long)last * CHUNK_SIZE, chunk, CHUNK_SIZE);
+}
+
+inline void ReadCharsLog::readSpill(unsigned long long from, unsigned char* to, size_t count) const {
+    if (!zelkor_os::readAt(spillFd, from, to, count))
+        __zelkor_fail("The read-character log could not be read back from its temporary file");
+}
+
 // Points tail at the slot of byte entry number byteCount, making its chunk if needed.
+// Past CHUNKS_IN_MEMORY chunks the new one takes the memory of the oldest, which goes
+// to the temporary file.
 inline void ReadCharsLog::placeTail() {
     size_t chunk = size_t(byteCount / CHUNK_SIZE);
-    if (chunk == chunks.size())
-        chunks.emplace_back(__zelkor_read_log_newLogChunk(CHUNK_SIZE, !chunks.empty()));
+    if (chunk == chunks.size()) {
+        unsigned char* reused = chunks.size() - spilledChunks >= CHUNKS_IN_MEMORY ? spillOldestChunk() : NULL;
+        chunks.emplace_back(reused != NULL ? reused : __zelkor_read_log_newLogChunk(CHUNK_SIZE, !chunks.empty()));
+    } else if (chunk < spilledChunks) {
+        unspillLastChunk();
+    }
     tail = chunks[chunk].get() + size_t(byteCount % CHUNK_SIZE);
     tailEnd = chunks[chunk].get() + CHUNK_SIZE;
 }
@@ -4257,6 +4659,8 @@ inline int ReadCharsLog::pop() {
     if (mirrorFd >= 0)
         return MIRRORED_BYTE;
     // Chunks stay allocated: a pop is nearly always followed by a push.
+    if (size_t(byteCount / CHUNK_SIZE) < spilledChunks)
+        unspillLastChunk();
     int value = chunks[size_t(byteCount / CHUNK_SIZE)][size_t(byteCount % CHUNK_SIZE)];
     placeTail();
     return value;
@@ -5040,6 +5444,7 @@ inline void registerScorer(int argc, char* argv[], ZelkorScorerFunction scorer) 
     ZelkorFinalizeGuard::registered = true;
     zelkorMode = _scorer;
     __zelkor_set_binary(stdin);
+    __zelkor_requireStandardDescriptor(0);
     inf.init(stdin, _input);
     inf.strict = false;
     __zelkor_scorer = scorer;
@@ -5072,8 +5477,10 @@ inline ZelkorScorerGuard::~ZelkorScorerGuard() {
 // The character sources of the checked input stream.
 
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
+
 
 
 
@@ -5325,6 +5732,22 @@ inline int FileInputStreamReader::ungetc(int c) {
     return c;
 }
 
+inline void FileInputStreamReader::failRead() const { __zelkor_fail("FileInputStreamReader: unable to read (" + name + ")"); }
+
+inline bool FileInputStreamReader::atFinalEnd() {
+    if (!pushback.empty())
+        return false;
+    if (file == NULL || zelkor_stdio::atEnd(file))
+        return true;
+    // The end that eof() saw was a 0xFF byte, taken: the file ends there only if
+    // nothing follows it.
+    int c = getc(file);
+    if (c == -1)
+        return true;
+    ungetc(c);
+    return false;
+}
+
 inline int FileInputStreamReader::postprocessGetc(int c) { return c == -1 ? EOF_MARK : c; }
 
 inline void FileInputStreamReader::setTestCase(int testCase) {
@@ -5391,7 +5814,8 @@ inline const unsigned long long BufferedFileInputStreamReader::MAX_UNREAD_COUNT;
 
 inline BufferedFileInputStreamReader::BufferedFileInputStreamReader(FILE* file, const std::string& name)
     : file(file), name(name), line(1), buffer(new char[BUFFER_SIZE]), endMarks(new bool[BUFFER_SIZE]),
-      position(int(MAX_UNREAD_COUNT)), filled(MAX_UNREAD_COUNT), endMarkLimit(0) {}
+      position(int(MAX_UNREAD_COUNT)), filled(MAX_UNREAD_COUNT), endMarkLimit(0), sizeLimit(NULL),
+      limitedStream(NULL), bytesRead(0) {}
 
 inline BufferedFileInputStreamReader::~BufferedFileInputStreamReader() {
     delete[] buffer;
@@ -5404,13 +5828,29 @@ inline bool BufferedFileInputStreamReader::refill() {
     if (position < int(filled))
         return true;
     size_t wanted = size_t(BUFFER_SIZE - MAX_UNREAD_COUNT);
+    // Never more than one byte past the limit is read, so a file that passes it is
+    // refused with the same figure, limit + 1, whatever it holds beyond: a device or
+    // a pipe has no size of its own to name.
+    if (sizeLimit != NULL && *sizeLimit < ULLONG_MAX) {
+        if (bytesRead > *sizeLimit)
+            failSize();
+        wanted = size_t(std::min<unsigned long long>(wanted, *sizeLimit + 1 - bytesRead));
+    }
     size_t n = fread(buffer + MAX_UNREAD_COUNT, 1, wanted, file);
     if (n < wanted && ferror(file))
         __zelkor_fail("BufferedFileInputStreamReader: unable to read (" + getName() + ")");
+    bytesRead += n;
+    if (sizeLimit != NULL && bytesRead > *sizeLimit)
+        failSize();
     filled = MAX_UNREAD_COUNT + n;
     position = int(MAX_UNREAD_COUNT);
     endMarkLimit = 0;
     return n > 0;
+}
+
+inline void BufferedFileInputStreamReader::failSize() const {
+    limitedStream->quitf(_pe, "File size exceeds %lld bytes, size is %lld", static_cast<long long>(*sizeLimit),
+                         static_cast<long long>(bytesRead));
 }
 
 inline int BufferedFileInputStreamReader::increment() {
@@ -5499,6 +5939,8 @@ inline int BufferedFileInputStreamReader::getLine() { return line; }
 
 
 
+
+
 // ---------------------------------------------------------------- floating-point helpers
 //
 // Every value here passes through a volatile object and memcpy of its bits, so
@@ -5532,6 +5974,14 @@ inline const uint64_t __zelkor_startup_SIGN_BIT = 0x8000000000000000ULL;
     quit(_fail, "Function __zelkor_isNaN is not working correctly: possible reason is '-ffast-math'");
 }
 
+inline bool __zelkor_startup_builtAssumingNoNaNs() {
+#if defined(__FAST_MATH__) || (defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__ > 0)
+    return true;
+#else
+    return false;
+#endif
+}
+
   // namespace
 
 inline double __zelkor_nan() { return __zelkor_startup_fromBits(__zelkor_startup_QUIET_NAN_BITS); }
@@ -5563,13 +6013,41 @@ inline bool __zelkor_isInfinite(double r) {
 // that build then takes a NaN with any other payload (the number parser's
 // "nan(...)" forms) for an ordinary number. The comparison test on its own is
 // therefore required as well.
+//
+// A compiler may also evaluate the comparisons exactly in spite of the flag (clang
+// without optimisation does), so the test passes while the rest of the program is
+// still built on the assumption; the flag's own macros are therefore asked too.
 inline void __zelkor_ensuresPreconditions() {
+    __zelkor_prepareProcess();
+    if (__zelkor_startup_builtAssumingNoNaNs())
+        __zelkor_startup_failPreconditions();
     if (!__zelkor_isNaN(__zelkor_nan()))
         __zelkor_startup_failPreconditions();
     if (!__zelkor_isNaN(__zelkor_startup_fromBits(__zelkor_startup_QUIET_NAN_BITS ^ __zelkor_startup_SIGN_BIT)))
         __zelkor_startup_failPreconditions();
     if (!__zelkor_prelimIsNaN(__zelkor_nan()))
         __zelkor_startup_failPreconditions();
+}
+
+// ---------------------------------------------------------------- the process itself
+
+// Every registration starts here, before any file is opened: a standard descriptor
+// that the judge left closed would otherwise be given to the first file opened, and
+// that file would then be read as the contestant's output or written to as if it
+// were the console.
+inline void __zelkor_prepareProcess() {
+    __zelkor_closedStandardDescriptors |= zelkor_os::openClosedStandardDescriptors();
+    // Past a file-size limit a write then fails, and the writer reports it, instead
+    // of the signal ending the process with no verdict.
+    zelkor_os::ignoreFileSizeSignal();
+    __zelkor_armOutOfMemoryReport();
+}
+
+inline void __zelkor_requireStandardDescriptor(int fd) {
+    if ((__zelkor_closedStandardDescriptors & (1u << fd)) == 0)
+        return;
+    static const char* const names[3] = {"Standard input", "Standard output", "Standard error"};
+    quit(_fail, std::string(names[fd]) + " was closed when the program started");
 }
 
 // ---------------------------------------------------------------- names and settings
@@ -5669,6 +6147,10 @@ inline void registerZelkorCmd(int argc, char* argv[]) {
     if (args.size() < 3)
         quit(_fail, std::string(__zelkor_startup_USAGE_PREFIX) + "[--testset testset] [--group group] <input-file> <answer-file> "
                                            "<feedback-dir> (the contestant's output on standard input)");
+
+    // The contestant's output arrives on standard input. Checked once the result
+    // file is known, so that the failure reaches the judge message file.
+    __zelkor_requireStandardDescriptor(0);
 
     inf.init(args[1], _input);
     ouf.init(stdin, _output);
@@ -5965,6 +6447,7 @@ inline void InStream::reset(FILE* file) {
         reader = unbufferedSource;
     } else {
         bufferedSource = new BufferedFileInputStreamReader(file, name);
+        bufferedSource->limitSize(&maxFileSize, this);
         reader = bufferedSource;
     }
 }
@@ -6120,9 +6603,14 @@ inline void InStream::readEoln() {
         quit(_pe, "Expected EOLN");
 }
 
+// A validator accepts a test only at the real end of its input: a 0xFF byte reads as
+// the end, but junk after it must not pass. A 0xFF as the very last byte stays the
+// end it always was.
 inline void InStream::readEof() {
     lastReadLine = sourceLine();
     if (!eof())
+        quit(_pe, "Expected EOF");
+    if (strict && unbufferedSource != NULL && reader == unbufferedSource && !unbufferedSource->atFinalEnd())
         quit(_pe, "Expected EOF");
     if (ZelkorFinalizeGuard::alive && this == &inf)
         zelkorFinalizeGuard.readEofCount++;
@@ -6911,6 +7399,7 @@ inline std::vector<std::string> InStream::readLines(int size, const std::string&
 
 
 
+
 inline const double ValidatorBoundsHit::EPS = 1E-12;
 
 inline Validator::Validator()
@@ -7014,34 +7503,45 @@ inline void Validator::feature(const std::string& name) {
  
 
 // Where a report goes: "stdout" and "stderr" name the standard handles, which are
-// only flushed, never closed; any other name is a file created here.
+// only flushed, never closed; any other name is a file written here whole or not at
+// all. A standard handle that was closed when the program started is open on the
+// null device, where a report would vanish, so it counts as one that cannot be
+// written; so does one whose bytes did not all go out.
 struct __zelkor_validator_ReportOutput {
     FILE* file = nullptr;
     bool openedHere = false;
+    zelkor_os::OutputFile output;
 
     bool open(const std::string& name, bool emptyMeansStdout) {
         if (name == "stdout" || (emptyMeansStdout && name.empty())) {
-            file = stdout;
+            file = (__zelkor_closedStandardDescriptors & 2u) != 0 ? nullptr : stdout;
         } else if (name == "stderr") {
-            file = stderr;
+            file = (__zelkor_closedStandardDescriptors & 4u) != 0 ? nullptr : stderr;
         } else {
-            file = std::fopen(name.c_str(), "wb");
-            openedHere = file != nullptr;
+            openedHere = zelkor_os::openOutputFile(name, "wb", output);
+            file = output.file;
         }
         return file != nullptr;
     }
 
-    // False when a file created here could not be written completely or closed:
-    // a short report must not pass for a written one.
+    // False when the report could not be written completely: a short report must
+    // not pass for a written one. The caller's message says which step failed.
     bool finish() {
-        std::fflush(file);
-        if (!openedHere) return true;
-        bool writeFailed = std::ferror(file) != 0;
-        bool closeFailed = std::fclose(file) != 0;
+        if (!openedHere) {
+            bool flushed = std::fflush(file) == 0;
+            return flushed && std::ferror(file) == 0;
+        }
         file = nullptr;
-        return !writeFailed && !closeFailed;
+        return zelkor_os::closeOutputFile(output);
     }
 };
+
+// A report that failed is named as one that could not be written when it went to a
+// standard handle (nothing was closed there), as one that could not be closed
+// otherwise.
+[[noreturn]] inline void __zelkor_validator_failReport(const __zelkor_validator_ReportOutput& out, const std::string& notWritten, const std::string& notClosed) {
+    __zelkor_fail(out.openedHere ? notClosed : notWritten);
+}
 
 // Collects bytes and hands them to stdio in large blocks. Reports hold the input
 // exactly as read, NUL bytes included, so they are written by length, never as
@@ -7100,7 +7600,8 @@ inline void Validator::writeTestOverviewLog() {
     std::string text = getBoundsHitLog() + getFeaturesLog();
     std::fwrite(text.data(), 1, text.size(), out.file);
     if (!out.finish())
-        __zelkor_fail("Validator::writeTestOverviewLog: can't close test overview log file (" + name + ")");
+        __zelkor_validator_failReport(out, "Validator::writeTestOverviewLog: can't write test overview log to (" + name + ")",
+                   "Validator::writeTestOverviewLog: can't close test overview log file (" + name + ")");
 }
 
 // An end-of-file entry of the log records that the reader met the end, not a byte
@@ -7136,7 +7637,8 @@ inline void Validator::writeTestMarkup() {
         });
     writer.drain();
     if (!out.finish())
-        __zelkor_fail("Validator::writeTestMarkup: can't close test markup file (" + testMarkupFileName + ")");
+        __zelkor_validator_failReport(out, "Validator::writeTestMarkup: can't write test markup to (" + testMarkupFileName + ")",
+                   "Validator::writeTestMarkup: can't close test markup file (" + testMarkupFileName + ")");
 }
 
 inline void Validator::writeTestCase() {
@@ -7192,7 +7694,8 @@ inline void Validator::writeTestCase() {
         },
         [&](int) { position++; });  // the stretch holds no marker; an end of file adds no byte
     if (!out.finish())
-        __zelkor_fail("Validator::writeTestCase: can't close test case file (" + testCaseFileName + ")");
+        __zelkor_validator_failReport(out, "Validator::writeTestCase: can't write test case to (" + testCaseFileName + ")",
+                   "Validator::writeTestCase: can't close test case file (" + testCaseFileName + ")");
 }
 
 // ---- registration and test cases ----
@@ -7205,6 +7708,7 @@ inline void __zelkor_validator_startValidation() {
     __zelkor_set_binary(stdin);
     __zelkor_set_binary(stdout);
     __zelkor_set_binary(stderr);
+    __zelkor_requireStandardDescriptor(0);
     inf.init(stdin, _input);
     inf.strict = true;
 }
@@ -7297,8 +7801,10 @@ inline void unsetTestCase() {
 
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <iostream>
 #include <limits>
+#include <new>
 #include <string>
 
 
@@ -7529,6 +8035,15 @@ inline void InStream::quit(TResult result, const char* msg) {
     if (__zelkor_shouldCheckDirt(result) && zelkorMode != _interactor && !ouf.seekEof())
         quit(_dirt, "Extra information in the output file");
 
+    // What the interactor wrote for the judge must be on disk before the verdict
+    // says the run went well: a full disk found only when tout is closed would pass
+    // unnoticed. A failure already on its way keeps its own message.
+    if (tout.is_open()) {
+        tout.close();
+        if (tout.fail() && result != _fail)
+            quits(_fail, "Can not write to the test-output-file '" + __zelkor_toutPath + "'");
+    }
+
     bool isPartially = false;
     int pctype = 0;
     switch (int(result)) {
@@ -7572,11 +8087,14 @@ inline void InStream::quit(TResult result, const char* msg) {
             }
         }
 
-        FILE* resultFile = fopen(resultName.c_str(), "w");
-        if (resultFile == NULL) {
+        // Written whole or not at all: a judge that finds the file must find the
+        // whole message (a full disk or a file-size limit must not leave half of it).
+        zelkor_os::OutputFile output;
+        if (!zelkor_os::openOutputFile(resultName, "w", output)) {
             resultName = "";
             quit(_fail, "Can not write to the result file");
         }
+        FILE* resultFile = output.file;
         if (appesMode) {
             fputs(header.c_str(), resultFile);
             fputs(element.c_str(), resultFile);
@@ -7588,8 +8106,7 @@ inline void InStream::quit(TResult result, const char* msg) {
         // A write that failed earlier (a full disk) may leave nothing for fclose to
         // report, so the stream's error flag is asked as well: the judge must never
         // read a cut message as if it were whole.
-        bool writeFailed = ferror(resultFile) != 0;
-        if (fclose(resultFile) != 0 || writeFailed) {
+        if (!zelkor_os::closeOutputFile(output)) {
             resultName = "";
             quit(_fail, "Can not write to the result file");
         }
@@ -7700,6 +8217,50 @@ inline ZelkorFinalizeGuard::~ZelkorFinalizeGuard() {
             zelkor_os::exitNow(42);
         }
     }
+}
+
+// ---------------------------------------------------------------- running out of memory
+// A read that grows past the memory limit throws std::bad_alloc; uncaught, it would
+// end the process by a signal with no word to the judge. Reports are made only for
+// an exception nobody catches, so a program that catches std::bad_alloc itself
+// keeps doing so.
+
+ 
+
+inline const size_t __zelkor_verdicts_MEMORY_RESERVE_BLOCK_SIZE = 64 * 1024;  // small enough to come from the heap, not a mapping of its own
+
+inline void __zelkor_verdicts_releaseMemoryReserve() {
+    for (void*& block : __zelkor_memoryReserve) {
+        std::free(block);
+        block = NULL;
+    }
+}
+
+[[noreturn]] inline void __zelkor_verdicts_reportUncaughtException() {
+    std::exception_ptr current = std::current_exception();
+    if (current) {
+        try {
+            std::rethrow_exception(current);
+        } catch (const std::bad_alloc&) {
+            __zelkor_verdicts_releaseMemoryReserve();
+            __zelkor_fail("Out of memory: an allocation failed and std::bad_alloc was not caught");
+        } catch (...) {
+        }
+    }
+    if (__zelkor_previousTerminate != NULL)
+        __zelkor_previousTerminate();
+    std::abort();
+}
+
+  // namespace
+
+inline void __zelkor_armOutOfMemoryReport() {
+    if (__zelkor_memoryReserve[0] == NULL)
+        for (void*& block : __zelkor_memoryReserve)
+            block = std::malloc(__zelkor_verdicts_MEMORY_RESERVE_BLOCK_SIZE);
+    std::terminate_handler previous = std::set_terminate(__zelkor_verdicts_reportUncaughtException);
+    if (previous != __zelkor_verdicts_reportUncaughtException)
+        __zelkor_previousTerminate = previous;
 }
 
 // ---------------------------------------------------------------- further verdict calls
