@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "stream_helpers.h"
+#include "support/support.h"
 #include "zelkor/zelkor.h"
 
 namespace {
@@ -69,9 +70,11 @@ void compareStates(InStream& slow, int step) {
     AGREE(inf.reader->getLine() == slow.reader->getLine(), "line");
 }
 
-// inf reads a regular file, so its log mirrors the file; the reference keeps a copy.
+// inf reads a regular file, so its log mirrors the file where standard I/O's buffer is
+// seen (elsewhere nothing could tell a foreign read, and the log is a copy); the
+// reference keeps a copy.
 void compareLogs(InStream& slow, int step) {
-    AGREE(inf.readCharsLog() != NULL && inf.readCharsLog()->mirrored(), "mirroring");
+    AGREE(inf.readCharsLog() != NULL && inf.readCharsLog()->mirrored() == zt::kStdioBufferShown, "mirroring");
     AGREE(!static_cast<FileInputStreamReader*>(slow.reader)->log()->mirrored(), "reference copy");
     AGREE(inf.getReadChars() == slow.reader->getReadChars(), "read-character log");
 }

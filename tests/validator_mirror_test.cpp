@@ -140,11 +140,18 @@ struct FileCase {
     std::vector<std::string> steps;
     std::string input;
     std::string markup;  // after the header
+    // The expected bytes assume the 64 KiB block that the library gives standard input
+    // where it sees standard I/O's buffer; elsewhere the program sets that block itself,
+    // so that the same bytes are buffered and the same reports are due.
+    bool assumesTheBlock = false;
 };
 
 void expectFileRun(const FileCase& c) {
-    Outcome o = run(c.steps, c.input, true);
-    SCOPED_TRACE(std::string(c.what) + ": " + describe(c.steps, c.input.size()));
+    std::vector<std::string> steps = c.steps;
+    if (c.assumesTheBlock && !zt::kStdioBufferShown)
+        steps.insert(steps.begin(), "+setvbuf=65536");
+    Outcome o = run(steps, c.input, true);
+    SCOPED_TRACE(std::string(c.what) + ": " + describe(steps, c.input.size()));
     EXPECT_EQ(o.exitCode, 0) << o.err;
     EXPECT_EQ(o.err, "");
     EXPECT_TRUE(o.markup == kHeader + c.markup) << "the markup holds other bytes than those read";
@@ -157,11 +164,12 @@ TEST(MirrorOnAFile, SeeksAndDescriptorReadsKeepTheReportsExact) {
         // Standard I/O filled its buffer for the program, then the descriptor moved:
         // the buffered bytes are not where the descriptor's offset says.
         {"read(0) after a getchar", {"+getchar=1", "+sysread=34464"}, lines,
-         lines.substr(1, 65535) + lines.substr(100000)},
-        {"lseek after a getchar", {"+getchar=1", "+lseek=100000"}, lines, lines.substr(1, 65535) + lines.substr(100000)},
+         lines.substr(1, 65535) + lines.substr(100000), true},
+        {"lseek after a getchar", {"+getchar=1", "+lseek=100000"}, lines, lines.substr(1, 65535) + lines.substr(100000),
+         true},
         // The descriptor moved while the library's bytes were buffered: nothing is lost.
         {"read(0) then the log", {"+line", "+sysread=10", "+log", "+line"}, lines,
-         lines.substr(0, 65536) + lines.substr(65546)},
+         lines.substr(0, 65536) + lines.substr(65546), true},
         // A seek out of the buffer lands the read pointer where the library left it.
         {"fseek by a whole block", {"+fseek=0", "+line", "+fseek=65546", "+line"}, lines,
          lines.substr(0, 10) + lines.substr(65546)},

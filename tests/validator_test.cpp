@@ -480,14 +480,19 @@ TEST(ValidatorInputFile, UnreadsAndTheLogMidRunMatchThePipe) {
 }
 
 TEST(ValidatorInputFile, AFileChangedUnderTheRunFailsItsReports) {
+    // No report asks for the bytes: nothing is lost, whether the log mirrors the file or not.
+    expectRunFrom(kScript,
+                  {"no report", {"--testOverviewLogFileName", "stdout", "+line", "+eof", "+append"}, "a\n", 0, "", "", {}},
+                  Stdin::File);
+    if (!zt::kStdioBufferShown)
+        GTEST_SKIP() << "the read-character log mirrors the file only where standard I/O's buffer is seen; "
+                        "a copied log keeps the bytes read, whatever becomes of the file";
     const std::vector<RunCase> cases = {
         {"appended to", withMarkup({"+line", "+eof", "+append"}), "a\n", 3, kLost, "", {}},
         {"overwritten in place", withMarkup({"+line", "+overwrite", "+eof"}), "a\n", 3, kLost, "", {}},
         {"cut short", {"--testCase", "1", "--testCaseFileName", "c", "+lines", "+truncate"}, "a\n", 3,
          kLost + " (test case 1)", "", {}},
         {"the log asked for", {"+line", "+append", "+log"}, "a\n", 3, kLost, "", {}},
-        // No report asks for the bytes: nothing is lost.
-        {"no report", {"--testOverviewLogFileName", "stdout", "+line", "+eof", "+append"}, "a\n", 0, "", "", {}},
     };
     for (const RunCase& c : cases) expectRunFrom(kScript, c, Stdin::File);
 }

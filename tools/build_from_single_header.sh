@@ -5,11 +5,14 @@
 # or warns.
 #
 #   bash tools/build_from_single_header.sh [OUT_DIR]
+#
+# CXX names the compiler and may carry options of its own, e.g.
+#   CXX="clang++ -stdlib=libc++" or CXX="x86_64-w64-mingw32-g++-posix -static".
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 out="${1:-$(mktemp -d)}"
 mkdir -p "$out"
-cxx="${CXX:-g++}"
+read -r -a cxx <<< "${CXX:-g++}"
 
 programs=(checker/main.cpp)
 # Every example that uses the library (contestants' solutions do not); the package's
@@ -29,7 +32,7 @@ for prog in "${programs[@]}"; do
         echo "$prog: includes a part of the library; include zelkor/zelkor.h only" >&2
         exit 1
     fi
-    if ! (cd "$dir" && "$cxx" -std=c++17 -O2 -Wall -Wextra -Werror prog.cpp -o prog); then
+    if ! (cd "$dir" && "${cxx[@]}" -std=c++17 -O2 -Wall -Wextra -Werror prog.cpp -o prog); then
         echo "$prog: does not build from dist/zelkor.h alone" >&2
         exit 1
     fi

@@ -79,6 +79,31 @@ bool zelkor_os::regularFileIdentity(int fd, FileIdentity& identity) {
     return true;
 }
 
+// The C runtime refuses to open a folder. Opened through the system instead, it reads
+// as on POSIX systems: the first read fails, and a program says what it says there.
+FILE* zelkor_os::openForReading(const char* name) {
+    FILE* file = std::fopen(name, "rb");
+    if (file != NULL)
+        return file;
+    int refusal = errno;
+    DWORD attributes = GetFileAttributesA(name);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        HANDLE handle = CreateFileA(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, NULL);
+        if (handle != INVALID_HANDLE_VALUE) {
+            int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
+            if (fd < 0)
+                CloseHandle(handle);
+            else if ((file = _fdopen(fd, "rb")) != NULL)
+                return file;
+            else
+                _close(fd);
+        }
+    }
+    errno = refusal;
+    return NULL;
+}
+
 int zelkor_os::descriptorOf(FILE* file) { return _fileno(file); }
 
 int zelkor_os::copyDescriptor(int fd) {
@@ -185,6 +210,8 @@ bool zelkor_os::regularFileIdentity(int fd, FileIdentity& identity) {
 #endif
     return true;
 }
+
+FILE* zelkor_os::openForReading(const char* name) { return std::fopen(name, "rb"); }
 
 int zelkor_os::descriptorOf(FILE* file) { return fileno(file); }
 

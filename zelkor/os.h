@@ -26,6 +26,10 @@ bool regularFileIdentity(int fd, FileIdentity& identity);
 // The size of the regular file behind `file`; false where it is not one.
 bool regularFileSize(FILE* file, unsigned long long& size);
 
+// fopen(name, "rb"), except that a folder opens everywhere as it does on POSIX
+// systems, and fails at the first read instead.
+FILE* openForReading(const char* name);
+
 int descriptorOf(FILE* file);
 // A descriptor of its own for the file open on fd, not passed on to child processes;
 // -1 where there is none to have.

@@ -108,7 +108,7 @@ void InStream::reset(FILE* file) {
         releaseSource(file);
 
     if (!onStandardHandle && file == NULL) {
-        file = fopen(name.c_str(), "rb");
+        file = zelkor_os::openForReading(name.c_str());
         if (file == NULL) {
             if (mode == _output)
                 quits(_pe, "Output file not found: \"" + name + "\"");

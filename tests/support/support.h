@@ -13,7 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "zelkor/stdio_buffer.h"
+
 namespace zt {
+
+// Whether the library and the programs built with it see the C library's stdio buffer
+// (the GNU C library, unless built with ZELKOR_NO_STDIO_RUNS). Only then do the reads
+// take runs of bytes from it, does standard input get the library's 64 KiB block, and
+// can a validator's read-character log mirror a regular file instead of copying it;
+// on the portable path every byte is taken with getc and the log is a plain copy.
+constexpr bool kStdioBufferShown = zelkor_stdio::SHOWS_BUFFER;
 
 struct Command {
     std::string program;               // path of the executable

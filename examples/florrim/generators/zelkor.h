@@ -2093,6 +2093,10 @@ bool regularFileIdentity(int fd, FileIdentity& identity);
 // The size of the regular file behind `file`; false where it is not one.
 bool regularFileSize(FILE* file, unsigned long long& size);
 
+// fopen(name, "rb"), except that a folder opens everywhere as it does on POSIX
+// systems, and fails at the first read instead.
+FILE* openForReading(const char* name);
+
 int descriptorOf(FILE* file);
 // A descriptor of its own for the file open on fd, not passed on to child processes;
 // -1 where there is none to have.
@@ -3428,6 +3432,31 @@ inline bool zelkor_os::regularFileIdentity(int fd, FileIdentity& identity) {
     return true;
 }
 
+// The C runtime refuses to open a folder. Opened through the system instead, it reads
+// as on POSIX systems: the first read fails, and a program says what it says there.
+inline FILE* zelkor_os::openForReading(const char* name) {
+    FILE* file = std::fopen(name, "rb");
+    if (file != NULL)
+        return file;
+    int refusal = errno;
+    DWORD attributes = GetFileAttributesA(name);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        HANDLE handle = CreateFileA(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, NULL);
+        if (handle != INVALID_HANDLE_VALUE) {
+            int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
+            if (fd < 0)
+                CloseHandle(handle);
+            else if ((file = _fdopen(fd, "rb")) != NULL)
+                return file;
+            else
+                _close(fd);
+        }
+    }
+    errno = refusal;
+    return NULL;
+}
+
 inline int zelkor_os::descriptorOf(FILE* file) { return _fileno(file); }
 
 inline int zelkor_os::copyDescriptor(int fd) {
@@ -3534,6 +3563,8 @@ inline bool zelkor_os::regularFileIdentity(int fd, FileIdentity& identity) {
 #endif
     return true;
 }
+
+inline FILE* zelkor_os::openForReading(const char* name) { return std::fopen(name, "rb"); }
 
 inline int zelkor_os::descriptorOf(FILE* file) { return fileno(file); }
 
@@ -6420,7 +6451,7 @@ inline void InStream::reset(FILE* file) {
         releaseSource(file);
 
     if (!onStandardHandle && file == NULL) {
-        file = fopen(name.c_str(), "rb");
+        file = zelkor_os::openForReading(name.c_str());
         if (file == NULL) {
             if (mode == _output)
                 quits(_pe, "Output file not found: \"" + name + "\"");
