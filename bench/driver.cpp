@@ -27,7 +27,8 @@
 //                [--only ROWS] [--data DIR] [--no-instructions] [--jobs J]
 //
 // --one-file DIR: the one-file build, DIR holding bench_workloads, bench_floor,
-// bench_minimal and checker, and include/zelkor/zelkor.h (the one file, for the
+// bench_minimal, checker and default_validator/default_validator (beside the checker in
+// the CMake build too), and include/zelkor/zelkor.h (the one file, for the
 // compile-time row). Without it only the CMake build is measured.
 // Inputs are generated with a fixed seed into the data directory (BUILD_DIR/bench-data).
 // --quick is a smoke run: small inputs, few rounds, a 16 MiB hostile output in place
@@ -791,6 +792,15 @@ int main(int argc, char* argv[]) {
         {6, "6  reals, stdin, ouf.readReal", other("reals", "reals", x, reals, false), 2.5, false, -1, "", ""},
         {6, "6  reals, stdin, ouf.readStrictReal(6, 6)", other("strict-reals", "reals", x, reals, false), 2.5, false,
          -1, "", ""},
+        // The default output validator on two identical files of the integers, the
+        // answer named and the output on standard input, against the floor reading one.
+        {11, "11 default validator, ans (file) = ouf (stdin)",
+         [](const Build& b, const Input& in) {
+             std::string program = b.checker.substr(0, b.checker.rfind('/')) + "/default_validator/default_validator";
+             return Pair{{b.floor, "ints", std::to_string(in.count), in.ints}, "/dev/null",
+                         {program, tiny(), in.ints, in.fb}, in.ints, 42};
+         },
+         4.0, false, smallLimit, "8  memory, default validator (row 11)", smallLimitText},
     };
     const Input main_input{N, ints, fb()};
     for (const Row& row : rows)

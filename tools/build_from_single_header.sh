@@ -14,7 +14,7 @@ out="${1:-$(mktemp -d)}"
 mkdir -p "$out"
 read -r -a cxx <<< "${CXX:-g++}"
 
-programs=(checker/main.cpp)
+programs=(checker/main.cpp default_validator/default_validator.cpp)
 # Every example that uses the library (contestants' solutions do not); the package's
 # program folders are copies of these and are built by the package script.
 while IFS= read -r f; do programs+=("${f#"$repo"/}"); done < <(
