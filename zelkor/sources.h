@@ -20,7 +20,7 @@ bool isEoln(int c);
 std::string __zelkor_part(const std::string& s);
 void __zelkor_set_binary(FILE* file);
 
-class InStream;
+struct InStream;
 
 // The one virtual interface: where a stream's characters come from.
 class InputStreamReader {
