@@ -106,8 +106,8 @@ TEST(Os, AlignedBlocksAreAlignedAndTakeTheHugePageAdvice) {
 TEST(Os, PublicHeadersShowNoPlatform) {
     const std::regex platform(R"(_IO_\w+|#\s*include\s*<(unistd|fcntl|io|windows|malloc)\.h>|)"
                               R"(#\s*include\s*<sys/)");
-    const std::regex includesInternal(R"(#\s*include\s*"zelkor/(os|stdio_buffer|source_runs)\.h")");
-    const std::string internal[] = {"os.h", "stdio_buffer.h", "source_runs.h"};
+    const std::regex includesInternal(R"(#\s*include\s*"zelkor/(os|stdio_buffer|source_runs|stream_runs)\.h")");
+    const std::string internal[] = {"os.h", "stdio_buffer.h", "source_runs.h", "stream_runs.h"};
     int checked = 0;
     for (const std::string& name : zt::listDirectory(zt::sourcePath("zelkor"))) {
         if (name.size() < 2 || name.substr(name.size() - 2) != ".h" ||

@@ -101,8 +101,11 @@ std::string __zelkor_keyToOpts(const std::string& key) {
     return it->second.value;
 }
 
+static void checkUnusedOptsAtExit();
+
 bool has_opt(const std::string& key) {
     __zelkor_ensureNoUnusedOptsFlag = true;
+    ZelkorFinalizeGuard::unusedOptionsCheck = checkUnusedOptsAtExit;
     return __zelkor_opts.count(key) != 0;
 }
 
@@ -254,7 +257,7 @@ void suppressEnsureNoUnusedOpts() { __zelkor_ensureNoUnusedOptsSuppressed = true
 
 // The run-end check's option step: only when has_opt asked for it and the program
 // did not opt out.
-void ZelkorFinalizeGuard::autoEnsureNoUnusedOpts() {
+static void checkUnusedOptsAtExit() {
     if (__zelkor_ensureNoUnusedOptsFlag && !__zelkor_ensureNoUnusedOptsSuppressed)
         ensureNoUnusedOpts();
 }

@@ -8,7 +8,7 @@
 
 #include "zelkor/numbers.h"
 #include "zelkor/os.h"
-#include "zelkor/source_runs.h"
+#include "zelkor/stream_runs.h"
 #include "zelkor/streams.h"
 #include "zelkor/validator.h"
 

@@ -1,7 +1,6 @@
-// The run interface of the three sources, and the stream's way to reach the current
-// source with its own type. Only the library's sources include this header: the
-// standard-input source reads the C library's own FILE fields (zelkor/stdio_buffer.h),
-// which no public header may show.
+// The run interface of the three sources. Only the library's sources include this
+// header: the standard-input source reads the C library's own FILE fields
+// (zelkor/stdio_buffer.h), which no public header may show.
 //
 // A read written once over this interface takes bytes a run at a time (lookRun,
 // takeRun) and falls back on one character operation wherever no run is at hand
@@ -10,8 +9,8 @@
 #ifndef ZELKOR_SOURCE_RUNS_H
 #define ZELKOR_SOURCE_RUNS_H
 
+#include "zelkor/sources.h"
 #include "zelkor/stdio_buffer.h"
-#include "zelkor/streams.h"
 
 // ---- the string source: a run is the rest of the text. Lines are not counted.
 
@@ -171,18 +170,6 @@ inline size_t blankRun(const unsigned char* run, size_t n, int& lineEnds) {
         k++;
     }
     return k;
-}
-
-template <class Read>
-__attribute__((always_inline)) inline auto InStream::onSource(Read read) {
-    if (reader == static_cast<InputStreamReader*>(bufferedSource))
-        return read(*bufferedSource);
-    if (reader == static_cast<InputStreamReader*>(unbufferedSource))
-        return read(*unbufferedSource);
-    if (reader == static_cast<InputStreamReader*>(stringSource))
-        return read(*stringSource);
-    VirtualSource other{reader};
-    return read(other);
 }
 
 #endif

@@ -7,7 +7,6 @@
 
 #include "zelkor/os.h"
 #include "zelkor/source_runs.h"
-#include "zelkor/streams.h"
 #include "zelkor/strings.h"
 #include "zelkor/verdicts.h"
 
@@ -339,7 +338,7 @@ const unsigned long long BufferedFileInputStreamReader::MAX_UNREAD_COUNT;
 BufferedFileInputStreamReader::BufferedFileInputStreamReader(FILE* file, const std::string& name)
     : file(file), name(name), line(1), buffer(new char[BUFFER_SIZE]), endMarks(new bool[BUFFER_SIZE]),
       position(int(MAX_UNREAD_COUNT)), filled(MAX_UNREAD_COUNT), endMarkLimit(0), sizeLimit(NULL),
-      limitedStream(NULL), bytesRead(0) {}
+      limitedStream(NULL), sizeExceeded(NULL), bytesRead(0) {}
 
 BufferedFileInputStreamReader::~BufferedFileInputStreamReader() {
     delete[] buffer;
@@ -373,8 +372,8 @@ bool BufferedFileInputStreamReader::refill() {
 }
 
 void BufferedFileInputStreamReader::failSize() const {
-    limitedStream->quitf(_pe, "File size exceeds %lld bytes, size is %lld", static_cast<long long>(*sizeLimit),
-                         static_cast<long long>(bytesRead));
+    sizeExceeded(*limitedStream, *sizeLimit, bytesRead);
+    __zelkor_fail("BufferedFileInputStreamReader: the size report returned");
 }
 
 int BufferedFileInputStreamReader::increment() {

@@ -203,12 +203,15 @@ public:
     FILE* handle() const { return file; }
 
     // Counts the bytes read against *limit (the stream's maxFileSize, read at every
-    // refill) and ends the run through stream's quitf once more than that was read:
-    // a file with no size to measure at opening (a pipe, a device such as /dev/zero)
-    // is held to the same limit as a regular one.
-    void limitSize(const unsigned long long* limit, InStream* stream) {
+    // refill) and ends the run through `exceeded` (the stream's own report, so that
+    // this room calls none above it) once more than that was read: a file with no
+    // size to measure at opening (a pipe, a device such as /dev/zero) is held to the
+    // same limit as a regular one.
+    typedef void (*SizeExceeded)(InStream& stream, unsigned long long limit, unsigned long long size);
+    void limitSize(const unsigned long long* limit, InStream* stream, SizeExceeded exceeded) {
         sizeLimit = limit;
         limitedStream = stream;
+        sizeExceeded = exceeded;
     }
 
     // ---- the run interface, through which the library's reads take their bytes a run
@@ -248,6 +251,7 @@ private:
     [[noreturn]] void failSize() const;
     const unsigned long long* sizeLimit;  // null: no limit
     InStream* limitedStream;
+    SizeExceeded sizeExceeded;
     unsigned long long bytesRead;
     bool refill();
     int increment();

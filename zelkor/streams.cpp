@@ -9,7 +9,7 @@
 #include <type_traits>
 
 #include "zelkor/os.h"
-#include "zelkor/source_runs.h"
+#include "zelkor/stream_runs.h"
 
 // ---------------------------------------------------------------- InStream
 
@@ -101,6 +101,13 @@ void InStream::init(FILE* file, TMode mode) {
     reset(file);
 }
 
+// A named file that grows past the limit while it is read, or has no size to measure
+// at opening, fails as one measured too large at init.
+static void fileTooLarge(InStream& stream, unsigned long long limit, unsigned long long size) {
+    stream.quitf(_pe, "File size exceeds %lld bytes, size is %lld", static_cast<long long>(limit),
+                 static_cast<long long>(size));
+}
+
 void InStream::reset(FILE* file) {
     if (isOpen && onStandardHandle)
         quit(_fail, "Can't reset standard handle");
@@ -135,7 +142,7 @@ void InStream::reset(FILE* file) {
         reader = unbufferedSource;
     } else {
         bufferedSource = new BufferedFileInputStreamReader(file, name);
-        bufferedSource->limitSize(&maxFileSize, this);
+        bufferedSource->limitSize(&maxFileSize, this, fileTooLarge);
         reader = bufferedSource;
     }
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "zelkor/patterns.h"
-#include "zelkor/source_runs.h"
+#include "zelkor/stream_runs.h"
 #include "zelkor/streams.h"
 
 namespace {

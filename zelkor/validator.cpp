@@ -13,9 +13,20 @@
 
 const double ValidatorBoundsHit::EPS = 1E-12;
 
+// The run-end guard writes the report files at a good exit through this writer, which
+// the validator object installs when it is built: the guard's room includes this one
+// nowhere. A writer does nothing unless the run asked for its file.
+static void writeReportsAtExit() {
+    validator.writeTestOverviewLog();
+    validator.writeTestMarkup();
+    validator.writeTestCase();
+}
+
 Validator::Validator()
     : initialized(false), testset("tests"), group(), testOverviewLogFileName(), testMarkupFileName(),
-      testCase(-1), testCaseFileName() {}
+      testCase(-1), testCaseFileName() {
+    ZelkorFinalizeGuard::writeValidatorReports = writeReportsAtExit;
+}
 
 void Validator::initialize() { initialized = true; }
 void Validator::setTestset(const char* value) { testset = value; }

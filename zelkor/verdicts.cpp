@@ -1,5 +1,5 @@
-// Verdicts and the quit procedure: every run of a program built on the library
-// ends here, with a message written where the judge reads it and an exit code.
+// Verdicts: the shared formatting buffer, the message helpers, the end of the process
+// and the run-end guard. The quit procedure itself is beside the streams (quit.cpp).
 #include "zelkor/verdicts.h"
 
 #include <cstdlib>
@@ -12,9 +12,7 @@
 
 #include "zelkor/icpc.h"
 #include "zelkor/os.h"
-#include "zelkor/streams.h"
 #include "zelkor/strings.h"
-#include "zelkor/validator.h"
 
 using std::string;
 
@@ -149,221 +147,6 @@ string __zelkor_toPrintableMessage(const string& message) {
     return result;
 }
 
-// ---------------------------------------------------------------- console and files
-
-void InStream::textColor(unsigned short colour) {
-    if (!zelkor_os::isTerminal(2))
-        return;
-    const char* sequence;
-    switch (colour) {
-        case 10: sequence = "\x1b[1;32m"; break;
-        case 11: sequence = "\x1b[1;36m"; break;
-        case 12: sequence = "\x1b[1;31m"; break;
-        case 14: sequence = "\x1b[1;33m"; break;
-        default: sequence = "\x1b[0m"; break;
-    }
-    fputs(sequence, stderr);
-}
-
-void InStream::quitscr(unsigned short colour, const char* text) {
-    if (!resultName.empty())
-        return;
-    textColor(colour);
-    fputs(text, stderr);
-    textColor(7);
-}
-
-void InStream::quitscrS(unsigned short colour, string text) { quitscr(colour, text.c_str()); }
-
-void InStream::xmlSafeWrite(FILE* file, const char* text) {
-    for (const char* p = text; *p != '\0'; p++) {
-        unsigned char c = (unsigned char)*p;
-        if (c == '&')
-            fputs("&amp;", file);
-        else if (c == '<')
-            fputs("&lt;", file);
-        else if (c == '>')
-            fputs("&gt;", file);
-        else if (c == '"')
-            fputs("&quot;", file);
-        else if (c < 0x20)
-            fputc('.', file);
-        else
-            fputc(c, file);
-    }
-}
-
-// ---------------------------------------------------------------- the quit procedure
-
-void InStream::quit(TResult result, const char* msg) {
-    if (ZelkorFinalizeGuard::alive)
-        zelkorFinalizeGuard.quitCount++;
-
-    string message = trim(msg == NULL ? "" : msg);
-
-    if (__zelkor_hasTestCase) {
-        string number = std::to_string(__zelkor_testCase);
-        if (result != _ok)
-            message = __zelkor_appendMessage(message, "test case " + number);
-        else if (__zelkor_testCase == 1)
-            message = __zelkor_appendMessage(message, number + " test case");
-        else
-            message = __zelkor_appendMessage(message, number + " test cases");
-    }
-
-    if (message.size() > maxMessageLength) {
-        string prefix = "message length exceeds " + std::to_string(maxMessageLength) +
-                        ", the message is truncated: ";
-        // A limit shorter than the prefix itself keeps the prefix alone rather
-        // than wrapping the unsigned subtraction round to "keep everything".
-        unsigned long long keep = maxMessageLength > prefix.size() ? maxMessageLength - prefix.size() : 0;
-        message = prefix + message.substr(0, keep);
-    }
-
-    if (result == _unexpected_eof)
-        result = _pe;
-
-    if (zelkorMode == _scorer && result != _fail)
-        quits(_fail, "Scorer should return points only. Don't use a quit function.");
-
-    // A fault in the test input or the jury's answer is the jury's, never the
-    // contestant's: it becomes a checker failure that names the file.
-    if (mode != _output && result != _fail) {
-        if (mode == _input && zelkorMode == _validator && lastReadLine != -1)
-            quits(_fail, __zelkor_appendMessage(__zelkor_appendMessage(message, name),
-                                                "line " + std::to_string(lastReadLine)));
-        quits(_fail, __zelkor_appendMessage(message, name));
-    }
-
-    if (__zelkor_shouldCheckDirt(result) && zelkorMode != _interactor && !ouf.seekEof())
-        quit(_dirt, "Extra information in the output file");
-
-    // What the interactor wrote for the judge must be on disk before the verdict
-    // says the run went well: a full disk found only when tout is closed would pass
-    // unnoticed. A failure already on its way keeps its own message.
-    if (tout.is_open()) {
-        tout.close();
-        if (tout.fail() && result != _fail)
-            quits(_fail, "Can not write to the test-output-file '" + __zelkor_toutPath + "'");
-    }
-
-    bool isPartially = false;
-    int pctype = 0;
-    switch (int(result)) {
-        case _ok: quitscrS(10, "ok "); break;
-        case _wa: quitscrS(12, "wrong answer "); break;
-        case _pe: quitscrS(12, "wrong output format "); break;
-        case _fail: quitscrS(12, "FAIL "); break;
-        case _dirt:
-            quitscrS(11, "wrong output format ");
-            result = _pe;
-            break;
-        case _points: quitscrS(14, "points "); break;
-        default:
-            if (result > 15) {
-                quitscrS(14, format("partially correct (%d) ", int(result) - 16));
-                isPartially = true;
-                pctype = int(result) - 16;
-            } else {
-                quit(_fail, "What is the code ??? ");
-            }
-    }
-
-    string printable = __zelkor_toPrintableMessage(message);
-
-    if (!resultName.empty()) {
-        // Everything that can still fail is decided before the file is opened, so
-        // that a nested failure never leaves a half-written file behind it.
-        string header, element;
-        if (appesMode) {
-            header = format("<?xml version=\"1.0\" encoding=\"%s\"?>", appesModeEncoding.c_str());
-            if (isPartially) {
-                element = format("<result outcome = \"%s\" pctype = \"%d\">", outcomes[16].c_str(), pctype);
-            } else if (result == _points) {
-                if (__zelkor_points == std::numeric_limits<double>::infinity())
-                    quit(_fail, "Expected points, but infinity found");
-                string points = removeDoubleTrailingZeroes(format("%.10f", __zelkor_points));
-                element = format("<result outcome = \"%s\" points = \"%s\">", outcomes[_points].c_str(),
-                                 points.c_str());
-            } else {
-                element = format("<result outcome = \"%s\">", outcomes[result].c_str());
-            }
-        }
-
-        // Written whole or not at all: a judge that finds the file must find the
-        // whole message (a full disk or a file-size limit must not leave half of it).
-        zelkor_os::OutputFile output;
-        if (!zelkor_os::openOutputFile(resultName, "w", output)) {
-            resultName = "";
-            quit(_fail, "Can not write to the result file");
-        }
-        FILE* resultFile = output.file;
-        if (appesMode) {
-            fputs(header.c_str(), resultFile);
-            fputs(element.c_str(), resultFile);
-            xmlSafeWrite(resultFile, printable.c_str());
-            fputs("</result>\n", resultFile);
-        } else {
-            fwrite(printable.data(), 1, printable.size(), resultFile);
-        }
-        // A write that failed earlier (a full disk) may leave nothing for fclose to
-        // report, so the stream's error flag is asked as well: the judge must never
-        // read a cut message as if it were whole.
-        if (!zelkor_os::closeOutputFile(output)) {
-            resultName = "";
-            quit(_fail, "Can not write to the result file");
-        }
-    }
-
-    quitscr(7, printable.c_str());
-
-    inf.close();
-    ouf.close();
-    ans.close();
-    if (tout.is_open())
-        tout.close();
-
-    textColor(7);
-
-    halt(__zelkor_icpcExitCode(resultExitCode(result)));
-}
-
-void InStream::quits(TResult result, string msg) { quit(result, msg.c_str()); }
-
-void InStream::quitf(TResult result, const char* fmt, ...) {
-    va_list ap;
-    va_start(ap, fmt);
-    string message = __zelkor_vformat(fmt, ap);
-    va_end(ap);
-    quit(result, message.c_str());
-}
-
-// ---------------------------------------------------------------- basic calls
-
-void quit(TResult r, const char* msg) { ouf.quit(r, msg); }
-
-void quit(TResult r, const string& msg) { ouf.quit(r, msg.c_str()); }
-
-void quitf(TResult r, const char* fmt, ...) {
-    va_list ap;
-    va_start(ap, fmt);
-    string message = __zelkor_vformat(fmt, ap);
-    va_end(ap);
-    ouf.quit(r, message.c_str());
-}
-
-// The library's own faults include "the formatting buffer is in use"; formatting
-// that report through the same buffer would fail again forever. The text is the
-// one formatting "%s" would give (cut where the buffer would cut it), without
-// touching the buffer.
-void __zelkor_fail(const string& msg) {
-    string text = msg.substr(0, strnlen(msg.c_str(), __ZELKOR_FORMAT_BUFFER_SIZE - 1));
-    // Marks the failure as the program's own for conventions that tell it apart
-    // from a rejected input.
-    __zelkor_libraryFault = true;
-    ouf.quit(_fail, text.c_str());
-}
-
 // ---------------------------------------------------------------- ending the process
 
 void halt(int code) {
@@ -387,7 +170,11 @@ void disableFinalizeGuard() { ZelkorFinalizeGuard::alive = false; }
 
 ZelkorFinalizeGuard::ZelkorFinalizeGuard() : quitCount(0), readEofCount(0) {}
 
-// autoEnsureNoUnusedOpts, the option step of the check below, is in options.cpp.
+// The option step of the check below: has_opt installs it with the request for it.
+void ZelkorFinalizeGuard::autoEnsureNoUnusedOpts() {
+    if (unusedOptionsCheck != NULL)
+        unusedOptionsCheck();
+}
 
 ZelkorFinalizeGuard::~ZelkorFinalizeGuard() {
     // The process is exiting from here on, whether main returned or a verdict
@@ -408,11 +195,10 @@ ZelkorFinalizeGuard::~ZelkorFinalizeGuard() {
     }
 
     // The validator's report files, only for a run that ends well (outside validator
-    // mode their names are empty and the writers do nothing).
+    // mode their names are empty and the writer does nothing).
     if (__zelkor_exitCode == 0) {
-        validator.writeTestOverviewLog();
-        validator.writeTestMarkup();
-        validator.writeTestCase();
+        if (writeValidatorReports != NULL)
+            writeValidatorReports();
         // Under the ICPC convention a valid input ends with 42, after its report
         // files, as a designed validator ends with 0; exit may not be called again.
         if (__zelkor_icpcValidAtExit()) {
@@ -469,41 +255,6 @@ void __zelkor_armOutOfMemoryReport() {
 // ---------------------------------------------------------------- further verdict calls
 // Calls that take a condition return before formatting when it allows: a check that
 // passes must cost nothing and must not touch the shared buffer.
-
-void quitif(bool cond, TResult result, const char* fmt, ...) {
-    if (!cond)
-        return;
-    va_list ap;
-    va_start(ap, fmt);
-    string text = __zelkor_vformat(fmt, ap);
-    va_end(ap);
-    ouf.quit(result, text.c_str());
-}
-
-void InStream::quitif(bool cond, TResult result, const char* fmt, ...) {
-    if (!cond)
-        return;
-    va_list ap;
-    va_start(ap, fmt);
-    string text = __zelkor_vformat(fmt, ap);
-    va_end(ap);
-    quit(result, text.c_str());
-}
-
-void InStream::__zelkor_ensure(bool cond, const string& msg) {
-    if (!cond)
-        quit(_wa, msg.c_str());
-}
-
-void InStream::ensuref(bool cond, const char* fmt, ...) {
-    if (cond)
-        return;
-    va_list ap;
-    va_start(ap, fmt);
-    string text = __zelkor_vformat(fmt, ap);
-    va_end(ap);
-    __zelkor_ensure(cond, text);
-}
 
 void __zelkor_ensure(bool cond, const string& msg) {
     if (!cond)

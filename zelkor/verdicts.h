@@ -79,6 +79,12 @@ public:
     ZelkorFinalizeGuard();
     ~ZelkorFinalizeGuard();
     void autoEnsureNoUnusedOpts();
+
+    // Steps of the check that belong to higher rooms, installed by them so that this
+    // one includes none of them: the option table's unused-option check (by has_opt)
+    // and the validator's report writer (by the validator object). Null until then.
+    static void (*unusedOptionsCheck)();
+    static void (*writeValidatorReports)();
 };
 
 extern ZelkorFinalizeGuard zelkorFinalizeGuard;

@@ -23,6 +23,8 @@ char __zelkor_format_buffer[__ZELKOR_FORMAT_BUFFER_SIZE];
 int __zelkor_format_buffer_usage_count = 0;
 bool ZelkorFinalizeGuard::alive = true;
 bool ZelkorFinalizeGuard::registered = false;
+void (*ZelkorFinalizeGuard::unusedOptionsCheck)() = NULL;
+void (*ZelkorFinalizeGuard::writeValidatorReports)() = NULL;
 unsigned __zelkor_closedStandardDescriptors = 0;
 void* __zelkor_memoryReserve[__ZELKOR_MEMORY_RESERVE_BLOCKS] = {};
 std::terminate_handler __zelkor_previousTerminate = nullptr;

@@ -155,6 +155,12 @@ public:
     ZelkorFinalizeGuard();
     ~ZelkorFinalizeGuard();
     void autoEnsureNoUnusedOpts();
+
+    // Steps of the check that belong to higher rooms, installed by them so that this
+    // one includes none of them: the option table's unused-option check (by has_opt)
+    // and the validator's report writer (by the validator object). Null until then.
+    static void (*unusedOptionsCheck)();
+    static void (*writeValidatorReports)();
 };
 
 extern ZelkorFinalizeGuard zelkorFinalizeGuard;
@@ -628,12 +634,15 @@ public:
     FILE* handle() const { return file; }
 
     // Counts the bytes read against *limit (the stream's maxFileSize, read at every
-    // refill) and ends the run through stream's quitf once more than that was read:
-    // a file with no size to measure at opening (a pipe, a device such as /dev/zero)
-    // is held to the same limit as a regular one.
-    void limitSize(const unsigned long long* limit, InStream* stream) {
+    // refill) and ends the run through `exceeded` (the stream's own report, so that
+    // this room calls none above it) once more than that was read: a file with no
+    // size to measure at opening (a pipe, a device such as /dev/zero) is held to the
+    // same limit as a regular one.
+    typedef void (*SizeExceeded)(InStream& stream, unsigned long long limit, unsigned long long size);
+    void limitSize(const unsigned long long* limit, InStream* stream, SizeExceeded exceeded) {
         sizeLimit = limit;
         limitedStream = stream;
+        sizeExceeded = exceeded;
     }
 
     // ---- the run interface, through which the library's reads take their bytes a run
@@ -673,6 +682,7 @@ private:
     [[noreturn]] void failSize() const;
     const unsigned long long* sizeLimit;  // null: no limit
     InStream* limitedStream;
+    SizeExceeded sizeExceeded;
     unsigned long long bytesRead;
     bool refill();
     int increment();
@@ -2155,11 +2165,17 @@ bool closeOutputFile(OutputFile& out);
 }  // namespace zelkor_os
 
 #endif
+// ---------------------------------------------------------------- zelkor/stream_runs.h
+// The stream's way to reach its current source with that source's own type, for the
+// reads written once over the run interface (zelkor/source_runs.h). Only the library's
+// sources include this header.
+#ifndef ZELKOR_STREAM_RUNS_H
+#define ZELKOR_STREAM_RUNS_H
+
 // ---------------------------------------------------------------- zelkor/source_runs.h
-// The run interface of the three sources, and the stream's way to reach the current
-// source with its own type. Only the library's sources include this header: the
-// standard-input source reads the C library's own FILE fields (zelkor/stdio_buffer.h),
-// which no public header may show.
+// The run interface of the three sources. Only the library's sources include this
+// header: the standard-input source reads the C library's own FILE fields
+// (zelkor/stdio_buffer.h), which no public header may show.
 //
 // A read written once over this interface takes bytes a run at a time (lookRun,
 // takeRun) and falls back on one character operation wherever no run is at hand
@@ -2425,6 +2441,8 @@ inline size_t blankRun(const unsigned char* run, size_t n, int& lineEnds) {
     return k;
 }
 
+#endif
+
 template <class Read>
 __attribute__((always_inline)) inline auto InStream::onSource(Read read) {
     if (reader == static_cast<InputStreamReader*>(bufferedSource))
@@ -2468,6 +2486,8 @@ inline char __zelkor_format_buffer[__ZELKOR_FORMAT_BUFFER_SIZE];
 inline int __zelkor_format_buffer_usage_count = 0;
 inline bool ZelkorFinalizeGuard::alive = true;
 inline bool ZelkorFinalizeGuard::registered = false;
+inline void (*ZelkorFinalizeGuard::unusedOptionsCheck)() = NULL;
+inline void (*ZelkorFinalizeGuard::writeValidatorReports)() = NULL;
 inline unsigned __zelkor_closedStandardDescriptors = 0;
 inline void* __zelkor_memoryReserve[__ZELKOR_MEMORY_RESERVE_BLOCKS] = {};
 inline std::terminate_handler __zelkor_previousTerminate = nullptr;
@@ -3189,8 +3209,11 @@ inline std::string __zelkor_keyToOpts(const std::string& key) {
     return it->second.value;
 }
 
+inline void __zelkor_options_checkUnusedOptsAtExit();
+
 inline bool has_opt(const std::string& key) {
     __zelkor_ensureNoUnusedOptsFlag = true;
+    ZelkorFinalizeGuard::unusedOptionsCheck = __zelkor_options_checkUnusedOptsAtExit;
     return __zelkor_opts.count(key) != 0;
 }
 
@@ -3342,7 +3365,7 @@ inline void suppressEnsureNoUnusedOpts() { __zelkor_ensureNoUnusedOptsSuppressed
 
 // The run-end check's option step: only when has_opt asked for it and the program
 // did not opt out.
-inline void ZelkorFinalizeGuard::autoEnsureNoUnusedOpts() {
+inline void __zelkor_options_checkUnusedOptsAtExit() {
     if (__zelkor_ensureNoUnusedOptsFlag && !__zelkor_ensureNoUnusedOptsSuppressed)
         ensureNoUnusedOpts();
 }
@@ -4265,6 +4288,276 @@ inline void pattern::generate(random_t& rnd, std::string& out) const {
     }
     if (!subpatterns.empty())
         subpatterns[static_cast<size_t>(rnd.next(static_cast<int>(subpatterns.size())))].generate(rnd, out);
+}
+// ---------------------------------------------------------------- zelkor/quit.cpp
+// The quit procedure: every run of a program built on the library ends here, with a
+// message written where the judge reads it and an exit code. It is a member of the
+// stream (a stream reports its own faults), with the verdict calls that end the run on
+// a stream.
+#include <cstring>
+#include <limits>
+#include <string>
+
+
+
+
+
+
+
+
+
+// ---------------------------------------------------------------- console and files
+
+inline void InStream::textColor(unsigned short colour) {
+    if (!zelkor_os::isTerminal(2))
+        return;
+    const char* sequence;
+    switch (colour) {
+        case 10: sequence = "\x1b[1;32m"; break;
+        case 11: sequence = "\x1b[1;36m"; break;
+        case 12: sequence = "\x1b[1;31m"; break;
+        case 14: sequence = "\x1b[1;33m"; break;
+        default: sequence = "\x1b[0m"; break;
+    }
+    fputs(sequence, stderr);
+}
+
+inline void InStream::quitscr(unsigned short colour, const char* text) {
+    if (!resultName.empty())
+        return;
+    textColor(colour);
+    fputs(text, stderr);
+    textColor(7);
+}
+
+inline void InStream::quitscrS(unsigned short colour, std::string text) { quitscr(colour, text.c_str()); }
+
+inline void InStream::xmlSafeWrite(FILE* file, const char* text) {
+    for (const char* p = text; *p != '\0'; p++) {
+        unsigned char c = (unsigned char)*p;
+        if (c == '&')
+            fputs("&amp;", file);
+        else if (c == '<')
+            fputs("&lt;", file);
+        else if (c == '>')
+            fputs("&gt;", file);
+        else if (c == '"')
+            fputs("&quot;", file);
+        else if (c < 0x20)
+            fputc('.', file);
+        else
+            fputc(c, file);
+    }
+}
+
+// ---------------------------------------------------------------- the quit procedure
+
+inline void InStream::quit(TResult result, const char* msg) {
+    if (ZelkorFinalizeGuard::alive)
+        zelkorFinalizeGuard.quitCount++;
+
+    std::string message = trim(msg == NULL ? "" : msg);
+
+    if (__zelkor_hasTestCase) {
+        std::string number = std::to_string(__zelkor_testCase);
+        if (result != _ok)
+            message = __zelkor_appendMessage(message, "test case " + number);
+        else if (__zelkor_testCase == 1)
+            message = __zelkor_appendMessage(message, number + " test case");
+        else
+            message = __zelkor_appendMessage(message, number + " test cases");
+    }
+
+    if (message.size() > maxMessageLength) {
+        std::string prefix = "message length exceeds " + std::to_string(maxMessageLength) +
+                        ", the message is truncated: ";
+        // A limit shorter than the prefix itself keeps the prefix alone rather
+        // than wrapping the unsigned subtraction round to "keep everything".
+        unsigned long long keep = maxMessageLength > prefix.size() ? maxMessageLength - prefix.size() : 0;
+        message = prefix + message.substr(0, keep);
+    }
+
+    if (result == _unexpected_eof)
+        result = _pe;
+
+    if (zelkorMode == _scorer && result != _fail)
+        quits(_fail, "Scorer should return points only. Don't use a quit function.");
+
+    // A fault in the test input or the jury's answer is the jury's, never the
+    // contestant's: it becomes a checker failure that names the file.
+    if (mode != _output && result != _fail) {
+        if (mode == _input && zelkorMode == _validator && lastReadLine != -1)
+            quits(_fail, __zelkor_appendMessage(__zelkor_appendMessage(message, name),
+                                                "line " + std::to_string(lastReadLine)));
+        quits(_fail, __zelkor_appendMessage(message, name));
+    }
+
+    if (__zelkor_shouldCheckDirt(result) && zelkorMode != _interactor && !ouf.seekEof())
+        quit(_dirt, "Extra information in the output file");
+
+    // What the interactor wrote for the judge must be on disk before the verdict
+    // says the run went well: a full disk found only when tout is closed would pass
+    // unnoticed. A failure already on its way keeps its own message.
+    if (tout.is_open()) {
+        tout.close();
+        if (tout.fail() && result != _fail)
+            quits(_fail, "Can not write to the test-output-file '" + __zelkor_toutPath + "'");
+    }
+
+    bool isPartially = false;
+    int pctype = 0;
+    switch (int(result)) {
+        case _ok: quitscrS(10, "ok "); break;
+        case _wa: quitscrS(12, "wrong answer "); break;
+        case _pe: quitscrS(12, "wrong output format "); break;
+        case _fail: quitscrS(12, "FAIL "); break;
+        case _dirt:
+            quitscrS(11, "wrong output format ");
+            result = _pe;
+            break;
+        case _points: quitscrS(14, "points "); break;
+        default:
+            if (result > 15) {
+                quitscrS(14, format("partially correct (%d) ", int(result) - 16));
+                isPartially = true;
+                pctype = int(result) - 16;
+            } else {
+                quit(_fail, "What is the code ??? ");
+            }
+    }
+
+    std::string printable = __zelkor_toPrintableMessage(message);
+
+    if (!resultName.empty()) {
+        // Everything that can still fail is decided before the file is opened, so
+        // that a nested failure never leaves a half-written file behind it.
+        std::string header, element;
+        if (appesMode) {
+            header = format("<?xml version=\"1.0\" encoding=\"%s\"?>", appesModeEncoding.c_str());
+            if (isPartially) {
+                element = format("<result outcome = \"%s\" pctype = \"%d\">", outcomes[16].c_str(), pctype);
+            } else if (result == _points) {
+                if (__zelkor_points == std::numeric_limits<double>::infinity())
+                    quit(_fail, "Expected points, but infinity found");
+                std::string points = removeDoubleTrailingZeroes(format("%.10f", __zelkor_points));
+                element = format("<result outcome = \"%s\" points = \"%s\">", outcomes[_points].c_str(),
+                                 points.c_str());
+            } else {
+                element = format("<result outcome = \"%s\">", outcomes[result].c_str());
+            }
+        }
+
+        // Written whole or not at all: a judge that finds the file must find the
+        // whole message (a full disk or a file-size limit must not leave half of it).
+        zelkor_os::OutputFile output;
+        if (!zelkor_os::openOutputFile(resultName, "w", output)) {
+            resultName = "";
+            quit(_fail, "Can not write to the result file");
+        }
+        FILE* resultFile = output.file;
+        if (appesMode) {
+            fputs(header.c_str(), resultFile);
+            fputs(element.c_str(), resultFile);
+            xmlSafeWrite(resultFile, printable.c_str());
+            fputs("</result>\n", resultFile);
+        } else {
+            fwrite(printable.data(), 1, printable.size(), resultFile);
+        }
+        // A write that failed earlier (a full disk) may leave nothing for fclose to
+        // report, so the stream's error flag is asked as well: the judge must never
+        // read a cut message as if it were whole.
+        if (!zelkor_os::closeOutputFile(output)) {
+            resultName = "";
+            quit(_fail, "Can not write to the result file");
+        }
+    }
+
+    quitscr(7, printable.c_str());
+
+    inf.close();
+    ouf.close();
+    ans.close();
+    if (tout.is_open())
+        tout.close();
+
+    textColor(7);
+
+    halt(__zelkor_icpcExitCode(resultExitCode(result)));
+}
+
+inline void InStream::quits(TResult result, std::string msg) { quit(result, msg.c_str()); }
+
+inline void InStream::quitf(TResult result, const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    std::string message = __zelkor_vformat(fmt, ap);
+    va_end(ap);
+    quit(result, message.c_str());
+}
+
+// ---------------------------------------------------------------- basic calls
+
+inline void quit(TResult r, const char* msg) { ouf.quit(r, msg); }
+
+inline void quit(TResult r, const std::string& msg) { ouf.quit(r, msg.c_str()); }
+
+inline void quitf(TResult r, const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    std::string message = __zelkor_vformat(fmt, ap);
+    va_end(ap);
+    ouf.quit(r, message.c_str());
+}
+
+// The library's own faults include "the formatting buffer is in use"; formatting
+// that report through the same buffer would fail again forever. The text is the
+// one formatting "%s" would give (cut where the buffer would cut it), without
+// touching the buffer.
+inline void __zelkor_fail(const std::string& msg) {
+    std::string text = msg.substr(0, strnlen(msg.c_str(), __ZELKOR_FORMAT_BUFFER_SIZE - 1));
+    // Marks the failure as the program's own for conventions that tell it apart
+    // from a rejected input.
+    __zelkor_libraryFault = true;
+    ouf.quit(_fail, text.c_str());
+}
+
+// ---------------------------------------------------------------- verdict calls on a stream
+// Calls that take a condition return before formatting when it allows: a check that
+// passes must cost nothing and must not touch the shared buffer.
+
+inline void quitif(bool cond, TResult result, const char* fmt, ...) {
+    if (!cond)
+        return;
+    va_list ap;
+    va_start(ap, fmt);
+    std::string text = __zelkor_vformat(fmt, ap);
+    va_end(ap);
+    ouf.quit(result, text.c_str());
+}
+
+inline void InStream::quitif(bool cond, TResult result, const char* fmt, ...) {
+    if (!cond)
+        return;
+    va_list ap;
+    va_start(ap, fmt);
+    std::string text = __zelkor_vformat(fmt, ap);
+    va_end(ap);
+    quit(result, text.c_str());
+}
+
+inline void InStream::__zelkor_ensure(bool cond, const std::string& msg) {
+    if (!cond)
+        quit(_wa, msg.c_str());
+}
+
+inline void InStream::ensuref(bool cond, const char* fmt, ...) {
+    if (cond)
+        return;
+    va_list ap;
+    va_start(ap, fmt);
+    std::string text = __zelkor_vformat(fmt, ap);
+    va_end(ap);
+    __zelkor_ensure(cond, text);
 }
 // ---------------------------------------------------------------- zelkor/random.cpp
 
@@ -5517,7 +5810,6 @@ inline ZelkorScorerGuard::~ZelkorScorerGuard() {
 
 
 
-
 // ---------------------------------------------------------------- helpers
 
 inline bool isBlanks(char c) { return c == LF || c == CR || c == SPACE || c == TAB; }
@@ -5846,7 +6138,7 @@ inline const unsigned long long BufferedFileInputStreamReader::MAX_UNREAD_COUNT;
 inline BufferedFileInputStreamReader::BufferedFileInputStreamReader(FILE* file, const std::string& name)
     : file(file), name(name), line(1), buffer(new char[BUFFER_SIZE]), endMarks(new bool[BUFFER_SIZE]),
       position(int(MAX_UNREAD_COUNT)), filled(MAX_UNREAD_COUNT), endMarkLimit(0), sizeLimit(NULL),
-      limitedStream(NULL), bytesRead(0) {}
+      limitedStream(NULL), sizeExceeded(NULL), bytesRead(0) {}
 
 inline BufferedFileInputStreamReader::~BufferedFileInputStreamReader() {
     delete[] buffer;
@@ -5880,8 +6172,8 @@ inline bool BufferedFileInputStreamReader::refill() {
 }
 
 inline void BufferedFileInputStreamReader::failSize() const {
-    limitedStream->quitf(_pe, "File size exceeds %lld bytes, size is %lld", static_cast<long long>(*sizeLimit),
-                         static_cast<long long>(bytesRead));
+    sizeExceeded(*limitedStream, *sizeLimit, bytesRead);
+    __zelkor_fail("BufferedFileInputStreamReader: the size report returned");
 }
 
 inline int BufferedFileInputStreamReader::increment() {
@@ -6444,6 +6736,13 @@ inline void InStream::init(FILE* file, TMode mode) {
     reset(file);
 }
 
+// A named file that grows past the limit while it is read, or has no size to measure
+// at opening, fails as one measured too large at init.
+inline void __zelkor_streams_fileTooLarge(InStream& stream, unsigned long long limit, unsigned long long size) {
+    stream.quitf(_pe, "File size exceeds %lld bytes, size is %lld", static_cast<long long>(limit),
+                 static_cast<long long>(size));
+}
+
 inline void InStream::reset(FILE* file) {
     if (isOpen && onStandardHandle)
         quit(_fail, "Can't reset standard handle");
@@ -6478,7 +6777,7 @@ inline void InStream::reset(FILE* file) {
         reader = unbufferedSource;
     } else {
         bufferedSource = new BufferedFileInputStreamReader(file, name);
-        bufferedSource->limitSize(&maxFileSize, this);
+        bufferedSource->limitSize(&maxFileSize, this, __zelkor_streams_fileTooLarge);
         reader = bufferedSource;
     }
 }
@@ -7433,9 +7732,20 @@ inline std::vector<std::string> InStream::readLines(int size, const std::string&
 
 inline const double ValidatorBoundsHit::EPS = 1E-12;
 
+// The run-end guard writes the report files at a good exit through this writer, which
+// the validator object installs when it is built: the guard's room includes this one
+// nowhere. A writer does nothing unless the run asked for its file.
+inline void __zelkor_validator_writeReportsAtExit() {
+    validator.writeTestOverviewLog();
+    validator.writeTestMarkup();
+    validator.writeTestCase();
+}
+
 inline Validator::Validator()
     : initialized(false), testset("tests"), group(), testOverviewLogFileName(), testMarkupFileName(),
-      testCase(-1), testCaseFileName() {}
+      testCase(-1), testCaseFileName() {
+    ZelkorFinalizeGuard::writeValidatorReports = __zelkor_validator_writeReportsAtExit;
+}
 
 inline void Validator::initialize() { initialized = true; }
 inline void Validator::setTestset(const char* value) { testset = value; }
@@ -7826,8 +8136,8 @@ inline void unsetTestCase() {
     __zelkor_testCase = -1;
 }
 // ---------------------------------------------------------------- zelkor/verdicts.cpp
-// Verdicts and the quit procedure: every run of a program built on the library
-// ends here, with a message written where the judge reads it and an exit code.
+// Verdicts: the shared formatting buffer, the message helpers, the end of the process
+// and the run-end guard. The quit procedure itself is beside the streams (quit.cpp).
 
 
 #include <cstdlib>
@@ -7837,8 +8147,6 @@ inline void unsetTestCase() {
 #include <limits>
 #include <new>
 #include <string>
-
-
 
 
 
@@ -7977,221 +8285,6 @@ inline std::string __zelkor_toPrintableMessage(const std::string& message) {
     return result;
 }
 
-// ---------------------------------------------------------------- console and files
-
-inline void InStream::textColor(unsigned short colour) {
-    if (!zelkor_os::isTerminal(2))
-        return;
-    const char* sequence;
-    switch (colour) {
-        case 10: sequence = "\x1b[1;32m"; break;
-        case 11: sequence = "\x1b[1;36m"; break;
-        case 12: sequence = "\x1b[1;31m"; break;
-        case 14: sequence = "\x1b[1;33m"; break;
-        default: sequence = "\x1b[0m"; break;
-    }
-    fputs(sequence, stderr);
-}
-
-inline void InStream::quitscr(unsigned short colour, const char* text) {
-    if (!resultName.empty())
-        return;
-    textColor(colour);
-    fputs(text, stderr);
-    textColor(7);
-}
-
-inline void InStream::quitscrS(unsigned short colour, std::string text) { quitscr(colour, text.c_str()); }
-
-inline void InStream::xmlSafeWrite(FILE* file, const char* text) {
-    for (const char* p = text; *p != '\0'; p++) {
-        unsigned char c = (unsigned char)*p;
-        if (c == '&')
-            fputs("&amp;", file);
-        else if (c == '<')
-            fputs("&lt;", file);
-        else if (c == '>')
-            fputs("&gt;", file);
-        else if (c == '"')
-            fputs("&quot;", file);
-        else if (c < 0x20)
-            fputc('.', file);
-        else
-            fputc(c, file);
-    }
-}
-
-// ---------------------------------------------------------------- the quit procedure
-
-inline void InStream::quit(TResult result, const char* msg) {
-    if (ZelkorFinalizeGuard::alive)
-        zelkorFinalizeGuard.quitCount++;
-
-    std::string message = trim(msg == NULL ? "" : msg);
-
-    if (__zelkor_hasTestCase) {
-        std::string number = std::to_string(__zelkor_testCase);
-        if (result != _ok)
-            message = __zelkor_appendMessage(message, "test case " + number);
-        else if (__zelkor_testCase == 1)
-            message = __zelkor_appendMessage(message, number + " test case");
-        else
-            message = __zelkor_appendMessage(message, number + " test cases");
-    }
-
-    if (message.size() > maxMessageLength) {
-        std::string prefix = "message length exceeds " + std::to_string(maxMessageLength) +
-                        ", the message is truncated: ";
-        // A limit shorter than the prefix itself keeps the prefix alone rather
-        // than wrapping the unsigned subtraction round to "keep everything".
-        unsigned long long keep = maxMessageLength > prefix.size() ? maxMessageLength - prefix.size() : 0;
-        message = prefix + message.substr(0, keep);
-    }
-
-    if (result == _unexpected_eof)
-        result = _pe;
-
-    if (zelkorMode == _scorer && result != _fail)
-        quits(_fail, "Scorer should return points only. Don't use a quit function.");
-
-    // A fault in the test input or the jury's answer is the jury's, never the
-    // contestant's: it becomes a checker failure that names the file.
-    if (mode != _output && result != _fail) {
-        if (mode == _input && zelkorMode == _validator && lastReadLine != -1)
-            quits(_fail, __zelkor_appendMessage(__zelkor_appendMessage(message, name),
-                                                "line " + std::to_string(lastReadLine)));
-        quits(_fail, __zelkor_appendMessage(message, name));
-    }
-
-    if (__zelkor_shouldCheckDirt(result) && zelkorMode != _interactor && !ouf.seekEof())
-        quit(_dirt, "Extra information in the output file");
-
-    // What the interactor wrote for the judge must be on disk before the verdict
-    // says the run went well: a full disk found only when tout is closed would pass
-    // unnoticed. A failure already on its way keeps its own message.
-    if (tout.is_open()) {
-        tout.close();
-        if (tout.fail() && result != _fail)
-            quits(_fail, "Can not write to the test-output-file '" + __zelkor_toutPath + "'");
-    }
-
-    bool isPartially = false;
-    int pctype = 0;
-    switch (int(result)) {
-        case _ok: quitscrS(10, "ok "); break;
-        case _wa: quitscrS(12, "wrong answer "); break;
-        case _pe: quitscrS(12, "wrong output format "); break;
-        case _fail: quitscrS(12, "FAIL "); break;
-        case _dirt:
-            quitscrS(11, "wrong output format ");
-            result = _pe;
-            break;
-        case _points: quitscrS(14, "points "); break;
-        default:
-            if (result > 15) {
-                quitscrS(14, format("partially correct (%d) ", int(result) - 16));
-                isPartially = true;
-                pctype = int(result) - 16;
-            } else {
-                quit(_fail, "What is the code ??? ");
-            }
-    }
-
-    std::string printable = __zelkor_toPrintableMessage(message);
-
-    if (!resultName.empty()) {
-        // Everything that can still fail is decided before the file is opened, so
-        // that a nested failure never leaves a half-written file behind it.
-        std::string header, element;
-        if (appesMode) {
-            header = format("<?xml version=\"1.0\" encoding=\"%s\"?>", appesModeEncoding.c_str());
-            if (isPartially) {
-                element = format("<result outcome = \"%s\" pctype = \"%d\">", outcomes[16].c_str(), pctype);
-            } else if (result == _points) {
-                if (__zelkor_points == std::numeric_limits<double>::infinity())
-                    quit(_fail, "Expected points, but infinity found");
-                std::string points = removeDoubleTrailingZeroes(format("%.10f", __zelkor_points));
-                element = format("<result outcome = \"%s\" points = \"%s\">", outcomes[_points].c_str(),
-                                 points.c_str());
-            } else {
-                element = format("<result outcome = \"%s\">", outcomes[result].c_str());
-            }
-        }
-
-        // Written whole or not at all: a judge that finds the file must find the
-        // whole message (a full disk or a file-size limit must not leave half of it).
-        zelkor_os::OutputFile output;
-        if (!zelkor_os::openOutputFile(resultName, "w", output)) {
-            resultName = "";
-            quit(_fail, "Can not write to the result file");
-        }
-        FILE* resultFile = output.file;
-        if (appesMode) {
-            fputs(header.c_str(), resultFile);
-            fputs(element.c_str(), resultFile);
-            xmlSafeWrite(resultFile, printable.c_str());
-            fputs("</result>\n", resultFile);
-        } else {
-            fwrite(printable.data(), 1, printable.size(), resultFile);
-        }
-        // A write that failed earlier (a full disk) may leave nothing for fclose to
-        // report, so the stream's error flag is asked as well: the judge must never
-        // read a cut message as if it were whole.
-        if (!zelkor_os::closeOutputFile(output)) {
-            resultName = "";
-            quit(_fail, "Can not write to the result file");
-        }
-    }
-
-    quitscr(7, printable.c_str());
-
-    inf.close();
-    ouf.close();
-    ans.close();
-    if (tout.is_open())
-        tout.close();
-
-    textColor(7);
-
-    halt(__zelkor_icpcExitCode(resultExitCode(result)));
-}
-
-inline void InStream::quits(TResult result, std::string msg) { quit(result, msg.c_str()); }
-
-inline void InStream::quitf(TResult result, const char* fmt, ...) {
-    va_list ap;
-    va_start(ap, fmt);
-    std::string message = __zelkor_vformat(fmt, ap);
-    va_end(ap);
-    quit(result, message.c_str());
-}
-
-// ---------------------------------------------------------------- basic calls
-
-inline void quit(TResult r, const char* msg) { ouf.quit(r, msg); }
-
-inline void quit(TResult r, const std::string& msg) { ouf.quit(r, msg.c_str()); }
-
-inline void quitf(TResult r, const char* fmt, ...) {
-    va_list ap;
-    va_start(ap, fmt);
-    std::string message = __zelkor_vformat(fmt, ap);
-    va_end(ap);
-    ouf.quit(r, message.c_str());
-}
-
-// The library's own faults include "the formatting buffer is in use"; formatting
-// that report through the same buffer would fail again forever. The text is the
-// one formatting "%s" would give (cut where the buffer would cut it), without
-// touching the buffer.
-inline void __zelkor_fail(const std::string& msg) {
-    std::string text = msg.substr(0, strnlen(msg.c_str(), __ZELKOR_FORMAT_BUFFER_SIZE - 1));
-    // Marks the failure as the program's own for conventions that tell it apart
-    // from a rejected input.
-    __zelkor_libraryFault = true;
-    ouf.quit(_fail, text.c_str());
-}
-
 // ---------------------------------------------------------------- ending the process
 
 inline void halt(int code) {
@@ -8215,7 +8308,11 @@ inline void disableFinalizeGuard() { ZelkorFinalizeGuard::alive = false; }
 
 inline ZelkorFinalizeGuard::ZelkorFinalizeGuard() : quitCount(0), readEofCount(0) {}
 
-// autoEnsureNoUnusedOpts, the option step of the check below, is in options.cpp.
+// The option step of the check below: has_opt installs it with the request for it.
+inline void ZelkorFinalizeGuard::autoEnsureNoUnusedOpts() {
+    if (unusedOptionsCheck != NULL)
+        unusedOptionsCheck();
+}
 
 inline ZelkorFinalizeGuard::~ZelkorFinalizeGuard() {
     // The process is exiting from here on, whether main returned or a verdict
@@ -8236,11 +8333,10 @@ inline ZelkorFinalizeGuard::~ZelkorFinalizeGuard() {
     }
 
     // The validator's report files, only for a run that ends well (outside validator
-    // mode their names are empty and the writers do nothing).
+    // mode their names are empty and the writer does nothing).
     if (__zelkor_exitCode == 0) {
-        validator.writeTestOverviewLog();
-        validator.writeTestMarkup();
-        validator.writeTestCase();
+        if (writeValidatorReports != NULL)
+            writeValidatorReports();
         // Under the ICPC convention a valid input ends with 42, after its report
         // files, as a designed validator ends with 0; exit may not be called again.
         if (__zelkor_icpcValidAtExit()) {
@@ -8297,41 +8393,6 @@ inline void __zelkor_armOutOfMemoryReport() {
 // ---------------------------------------------------------------- further verdict calls
 // Calls that take a condition return before formatting when it allows: a check that
 // passes must cost nothing and must not touch the shared buffer.
-
-inline void quitif(bool cond, TResult result, const char* fmt, ...) {
-    if (!cond)
-        return;
-    va_list ap;
-    va_start(ap, fmt);
-    std::string text = __zelkor_vformat(fmt, ap);
-    va_end(ap);
-    ouf.quit(result, text.c_str());
-}
-
-inline void InStream::quitif(bool cond, TResult result, const char* fmt, ...) {
-    if (!cond)
-        return;
-    va_list ap;
-    va_start(ap, fmt);
-    std::string text = __zelkor_vformat(fmt, ap);
-    va_end(ap);
-    quit(result, text.c_str());
-}
-
-inline void InStream::__zelkor_ensure(bool cond, const std::string& msg) {
-    if (!cond)
-        quit(_wa, msg.c_str());
-}
-
-inline void InStream::ensuref(bool cond, const char* fmt, ...) {
-    if (cond)
-        return;
-    va_list ap;
-    va_start(ap, fmt);
-    std::string text = __zelkor_vformat(fmt, ap);
-    va_end(ap);
-    __zelkor_ensure(cond, text);
-}
 
 inline void __zelkor_ensure(bool cond, const std::string& msg) {
     if (!cond)
