@@ -89,6 +89,10 @@ ZELKOR_INLINE void Validator::addBoundsHitOfNewName(const std::string& name, Val
     record = hit.merge(record, lastBoundsHit.ignoreMin, lastBoundsHit.ignoreMax);
 }
 
+ZELKOR_INLINE void Validator::addBoundsHitOfNewName(const char* name, ValidatorBoundsHit hit) {
+    addBoundsHitOfNewName(std::string(name), hit);
+}
+
 ZELKOR_INLINE std::string Validator::getBoundsHitLog() const {
     std::string result;
     for (const auto& entry : boundsHitByVariableName) {
