@@ -7541,7 +7541,7 @@ ZELKOR_INLINE void InStream::checkTokenPattern(const std::string& token, const p
     if (!elementForms || elementIndex == zelkor_detail_text_reads::NO_ELEMENT) {
         if (variableName.empty())
             quits(_wa, "Token " + (zelkor_detail_text_reads::DQ + t + zelkor_detail_text_reads::DQ) + " " + tail);
-        quits(_wa, "Token parameter [variableName=" + variableName + "] equals to " + zelkor_detail_text_reads::DQ + t + zelkor_detail_text_reads::DQ + ", " + tail);
+        quits(_wa, "Token parameter [name=" + variableName + "] equals to " + zelkor_detail_text_reads::DQ + t + zelkor_detail_text_reads::DQ + ", " + tail);
     }
     std::string index = std::to_string(elementIndex);
     if (variableName.empty())
@@ -7658,7 +7658,7 @@ ZELKOR_INLINE void InStream::checkLinePattern(const std::string& line, const pat
     if (elementIndex == zelkor_detail_text_reads::NO_ELEMENT) {
         if (variableName.empty())
             quits(_wa, "Line " + (zelkor_detail_text_reads::DQ + t + zelkor_detail_text_reads::DQ) + " " + tail);
-        quits(_wa, "Line [variableName=" + variableName + "] equals to " + zelkor_detail_text_reads::DQ + t + zelkor_detail_text_reads::DQ + ", " + tail);
+        quits(_wa, "Line [name=" + variableName + "] equals to " + zelkor_detail_text_reads::DQ + t + zelkor_detail_text_reads::DQ + ", " + tail);
     }
     std::string index = std::to_string(elementIndex);
     if (variableName.empty())
