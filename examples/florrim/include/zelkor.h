@@ -1274,6 +1274,8 @@ std::string realsDifferMessage(double expected, double found, const std::string&
 #include <initializer_list>
 #include <iterator>
 #include <limits>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -1427,14 +1429,42 @@ public:
 
     // k values, each at least minPart, summing to n, uniform over all such: the k - 1 cut
     // points of n - k * minPart + k - 1 places by Floyd's choice (no shuffle), sorted.
-    // Ends the run for k < 1 or n < k * minPart.
+    // Nothing is drawn when the result is fixed (k = 1, or n = k * minPart). A vector of
+    // n's type; the arithmetic is in long long. Ends the run for k < 1, n < k * minPart,
+    // or values beyond long long or beyond n's type.
     template <typename T, typename std::enable_if<std::is_integral<T>::value, int>::type = 0>
     std::vector<T> composition(T n, int k, typename std::common_type<T>::type minPart) {
-        std::vector<long long> parts = __zelkor_composition(static_cast<long long>(n), k, static_cast<long long>(minPart));
-        return std::vector<T>(parts.begin(), parts.end());
+        if (__zelkor_cmpLess(std::numeric_limits<long long>::max(), n) ||
+            __zelkor_cmpLess(std::numeric_limits<long long>::max(), minPart))
+            __zelkor_failDraw("random_t::composition(n, k, minPart): n and minPart must fit in long long");
+        // The largest part there may be, n - (k - 1) * minPart, must fit in T; only a
+        // negative minPart can make it larger than n.
+        long long most = 0, least = 0;
+        if (k >= 1 && (__builtin_mul_overflow(static_cast<long long>(k - 1), static_cast<long long>(minPart), &least) ||
+                       __builtin_sub_overflow(static_cast<long long>(n), least, &most) ||
+                       __zelkor_cmpLess(std::numeric_limits<T>::max(), most)))
+            __zelkor_failDraw("random_t::composition(n, k, minPart): a part may not fit in the type of n");
+        std::vector<long long> parts = __zelkor_guardMemory("random_t::composition(n, k, minPart)", [&] {
+            return __zelkor_composition(static_cast<long long>(n), k, static_cast<long long>(minPart));
+        });
+        return __zelkor_guardMemory("random_t::composition(n, k, minPart)",
+                                    [&] { return std::vector<T>(parts.begin(), parts.end()); });
     }
 
-    // ---- helpers of the templates above; not part of the interface ----
+    // ---- helpers of the templates above and of the structures; not part of the interface ----
+    // Runs body; a request too large for memory ends the run with a failure naming the
+    // call, not with an uncaught exception.
+    template <typename F>
+    static auto __zelkor_guardMemory(const char* call, F body) -> decltype(body()) {
+        try {
+            return body();
+        } catch (const std::bad_alloc&) {
+            __zelkor_failMemory(call);
+        } catch (const std::length_error&) {
+            __zelkor_failMemory(call);
+        }
+    }
+    [[noreturn]] static void __zelkor_failMemory(const char* call);
     // Uniform below w, w = 0 standing for 2^64.
     unsigned long long __zelkor_below(unsigned long long w);
     [[noreturn]] static void __zelkor_failDraw(const std::string& message);
@@ -1443,6 +1473,8 @@ public:
     // standing for 2^64.
     std::vector<unsigned long long> __zelkor_floyd(unsigned long long k, unsigned long long size);
     std::vector<long long> __zelkor_composition(long long n, int k, long long minPart);
+    std::vector<int> __zelkor_permutation(int n, int first);
+    std::vector<long long> __zelkor_sample(long long k, long long lo, long long hi);
 
     // a < b by value, whatever the signedness of either.
     template <typename A, typename B>
@@ -4644,6 +4676,10 @@ inline unsigned long long random_t::__zelkor_below(unsigned long long w) {
     return r % w;
 }
 
+inline void random_t::__zelkor_failMemory(const char* call) {
+    __zelkor_fail(std::string(call) + ": the request needs more memory than there is");
+}
+
 inline void random_t::__zelkor_failDraw(const std::string& message) {
     __zelkor_fail(message);
 }
@@ -4672,6 +4708,10 @@ inline double random_t::next(double lo, double hi) {
 }
 
 inline std::vector<int> random_t::permutation(int n, int first) {
+    return __zelkor_guardMemory("random_t::permutation(n, first)", [&] { return __zelkor_permutation(n, first); });
+}
+
+inline std::vector<int> random_t::__zelkor_permutation(int n, int first) {
     if (n < 0)
         __zelkor_fail("random_t::permutation(n, first): n must not be negative, but n = " + vtos(n));
     if (n > 0 && static_cast<long long>(first) + n - 1 > 2147483647LL)
@@ -4704,6 +4744,10 @@ inline std::vector<unsigned long long> random_t::__zelkor_floyd(unsigned long lo
 }
 
 inline std::vector<long long> random_t::sample(long long k, long long lo, long long hi) {
+    return __zelkor_guardMemory("random_t::sample(k, lo, hi)", [&] { return __zelkor_sample(k, lo, hi); });
+}
+
+inline std::vector<long long> random_t::__zelkor_sample(long long k, long long lo, long long hi) {
     if (k < 0)
         __zelkor_fail("random_t::sample(k, lo, hi): k must not be negative, but k = " + vtos(k));
     if (hi < lo)
@@ -7134,76 +7178,88 @@ inline EdgeList __zelkor_structures_shuffledEdges(int n, const EdgeList& edges) 
   // namespace
 
 inline Tree Tree::random(int n) {
-    __zelkor_structures_checkVertexCount("zelkor::Tree::random(n)", n);
-    if (n == 1)
-        return Tree(1, EdgeList());
-    std::vector<int> code(static_cast<std::size_t>(n - 2));
-    for (int& x : code)
-        x = rnd.next(n);
-    // Linear-time decoding: each step joins the smallest leaf to the next code value.
-    std::vector<int> degree(static_cast<std::size_t>(n), 1);
-    for (int x : code)
-        degree[static_cast<std::size_t>(x)]++;
-    int pointer = 0;
-    while (degree[static_cast<std::size_t>(pointer)] != 1)
-        pointer++;
-    int leaf = pointer;
-    EdgeList edges;
-    edges.reserve(static_cast<std::size_t>(n - 1));
-    for (int x : code) {
-        edges.emplace_back(leaf + 1, x + 1);
-        if (--degree[static_cast<std::size_t>(x)] == 1 && x < pointer) {
-            leaf = x;
-        } else {
+    return random_t::__zelkor_guardMemory("zelkor::Tree::random(n)", [&] {
+        __zelkor_structures_checkVertexCount("zelkor::Tree::random(n)", n);
+        if (n == 1)
+            return Tree(1, EdgeList());
+        std::vector<int> code(static_cast<std::size_t>(n - 2));
+        for (int& x : code)
+            x = rnd.next(n);
+        // Linear-time decoding: each step joins the smallest leaf to the next code value.
+        std::vector<int> degree(static_cast<std::size_t>(n), 1);
+        for (int x : code)
+            degree[static_cast<std::size_t>(x)]++;
+        int pointer = 0;
+        while (degree[static_cast<std::size_t>(pointer)] != 1)
             pointer++;
-            while (degree[static_cast<std::size_t>(pointer)] != 1)
+        int leaf = pointer;
+        EdgeList edges;
+        edges.reserve(static_cast<std::size_t>(n - 1));
+        for (int x : code) {
+            edges.emplace_back(leaf + 1, x + 1);
+            if (--degree[static_cast<std::size_t>(x)] == 1 && x < pointer) {
+                leaf = x;
+            } else {
                 pointer++;
-            leaf = pointer;
+                while (degree[static_cast<std::size_t>(pointer)] != 1)
+                    pointer++;
+                leaf = pointer;
+            }
         }
-    }
-    edges.emplace_back(leaf + 1, n);
-    return Tree(n, std::move(edges));
+        edges.emplace_back(leaf + 1, n);
+        return Tree(n, std::move(edges));
+    });
 }
 
 inline Tree Tree::path(int n) {
-    __zelkor_structures_checkVertexCount("zelkor::Tree::path(n)", n);
-    EdgeList edges;
-    for (int i = 1; i < n; i++)
-        edges.emplace_back(i, i + 1);
-    return Tree(n, std::move(edges));
+    return random_t::__zelkor_guardMemory("zelkor::Tree::path(n)", [&] {
+        __zelkor_structures_checkVertexCount("zelkor::Tree::path(n)", n);
+        EdgeList edges;
+        for (int i = 1; i < n; i++)
+            edges.emplace_back(i, i + 1);
+        return Tree(n, std::move(edges));
+    });
 }
 
 inline Tree Tree::star(int n) {
-    __zelkor_structures_checkVertexCount("zelkor::Tree::star(n)", n);
-    EdgeList edges;
-    for (int i = 2; i <= n; i++)
-        edges.emplace_back(1, i);
-    return Tree(n, std::move(edges));
+    return random_t::__zelkor_guardMemory("zelkor::Tree::star(n)", [&] {
+        __zelkor_structures_checkVertexCount("zelkor::Tree::star(n)", n);
+        EdgeList edges;
+        for (int i = 2; i <= n; i++)
+            edges.emplace_back(1, i);
+        return Tree(n, std::move(edges));
+    });
 }
 
 inline Tree Tree::caterpillar(int n, int spine) {
-    __zelkor_structures_checkVertexCount("zelkor::Tree::caterpillar(n, spine)", n);
-    if (spine < 1 || spine > n)
-        __zelkor_fail("zelkor::Tree::caterpillar(n, spine): spine must be in [1, n], but n = " + vtos(n) +
-                      " and spine = " + vtos(spine));
-    EdgeList edges;
-    for (int i = 1; i < spine; i++)
-        edges.emplace_back(i, i + 1);
-    for (int i = spine + 1; i <= n; i++)
-        edges.emplace_back(1 + rnd.next(spine), i);
-    return Tree(n, std::move(edges));
+    return random_t::__zelkor_guardMemory("zelkor::Tree::caterpillar(n, spine)", [&] {
+        __zelkor_structures_checkVertexCount("zelkor::Tree::caterpillar(n, spine)", n);
+        if (spine < 1 || spine > n)
+            __zelkor_fail("zelkor::Tree::caterpillar(n, spine): spine must be in [1, n], but n = " + vtos(n) +
+                          " and spine = " + vtos(spine));
+        EdgeList edges;
+        for (int i = 1; i < spine; i++)
+            edges.emplace_back(i, i + 1);
+        for (int i = spine + 1; i <= n; i++)
+            edges.emplace_back(1 + rnd.next(spine), i);
+        return Tree(n, std::move(edges));
+    });
 }
 
 inline Tree Tree::binary(int n) {
-    __zelkor_structures_checkVertexCount("zelkor::Tree::binary(n)", n);
-    EdgeList edges;
-    for (int i = 2; i <= n; i++)
-        edges.emplace_back(i / 2, i);
-    return Tree(n, std::move(edges));
+    return random_t::__zelkor_guardMemory("zelkor::Tree::binary(n)", [&] {
+        __zelkor_structures_checkVertexCount("zelkor::Tree::binary(n)", n);
+        EdgeList edges;
+        for (int i = 2; i <= n; i++)
+            edges.emplace_back(i / 2, i);
+        return Tree(n, std::move(edges));
+    });
 }
 
 inline Tree Tree::shuffled() const {
-    return Tree(n_, __zelkor_structures_shuffledEdges(n_, edges_));
+    return random_t::__zelkor_guardMemory("zelkor::Tree::shuffled()", [&] {
+        return Tree(n_, __zelkor_structures_shuffledEdges(n_, edges_));
+    });
 }
 
 inline std::string Tree::toString() const {
@@ -7219,47 +7275,51 @@ inline void Tree::print(std::FILE* out) const {
 }
 
 inline Graph Graph::random(int n, long long m, bool connected) {
-    const char* call = "zelkor::Graph::random(n, m, connected)";
-    __zelkor_structures_checkVertexCount(call, n);
-    const unsigned long long pairs = static_cast<unsigned long long>(n) * static_cast<unsigned long long>(n - 1) / 2;
-    if (m < 0)
-        __zelkor_fail(std::string(call) + ": m must not be negative, but m = " + vtos(m));
-    if (static_cast<unsigned long long>(m) > pairs)
-        __zelkor_fail(std::string(call) + ": m = " + vtos(m) + " is more than n(n-1)/2 = " + vtos(pairs));
-    if (connected && m < n - 1)
-        __zelkor_fail(std::string(call) + ": a connected graph on n = " + vtos(n) + " vertices needs m >= " +
-                      vtos(n - 1) + ", but m = " + vtos(m));
-    EdgeList edges;
-    edges.reserve(static_cast<std::size_t>(m));
-    // Ranks of the tree's edges among all pairs, minus their position: the number of
-    // non-tree pairs below each tree edge, so that the x-th non-tree pair is x plus the
-    // count of these not above x.
-    std::vector<unsigned long long> gaps;
-    if (connected) {
-        edges = Tree::random(n).edges();
-        std::vector<unsigned long long> ranks;
-        for (const std::pair<int, int>& e : edges)
-            ranks.push_back(__zelkor_structures_indexOfEdge(e.first, e.second));
-        std::sort(ranks.begin(), ranks.end());
-        for (std::size_t i = 0; i < ranks.size(); i++)
-            gaps.push_back(ranks[i] - i);
-    }
-    const long long extra = static_cast<long long>(m) - static_cast<long long>(edges.size());
-    const unsigned long long choices = pairs - edges.size();
-    if (extra > 0) {
-        std::vector<long long> chosen = rnd.sample(extra, 0, static_cast<long long>(choices - 1));
-        for (long long x : chosen) {
-            unsigned long long index = static_cast<unsigned long long>(x);
-            index += static_cast<unsigned long long>(
-                std::upper_bound(gaps.begin(), gaps.end(), index) - gaps.begin());
-            edges.push_back(__zelkor_structures_edgeOfIndex(index));
+    return random_t::__zelkor_guardMemory("zelkor::Graph::random(n, m, connected)", [&] {
+        const char* call = "zelkor::Graph::random(n, m, connected)";
+        __zelkor_structures_checkVertexCount(call, n);
+        const unsigned long long pairs = static_cast<unsigned long long>(n) * static_cast<unsigned long long>(n - 1) / 2;
+        if (m < 0)
+            __zelkor_fail(std::string(call) + ": m must not be negative, but m = " + vtos(m));
+        if (static_cast<unsigned long long>(m) > pairs)
+            __zelkor_fail(std::string(call) + ": m = " + vtos(m) + " is more than n(n-1)/2 = " + vtos(pairs));
+        if (connected && m < n - 1)
+            __zelkor_fail(std::string(call) + ": a connected graph on n = " + vtos(n) + " vertices needs m >= " +
+                          vtos(n - 1) + ", but m = " + vtos(m));
+        EdgeList edges;
+        edges.reserve(static_cast<std::size_t>(m));
+        // Ranks of the tree's edges among all pairs, minus their position: the number of
+        // non-tree pairs below each tree edge, so that the x-th non-tree pair is x plus the
+        // count of these not above x.
+        std::vector<unsigned long long> gaps;
+        if (connected) {
+            edges = Tree::random(n).edges();
+            std::vector<unsigned long long> ranks;
+            for (const std::pair<int, int>& e : edges)
+                ranks.push_back(__zelkor_structures_indexOfEdge(e.first, e.second));
+            std::sort(ranks.begin(), ranks.end());
+            for (std::size_t i = 0; i < ranks.size(); i++)
+                gaps.push_back(ranks[i] - i);
         }
-    }
-    return Graph(n, std::move(edges));
+        const long long extra = static_cast<long long>(m) - static_cast<long long>(edges.size());
+        const unsigned long long choices = pairs - edges.size();
+        if (extra > 0) {
+            std::vector<long long> chosen = rnd.sample(extra, 0, static_cast<long long>(choices - 1));
+            for (long long x : chosen) {
+                unsigned long long index = static_cast<unsigned long long>(x);
+                index += static_cast<unsigned long long>(
+                    std::upper_bound(gaps.begin(), gaps.end(), index) - gaps.begin());
+                edges.push_back(__zelkor_structures_edgeOfIndex(index));
+            }
+        }
+        return Graph(n, std::move(edges));
+    });
 }
 
 inline Graph Graph::shuffled() const {
-    return Graph(n_, __zelkor_structures_shuffledEdges(n_, edges_));
+    return random_t::__zelkor_guardMemory("zelkor::Graph::shuffled()", [&] {
+        return Graph(n_, __zelkor_structures_shuffledEdges(n_, edges_));
+    });
 }
 
 inline std::string Graph::toString() const {
