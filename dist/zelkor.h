@@ -5652,7 +5652,7 @@ inline InputStreamReader::~InputStreamReader() {}
 
 // ---- StringInputStreamReader
 
-inline StringInputStreamReader::StringInputStreamReader(const std::string& content) : content(content), position(0) {}
+inline StringInputStreamReader::StringInputStreamReader(const std::string& text) : content(text), position(0) {}
 
 inline void StringInputStreamReader::setTestCase(int) {
     __zelkor_fail("setTestCase not implemented in StringInputStreamReader");
@@ -5703,8 +5703,9 @@ inline int StringInputStreamReader::getLine() { return -1; }
 // the two stacks stay paired entry for entry.
 inline const int __zelkor_sources_NO_LOG_ENTRY = INT_MIN;
 
-inline FileInputStreamReader::FileInputStreamReader(FILE* file, const std::string& name, bool keepLog, bool mayMirror)
-    : file(file), name(name), line(1), logging(keepLog), touched(false), mayMirror(mayMirror),
+inline FileInputStreamReader::FileInputStreamReader(FILE* handle, const std::string& fileName, bool keepLog,
+                                             bool mirrorAllowed)
+    : file(handle), name(fileName), line(1), logging(keepLog), touched(false), mayMirror(mirrorAllowed),
       mirrorState(MIRROR_OFF), mirrorPtr(NULL), mirrorBase(NULL), mirrorEnd(NULL), mirrorSave(NULL) {
 #ifdef ZELKOR_STDIO_RUNS
     if (logging && mayMirror)
@@ -5960,8 +5961,8 @@ inline int FileInputStreamReader::getLine() { return line; }
 inline const unsigned long long BufferedFileInputStreamReader::BUFFER_SIZE;
 inline const unsigned long long BufferedFileInputStreamReader::MAX_UNREAD_COUNT;
 
-inline BufferedFileInputStreamReader::BufferedFileInputStreamReader(FILE* file, const std::string& name)
-    : file(file), name(name), line(1), buffer(new char[BUFFER_SIZE]), endMarks(new bool[BUFFER_SIZE]),
+inline BufferedFileInputStreamReader::BufferedFileInputStreamReader(FILE* handle, const std::string& fileName)
+    : file(handle), name(fileName), line(1), buffer(new char[BUFFER_SIZE]), endMarks(new bool[BUFFER_SIZE]),
       position(int(MAX_UNREAD_COUNT)), filled(MAX_UNREAD_COUNT), endMarkLimit(0), sizeLimit(NULL),
       limitedStream(NULL), sizeExceeded(NULL), bytesRead(0) {}
 
@@ -6518,12 +6519,12 @@ inline int InStream::sourceLine() const { return reader != NULL ? reader->getLin
 // init on a stream that is still open releases the earlier source first (closing its
 // file, unless init attaches that same handle again): the earlier source would
 // otherwise leak with its file and its buffers.
-inline void InStream::init(std::string fileName, TMode mode) {
+inline void InStream::init(std::string fileName, TMode role) {
     releaseSource(NULL);
     isOpen = false;
     name = fileName;
     onStandardHandle = false;
-    this->mode = mode;
+    mode = role;
 
     // Only a regular file has a size to compare; anything else (a pipe, a device, a
     // directory) is left to the reads, which report what they meet.
@@ -6540,11 +6541,11 @@ inline void InStream::init(std::string fileName, TMode mode) {
     reset(NULL);
 }
 
-inline void InStream::init(FILE* file, TMode mode) {
+inline void InStream::init(FILE* file, TMode role) {
     releaseSource(file);
     isOpen = false;
     name = "untitled";
-    this->mode = mode;
+    mode = role;
     if (file == stdin) {
         name = "stdin";
         onStandardHandle = true;
@@ -7337,21 +7338,21 @@ inline void InStream::readTokenTo(std::string& result) { readTokenInto(result, N
 
 inline std::string InStream::readToken() { return readWord(); }
 
-inline void InStream::checkTokenPattern(const std::string& token, const pattern& p, const std::string& name,
+inline void InStream::checkTokenPattern(const std::string& token, const pattern& p, const std::string& variableName,
                                  bool elementForms) {
     if (p.matches(token))
         return;
     std::string t = __zelkor_part(token);
     std::string tail = std::string("doesn't correspond to pattern ") + __zelkor_text_reads_DQ + p.src() + __zelkor_text_reads_DQ;
     if (!elementForms || elementIndex == __zelkor_text_reads_NO_ELEMENT) {
-        if (name.empty())
+        if (variableName.empty())
             quits(_wa, "Token " + (__zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ) + " " + tail);
-        quits(_wa, "Token parameter [name=" + name + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + ", " + tail);
+        quits(_wa, "Token parameter [name=" + variableName + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + ", " + tail);
     }
     std::string index = std::to_string(elementIndex);
-    if (name.empty())
+    if (variableName.empty())
         quits(_wa, "Token element [index=" + index + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + " " + tail);
-    quits(_wa, "Token element " + name + "[" + index + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + ", " + tail);
+    quits(_wa, "Token element " + variableName + "[" + index + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + ", " + tail);
 }
 
 inline std::string InStream::readWord(const pattern& p, const std::string& variableName) {
@@ -7455,20 +7456,20 @@ inline std::vector<std::string> InStream::readTokens(int size, int indexBase) {
 
 // ---------------------------------------------------------------- checked lines
 
-inline void InStream::checkLinePattern(const std::string& line, const pattern& p, const std::string& name) {
+inline void InStream::checkLinePattern(const std::string& line, const pattern& p, const std::string& variableName) {
     if (p.matches(line))
         return;
     std::string t = __zelkor_part(line);
     std::string tail = std::string("doesn't correspond to pattern ") + __zelkor_text_reads_DQ + p.src() + __zelkor_text_reads_DQ;
     if (elementIndex == __zelkor_text_reads_NO_ELEMENT) {
-        if (name.empty())
+        if (variableName.empty())
             quits(_wa, "Line " + (__zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ) + " " + tail);
-        quits(_wa, "Line [name=" + name + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + ", " + tail);
+        quits(_wa, "Line [name=" + variableName + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + ", " + tail);
     }
     std::string index = std::to_string(elementIndex);
-    if (name.empty())
+    if (variableName.empty())
         quits(_wa, "Line element [index=" + index + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + " " + tail);
-    quits(_wa, "Line element " + name + "[" + index + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + ", " + tail);
+    quits(_wa, "Line element " + variableName + "[" + index + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + ", " + tail);
 }
 
 inline void InStream::readStringTo(std::string& result, const pattern& p, const std::string& variableName) {

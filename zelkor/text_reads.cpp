@@ -243,21 +243,21 @@ void InStream::readTokenTo(std::string& result) { readTokenInto(result, NULL); }
 
 std::string InStream::readToken() { return readWord(); }
 
-void InStream::checkTokenPattern(const std::string& token, const pattern& p, const std::string& name,
+void InStream::checkTokenPattern(const std::string& token, const pattern& p, const std::string& variableName,
                                  bool elementForms) {
     if (p.matches(token))
         return;
     std::string t = __zelkor_part(token);
     std::string tail = std::string("doesn't correspond to pattern ") + DQ + p.src() + DQ;
     if (!elementForms || elementIndex == NO_ELEMENT) {
-        if (name.empty())
+        if (variableName.empty())
             quits(_wa, "Token " + (DQ + t + DQ) + " " + tail);
-        quits(_wa, "Token parameter [name=" + name + "] equals to " + DQ + t + DQ + ", " + tail);
+        quits(_wa, "Token parameter [name=" + variableName + "] equals to " + DQ + t + DQ + ", " + tail);
     }
     std::string index = std::to_string(elementIndex);
-    if (name.empty())
+    if (variableName.empty())
         quits(_wa, "Token element [index=" + index + "] equals to " + DQ + t + DQ + " " + tail);
-    quits(_wa, "Token element " + name + "[" + index + "] equals to " + DQ + t + DQ + ", " + tail);
+    quits(_wa, "Token element " + variableName + "[" + index + "] equals to " + DQ + t + DQ + ", " + tail);
 }
 
 std::string InStream::readWord(const pattern& p, const std::string& variableName) {
@@ -361,20 +361,20 @@ std::vector<std::string> InStream::readTokens(int size, int indexBase) {
 
 // ---------------------------------------------------------------- checked lines
 
-void InStream::checkLinePattern(const std::string& line, const pattern& p, const std::string& name) {
+void InStream::checkLinePattern(const std::string& line, const pattern& p, const std::string& variableName) {
     if (p.matches(line))
         return;
     std::string t = __zelkor_part(line);
     std::string tail = std::string("doesn't correspond to pattern ") + DQ + p.src() + DQ;
     if (elementIndex == NO_ELEMENT) {
-        if (name.empty())
+        if (variableName.empty())
             quits(_wa, "Line " + (DQ + t + DQ) + " " + tail);
-        quits(_wa, "Line [name=" + name + "] equals to " + DQ + t + DQ + ", " + tail);
+        quits(_wa, "Line [name=" + variableName + "] equals to " + DQ + t + DQ + ", " + tail);
     }
     std::string index = std::to_string(elementIndex);
-    if (name.empty())
+    if (variableName.empty())
         quits(_wa, "Line element [index=" + index + "] equals to " + DQ + t + DQ + " " + tail);
-    quits(_wa, "Line element " + name + "[" + index + "] equals to " + DQ + t + DQ + ", " + tail);
+    quits(_wa, "Line element " + variableName + "[" + index + "] equals to " + DQ + t + DQ + ", " + tail);
 }
 
 void InStream::readStringTo(std::string& result, const pattern& p, const std::string& variableName) {
