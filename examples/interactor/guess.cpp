@@ -17,7 +17,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "zelkor/zelkor.h"
+#include "zelkor.h"
 
 // A whole line holding one decimal integer (no sign, no blanks), or false.
 static bool parseNumber(const std::string& text, long long& value) {
@@ -43,7 +43,7 @@ static long long readGuess(long long n) {
     }
     long long guess = 0;
     if (!parseNumber(line, guess))
-        quitf(_pe, "a guess expected, found '%s'", __zelkor_part(line).c_str());
+        quitf(_pe, "a guess expected, found '%s'", compress(line).c_str());
     if (guess < 1 || guess > n)
         quitf(_wa, "guess %lld is outside [1, %lld]", guess, n);
     return guess;
