@@ -31,7 +31,7 @@
 #if __has_include("zelkor.h")
 #include "zelkor.h"
 #else
-#include "zelkor/zelkor.h"
+#include "zelkor.h"
 #endif
 
 #include <fcntl.h>

@@ -333,6 +333,10 @@ TEST(DrawFailures, Messages) {
         {"parts", [&] { r.composition(5, 0, 1); }, "random_t::composition(n, k, minPart): k must be positive, but k = 0"},
         {"parts sum", [&] { r.composition(5, 3, 2); },
          "random_t::composition(n, k, minPart): n = 5 is less than k * minPart = 3 * 2"},
+        {"parts type", [&] { r.composition(0, 3, -2000000000); },
+         "random_t::composition(n, k, minPart): a part may not fit in the type of n"},
+        {"parts range", [&] { r.composition(18446744073709551615ULL, 2, 0ULL); },
+         "random_t::composition(n, k, minPart): n and minPart must fit in long long"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

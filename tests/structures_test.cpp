@@ -207,4 +207,23 @@ TEST(StructureFailures, Messages) {
     }
 }
 
+// The address sanitizer reports an allocation this large as a fault of its own.
+#if defined(__SANITIZE_ADDRESS__)
+#define ZELKOR_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZELKOR_TEST_ASAN 1
+#endif
+#endif
+
+TEST(StructureFailures, RequestsBeyondMemory) {
+#ifdef ZELKOR_TEST_ASAN
+    GTEST_SKIP() << "under the address sanitizer";
+#endif
+    EXPECT_DRAW_FAILS(Graph::random(2000000000, 1000000000000000000LL),
+                      "zelkor::Graph::random(n, m, connected): the request needs more memory than there is");
+    EXPECT_DRAW_FAILS(rnd.sample(1000000000000000000LL, 0, 2000000000000000000LL),
+                      "random_t::sample(k, lo, hi): the request needs more memory than there is");
+}
+
 }  // namespace

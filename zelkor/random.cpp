@@ -82,6 +82,10 @@ unsigned long long random_t::__zelkor_below(unsigned long long w) {
     return r % w;
 }
 
+void random_t::__zelkor_failMemory(const char* call) {
+    __zelkor_fail(std::string(call) + ": the request needs more memory than there is");
+}
+
 void random_t::__zelkor_failDraw(const std::string& message) {
     __zelkor_fail(message);
 }
@@ -110,6 +114,10 @@ double random_t::next(double lo, double hi) {
 }
 
 std::vector<int> random_t::permutation(int n, int first) {
+    return __zelkor_guardMemory("random_t::permutation(n, first)", [&] { return __zelkor_permutation(n, first); });
+}
+
+std::vector<int> random_t::__zelkor_permutation(int n, int first) {
     if (n < 0)
         __zelkor_fail("random_t::permutation(n, first): n must not be negative, but n = " + vtos(n));
     if (n > 0 && static_cast<long long>(first) + n - 1 > 2147483647LL)
@@ -142,6 +150,10 @@ std::vector<unsigned long long> random_t::__zelkor_floyd(unsigned long long k, u
 }
 
 std::vector<long long> random_t::sample(long long k, long long lo, long long hi) {
+    return __zelkor_guardMemory("random_t::sample(k, lo, hi)", [&] { return __zelkor_sample(k, lo, hi); });
+}
+
+std::vector<long long> random_t::__zelkor_sample(long long k, long long lo, long long hi) {
     if (k < 0)
         __zelkor_fail("random_t::sample(k, lo, hi): k must not be negative, but k = " + vtos(k));
     if (hi < lo)

@@ -7,6 +7,8 @@
 #include <initializer_list>
 #include <iterator>
 #include <limits>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -160,14 +162,42 @@ public:
 
     // k values, each at least minPart, summing to n, uniform over all such: the k - 1 cut
     // points of n - k * minPart + k - 1 places by Floyd's choice (no shuffle), sorted.
-    // Ends the run for k < 1 or n < k * minPart.
+    // Nothing is drawn when the result is fixed (k = 1, or n = k * minPart). A vector of
+    // n's type; the arithmetic is in long long. Ends the run for k < 1, n < k * minPart,
+    // or values beyond long long or beyond n's type.
     template <typename T, typename std::enable_if<std::is_integral<T>::value, int>::type = 0>
     std::vector<T> composition(T n, int k, typename std::common_type<T>::type minPart) {
-        std::vector<long long> parts = __zelkor_composition(static_cast<long long>(n), k, static_cast<long long>(minPart));
-        return std::vector<T>(parts.begin(), parts.end());
+        if (__zelkor_cmpLess(std::numeric_limits<long long>::max(), n) ||
+            __zelkor_cmpLess(std::numeric_limits<long long>::max(), minPart))
+            __zelkor_failDraw("random_t::composition(n, k, minPart): n and minPart must fit in long long");
+        // The largest part there may be, n - (k - 1) * minPart, must fit in T; only a
+        // negative minPart can make it larger than n.
+        long long most = 0, least = 0;
+        if (k >= 1 && (__builtin_mul_overflow(static_cast<long long>(k - 1), static_cast<long long>(minPart), &least) ||
+                       __builtin_sub_overflow(static_cast<long long>(n), least, &most) ||
+                       __zelkor_cmpLess(std::numeric_limits<T>::max(), most)))
+            __zelkor_failDraw("random_t::composition(n, k, minPart): a part may not fit in the type of n");
+        std::vector<long long> parts = __zelkor_guardMemory("random_t::composition(n, k, minPart)", [&] {
+            return __zelkor_composition(static_cast<long long>(n), k, static_cast<long long>(minPart));
+        });
+        return __zelkor_guardMemory("random_t::composition(n, k, minPart)",
+                                    [&] { return std::vector<T>(parts.begin(), parts.end()); });
     }
 
-    // ---- helpers of the templates above; not part of the interface ----
+    // ---- helpers of the templates above and of the structures; not part of the interface ----
+    // Runs body; a request too large for memory ends the run with a failure naming the
+    // call, not with an uncaught exception.
+    template <typename F>
+    static auto __zelkor_guardMemory(const char* call, F body) -> decltype(body()) {
+        try {
+            return body();
+        } catch (const std::bad_alloc&) {
+            __zelkor_failMemory(call);
+        } catch (const std::length_error&) {
+            __zelkor_failMemory(call);
+        }
+    }
+    [[noreturn]] static void __zelkor_failMemory(const char* call);
     // Uniform below w, w = 0 standing for 2^64.
     unsigned long long __zelkor_below(unsigned long long w);
     [[noreturn]] static void __zelkor_failDraw(const std::string& message);
@@ -176,6 +206,8 @@ public:
     // standing for 2^64.
     std::vector<unsigned long long> __zelkor_floyd(unsigned long long k, unsigned long long size);
     std::vector<long long> __zelkor_composition(long long n, int k, long long minPart);
+    std::vector<int> __zelkor_permutation(int n, int first);
+    std::vector<long long> __zelkor_sample(long long k, long long lo, long long hi);
 
     // a < b by value, whatever the signedness of either.
     template <typename A, typename B>

@@ -70,76 +70,88 @@ EdgeList shuffledEdges(int n, const EdgeList& edges) {
 }  // namespace
 
 Tree Tree::random(int n) {
-    checkVertexCount("zelkor::Tree::random(n)", n);
-    if (n == 1)
-        return Tree(1, EdgeList());
-    std::vector<int> code(static_cast<std::size_t>(n - 2));
-    for (int& x : code)
-        x = rnd.next(n);
-    // Linear-time decoding: each step joins the smallest leaf to the next code value.
-    std::vector<int> degree(static_cast<std::size_t>(n), 1);
-    for (int x : code)
-        degree[static_cast<std::size_t>(x)]++;
-    int pointer = 0;
-    while (degree[static_cast<std::size_t>(pointer)] != 1)
-        pointer++;
-    int leaf = pointer;
-    EdgeList edges;
-    edges.reserve(static_cast<std::size_t>(n - 1));
-    for (int x : code) {
-        edges.emplace_back(leaf + 1, x + 1);
-        if (--degree[static_cast<std::size_t>(x)] == 1 && x < pointer) {
-            leaf = x;
-        } else {
+    return random_t::__zelkor_guardMemory("zelkor::Tree::random(n)", [&] {
+        checkVertexCount("zelkor::Tree::random(n)", n);
+        if (n == 1)
+            return Tree(1, EdgeList());
+        std::vector<int> code(static_cast<std::size_t>(n - 2));
+        for (int& x : code)
+            x = rnd.next(n);
+        // Linear-time decoding: each step joins the smallest leaf to the next code value.
+        std::vector<int> degree(static_cast<std::size_t>(n), 1);
+        for (int x : code)
+            degree[static_cast<std::size_t>(x)]++;
+        int pointer = 0;
+        while (degree[static_cast<std::size_t>(pointer)] != 1)
             pointer++;
-            while (degree[static_cast<std::size_t>(pointer)] != 1)
+        int leaf = pointer;
+        EdgeList edges;
+        edges.reserve(static_cast<std::size_t>(n - 1));
+        for (int x : code) {
+            edges.emplace_back(leaf + 1, x + 1);
+            if (--degree[static_cast<std::size_t>(x)] == 1 && x < pointer) {
+                leaf = x;
+            } else {
                 pointer++;
-            leaf = pointer;
+                while (degree[static_cast<std::size_t>(pointer)] != 1)
+                    pointer++;
+                leaf = pointer;
+            }
         }
-    }
-    edges.emplace_back(leaf + 1, n);
-    return Tree(n, std::move(edges));
+        edges.emplace_back(leaf + 1, n);
+        return Tree(n, std::move(edges));
+    });
 }
 
 Tree Tree::path(int n) {
-    checkVertexCount("zelkor::Tree::path(n)", n);
-    EdgeList edges;
-    for (int i = 1; i < n; i++)
-        edges.emplace_back(i, i + 1);
-    return Tree(n, std::move(edges));
+    return random_t::__zelkor_guardMemory("zelkor::Tree::path(n)", [&] {
+        checkVertexCount("zelkor::Tree::path(n)", n);
+        EdgeList edges;
+        for (int i = 1; i < n; i++)
+            edges.emplace_back(i, i + 1);
+        return Tree(n, std::move(edges));
+    });
 }
 
 Tree Tree::star(int n) {
-    checkVertexCount("zelkor::Tree::star(n)", n);
-    EdgeList edges;
-    for (int i = 2; i <= n; i++)
-        edges.emplace_back(1, i);
-    return Tree(n, std::move(edges));
+    return random_t::__zelkor_guardMemory("zelkor::Tree::star(n)", [&] {
+        checkVertexCount("zelkor::Tree::star(n)", n);
+        EdgeList edges;
+        for (int i = 2; i <= n; i++)
+            edges.emplace_back(1, i);
+        return Tree(n, std::move(edges));
+    });
 }
 
 Tree Tree::caterpillar(int n, int spine) {
-    checkVertexCount("zelkor::Tree::caterpillar(n, spine)", n);
-    if (spine < 1 || spine > n)
-        __zelkor_fail("zelkor::Tree::caterpillar(n, spine): spine must be in [1, n], but n = " + vtos(n) +
-                      " and spine = " + vtos(spine));
-    EdgeList edges;
-    for (int i = 1; i < spine; i++)
-        edges.emplace_back(i, i + 1);
-    for (int i = spine + 1; i <= n; i++)
-        edges.emplace_back(1 + rnd.next(spine), i);
-    return Tree(n, std::move(edges));
+    return random_t::__zelkor_guardMemory("zelkor::Tree::caterpillar(n, spine)", [&] {
+        checkVertexCount("zelkor::Tree::caterpillar(n, spine)", n);
+        if (spine < 1 || spine > n)
+            __zelkor_fail("zelkor::Tree::caterpillar(n, spine): spine must be in [1, n], but n = " + vtos(n) +
+                          " and spine = " + vtos(spine));
+        EdgeList edges;
+        for (int i = 1; i < spine; i++)
+            edges.emplace_back(i, i + 1);
+        for (int i = spine + 1; i <= n; i++)
+            edges.emplace_back(1 + rnd.next(spine), i);
+        return Tree(n, std::move(edges));
+    });
 }
 
 Tree Tree::binary(int n) {
-    checkVertexCount("zelkor::Tree::binary(n)", n);
-    EdgeList edges;
-    for (int i = 2; i <= n; i++)
-        edges.emplace_back(i / 2, i);
-    return Tree(n, std::move(edges));
+    return random_t::__zelkor_guardMemory("zelkor::Tree::binary(n)", [&] {
+        checkVertexCount("zelkor::Tree::binary(n)", n);
+        EdgeList edges;
+        for (int i = 2; i <= n; i++)
+            edges.emplace_back(i / 2, i);
+        return Tree(n, std::move(edges));
+    });
 }
 
 Tree Tree::shuffled() const {
-    return Tree(n_, shuffledEdges(n_, edges_));
+    return random_t::__zelkor_guardMemory("zelkor::Tree::shuffled()", [&] {
+        return Tree(n_, shuffledEdges(n_, edges_));
+    });
 }
 
 std::string Tree::toString() const {
@@ -155,47 +167,51 @@ void Tree::print(std::FILE* out) const {
 }
 
 Graph Graph::random(int n, long long m, bool connected) {
-    const char* call = "zelkor::Graph::random(n, m, connected)";
-    checkVertexCount(call, n);
-    const unsigned long long pairs = static_cast<unsigned long long>(n) * static_cast<unsigned long long>(n - 1) / 2;
-    if (m < 0)
-        __zelkor_fail(std::string(call) + ": m must not be negative, but m = " + vtos(m));
-    if (static_cast<unsigned long long>(m) > pairs)
-        __zelkor_fail(std::string(call) + ": m = " + vtos(m) + " is more than n(n-1)/2 = " + vtos(pairs));
-    if (connected && m < n - 1)
-        __zelkor_fail(std::string(call) + ": a connected graph on n = " + vtos(n) + " vertices needs m >= " +
-                      vtos(n - 1) + ", but m = " + vtos(m));
-    EdgeList edges;
-    edges.reserve(static_cast<std::size_t>(m));
-    // Ranks of the tree's edges among all pairs, minus their position: the number of
-    // non-tree pairs below each tree edge, so that the x-th non-tree pair is x plus the
-    // count of these not above x.
-    std::vector<unsigned long long> gaps;
-    if (connected) {
-        edges = Tree::random(n).edges();
-        std::vector<unsigned long long> ranks;
-        for (const std::pair<int, int>& e : edges)
-            ranks.push_back(indexOfEdge(e.first, e.second));
-        std::sort(ranks.begin(), ranks.end());
-        for (std::size_t i = 0; i < ranks.size(); i++)
-            gaps.push_back(ranks[i] - i);
-    }
-    const long long extra = static_cast<long long>(m) - static_cast<long long>(edges.size());
-    const unsigned long long choices = pairs - edges.size();
-    if (extra > 0) {
-        std::vector<long long> chosen = rnd.sample(extra, 0, static_cast<long long>(choices - 1));
-        for (long long x : chosen) {
-            unsigned long long index = static_cast<unsigned long long>(x);
-            index += static_cast<unsigned long long>(
-                std::upper_bound(gaps.begin(), gaps.end(), index) - gaps.begin());
-            edges.push_back(edgeOfIndex(index));
+    return random_t::__zelkor_guardMemory("zelkor::Graph::random(n, m, connected)", [&] {
+        const char* call = "zelkor::Graph::random(n, m, connected)";
+        checkVertexCount(call, n);
+        const unsigned long long pairs = static_cast<unsigned long long>(n) * static_cast<unsigned long long>(n - 1) / 2;
+        if (m < 0)
+            __zelkor_fail(std::string(call) + ": m must not be negative, but m = " + vtos(m));
+        if (static_cast<unsigned long long>(m) > pairs)
+            __zelkor_fail(std::string(call) + ": m = " + vtos(m) + " is more than n(n-1)/2 = " + vtos(pairs));
+        if (connected && m < n - 1)
+            __zelkor_fail(std::string(call) + ": a connected graph on n = " + vtos(n) + " vertices needs m >= " +
+                          vtos(n - 1) + ", but m = " + vtos(m));
+        EdgeList edges;
+        edges.reserve(static_cast<std::size_t>(m));
+        // Ranks of the tree's edges among all pairs, minus their position: the number of
+        // non-tree pairs below each tree edge, so that the x-th non-tree pair is x plus the
+        // count of these not above x.
+        std::vector<unsigned long long> gaps;
+        if (connected) {
+            edges = Tree::random(n).edges();
+            std::vector<unsigned long long> ranks;
+            for (const std::pair<int, int>& e : edges)
+                ranks.push_back(indexOfEdge(e.first, e.second));
+            std::sort(ranks.begin(), ranks.end());
+            for (std::size_t i = 0; i < ranks.size(); i++)
+                gaps.push_back(ranks[i] - i);
         }
-    }
-    return Graph(n, std::move(edges));
+        const long long extra = static_cast<long long>(m) - static_cast<long long>(edges.size());
+        const unsigned long long choices = pairs - edges.size();
+        if (extra > 0) {
+            std::vector<long long> chosen = rnd.sample(extra, 0, static_cast<long long>(choices - 1));
+            for (long long x : chosen) {
+                unsigned long long index = static_cast<unsigned long long>(x);
+                index += static_cast<unsigned long long>(
+                    std::upper_bound(gaps.begin(), gaps.end(), index) - gaps.begin());
+                edges.push_back(edgeOfIndex(index));
+            }
+        }
+        return Graph(n, std::move(edges));
+    });
 }
 
 Graph Graph::shuffled() const {
-    return Graph(n_, shuffledEdges(n_, edges_));
+    return random_t::__zelkor_guardMemory("zelkor::Graph::shuffled()", [&] {
+        return Graph(n_, shuffledEdges(n_, edges_));
+    });
 }
 
 std::string Graph::toString() const {
