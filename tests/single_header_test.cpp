@@ -170,6 +170,25 @@ TEST(SingleHeader, PrivateNamesStayPrivateAndStateIsShared) {
 
 // ---------------------------------------------------------------- the real library
 
+// One program source, with the one include line "zelkor.h", builds beside the one
+// file and with the plain sources command (-I<repository>, the root zelkor.h); the
+// CMake forms, installed and added as a subdirectory, are the cmake_consumer tests.
+TEST(SingleHeader, OneIncludeLineForEveryBuild) {
+    const std::string source = zt::readFile(zt::sourcePath("tests/cmake_consumer/checker.cpp"));
+    ASSERT_NE(source.find("#include \"zelkor.h\""), std::string::npos);
+    zt::TempDir beside, plain, run;
+    std::vector<std::string> programs = {buildBeside(beside, generatedHeader(), {{"checker.cpp", source}}, "checker")};
+    plain.write("checker.cpp", source);
+    zt::RunResult built = zt::buildWithOneCommand({plain.file("checker.cpp")}, plain.file("checker"));
+    ASSERT_EQ(built.exitCode, 0) << built.describe() << built.err;
+    programs.push_back(plain.file("checker"));
+    for (const std::string& program : programs) {
+        zt::JudgeResult r = zt::runAsJudge(program, "1\n", "hello\n", "hello\n");
+        EXPECT_EQ(r.run.exitCode, 42) << program << ": " << r.run.describe();
+        EXPECT_EQ(r.message, "same line") << program;
+    }
+}
+
 // The checker, built from the one file, passes every golden case of the checker.
 TEST(SingleHeader, CheckerPassesTheGoldenCases) {
     zt::TempDir build;

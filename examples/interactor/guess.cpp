@@ -43,7 +43,7 @@ static long long readGuess(long long n) {
     }
     long long guess = 0;
     if (!parseNumber(line, guess))
-        quitf(_pe, "a guess expected, found '%s'", __zelkor_part(line).c_str());
+        quitf(_pe, "a guess expected, found '%s'", compress(line).c_str());
     if (guess < 1 || guess > n)
         quitf(_wa, "guess %lld is outside [1, %lld]", guess, n);
     return guess;

@@ -1,5 +1,5 @@
 // Accepts when the contestant's first line equals the answer's.
-#include "zelkor/zelkor.h"
+#include "zelkor.h"
 
 int main(int argc, char* argv[]) {
     setName("outside checker");

@@ -23,7 +23,7 @@ static std::string readColourLine(const char* which) {
     std::string line = inf.readLine();
     if (kColours.count(line) == 0)
         inf.quitf(_pe, "%s colour: '%s' is not one of RED, ORANGE, YELLOW, GREEN, BLUE, VIOLET", which,
-                  __zelkor_part(line).c_str());
+                  compress(line).c_str());
     return line;
 }
 
