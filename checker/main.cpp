@@ -6,7 +6,7 @@
 // the hole counts of the letters of the first colour.
 //
 // Builds on its own with the library: g++ -std=c++17 -O2 -I. checker/main.cpp zelkor/*.cpp
-#include "zelkor/zelkor.h"
+#include "zelkor.h"
 
 #include <cstring>
 #include <string>

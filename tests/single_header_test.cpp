@@ -36,13 +36,15 @@ const std::string& generatedHeader() {
     return header;
 }
 
-// A program source as it stands beside the one-file header.
+// A program source as it stands beside the one-file header: the library's programs
+// include "zelkor.h", which needs no change; test programs that name the modular
+// header get the one line.
 std::string besideTheHeader(std::string source) {
     const std::string from = "#include \"zelkor/zelkor.h\"";
     size_t at = source.find(from);
-    EXPECT_NE(at, std::string::npos) << "the program does not include zelkor/zelkor.h";
     if (at != std::string::npos)
         source.replace(at, from.size(), "#include \"zelkor.h\"");
+    EXPECT_NE(source.find("#include \"zelkor.h\""), std::string::npos) << "the program does not include zelkor.h";
     return source;
 }
 

@@ -19,17 +19,17 @@ programs=(checker/main.cpp default_validator/default_validator.cpp)
 # program folders are copies of these and are built by the package script.
 while IFS= read -r f; do programs+=("${f#"$repo"/}"); done < <(
     find "$repo/examples" -name '*.cpp' -not -path '*/output_validators/*' -not -path '*/input_validators/*' \
-        -exec grep -l '#include "zelkor/zelkor.h"' {} + | sort)
+        -exec grep -l '#include "zelkor.h"' {} + | sort)
 
 for prog in "${programs[@]}"; do
     name="$(echo "${prog%.cpp}" | tr '/' '_')"
     dir="$out/$name"
     rm -rf "$dir" && mkdir -p "$dir"
     cp "$repo/dist/zelkor.h" "$dir/zelkor.h"
-    # Programs of the repository include the modular header; beside the one file they include it.
-    sed 's|#include "zelkor/zelkor.h"|#include "zelkor.h"|' "$repo/$prog" > "$dir/prog.cpp"
+    # The same include line, unchanged, finds the one file beside the program.
+    cp "$repo/$prog" "$dir/prog.cpp"
     if grep -q '#include "zelkor/' "$dir/prog.cpp"; then
-        echo "$prog: includes a part of the library; include zelkor/zelkor.h only" >&2
+        echo "$prog: includes a part of the library; include zelkor.h only" >&2
         exit 1
     fi
     if ! (cd "$dir" && "${cxx[@]}" -std=c++17 -O2 -Wall -Wextra -Werror prog.cpp -o prog); then

@@ -4,6 +4,7 @@
     python3 tools/make_single_header.py            # writes every generated copy
     python3 tools/make_single_header.py --check    # exit 1 if a copy is stale
     python3 tools/make_single_header.py --source-dir DIR --output FILE
+    python3 tools/make_single_header.py --export-package DIR   # the package, no symlinks
 
 The file holds the headers in include order (starting from zelkor/zelkor.h, then the
 internal headers that only sources include), then zelkor/zelkor.cpp, then every other
@@ -42,14 +43,20 @@ import sys
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 # Every file this script writes, relative to the repository: the library's one-file
-# form, and the copies that the package's program folders need so that a judge can
-# build each folder on its own. Sources copied into a folder include "zelkor.h".
+# form, and the package's one copy of it (a problem package must stand alone when a
+# judge copies or zips it). The package's program folders reach that copy through
+# relative symlinks that stay inside the package, and hold copies of the programs
+# whose originals live outside their folder.
 PACKAGE = "examples/florrim"
 HEADER_COPIES = [
     "dist/zelkor.h",
-    PACKAGE + "/output_validators/florrim_checker/zelkor.h",
-    PACKAGE + "/input_validators/florrim_validator/zelkor.h",
-    PACKAGE + "/generators/zelkor.h",
+    PACKAGE + "/include/zelkor.h",
+]
+HEADER_LINKS = [
+    # (link, target relative to the link's folder)
+    (PACKAGE + "/output_validators/florrim_checker/zelkor.h", "../../include/zelkor.h"),
+    (PACKAGE + "/input_validators/florrim_validator/zelkor.h", "../../include/zelkor.h"),
+    (PACKAGE + "/generators/zelkor.h", "../include/zelkor.h"),
 ]
 SOURCE_COPIES = [
     # (source, copy)
@@ -731,18 +738,42 @@ def generate(source_dir):
             "".join(header_parts) + "\n" + sources_text + "\n#endif  // ZELKOR_SINGLE_HEADER_H\n")
 
 
-INCLUDE_LIBRARY = re.compile(r'^(\s*#\s*include\s+)"zelkor/zelkor\.h"', re.M)
+INCLUDE_LIBRARY = re.compile(r'^\s*#\s*include\s+"zelkor\.h"', re.M)
 
 
 def copy_for_folder(text, path):
     """A program source as it stands in a folder beside the one-file header."""
     if not INCLUDE_LIBRARY.search(text):
-        raise Failure('%s: includes no "zelkor/zelkor.h"' % path)
-    if re.search(r'^\s*#\s*include\s+"(?!zelkor/zelkor\.h")', text, re.M):
-        raise Failure('%s: a program copied into a folder may include only "zelkor/zelkor.h" and standard '
+        raise Failure('%s: includes no "zelkor.h"' % path)
+    if re.search(r'^\s*#\s*include\s+"(?!zelkor\.h")', text, re.M):
+        raise Failure('%s: a program copied into a folder may include only "zelkor.h" and standard '
                       'headers' % path)
-    note = "// Copied from %s by tools/make_single_header.py: edit it there.\n" % path
-    return note + INCLUDE_LIBRARY.sub(r'\1"zelkor.h"', text)
+    return "// Copied from %s by tools/make_single_header.py: edit it there.\n" % path + text
+
+
+def link_problem(path, target):
+    """Why the symlink at `path` is not a relative link to `target`, or None."""
+    if not os.path.islink(path):
+        return "not a symlink"
+    if os.readlink(path) != target:
+        return "points to %s, not %s" % (os.readlink(path), target)
+    return None
+
+
+def export_package(dest):
+    """Copies the package to `dest` with a real zelkor.h in every program folder, for a
+    clone whose checkout has no symlinks (there each link is a small text file)."""
+    import shutil
+    src = os.path.join(REPO, PACKAGE)
+    if os.path.exists(dest):
+        raise Failure("%s: already exists" % dest)
+    shutil.copytree(src, dest, symlinks=True)
+    header = os.path.join(src, "include", "zelkor.h")
+    for link, _ in HEADER_LINKS:
+        path = os.path.join(dest, os.path.relpath(link, PACKAGE))
+        if os.path.lexists(path):
+            os.remove(path)
+        shutil.copyfile(header, path)
 
 
 def main():
@@ -750,15 +781,22 @@ def main():
     parser.add_argument("--source-dir", default=os.path.join(REPO, "zelkor"), help="the library's folder")
     parser.add_argument("--output", help="write only the one-file header, to this path")
     parser.add_argument("--check", action="store_true", help="change nothing; exit 1 if a copy is stale")
+    parser.add_argument("--export-package", metavar="DIR",
+                        help="copy the package to DIR with real files in place of its symlinks")
     args = parser.parse_args()
     try:
+        if args.export_package:
+            export_package(args.export_package)
+            return 0
         header = generate(args.source_dir)
+        links = []
         if args.output:
             outputs = {args.output: header}
         else:
             outputs = {os.path.join(REPO, h): header for h in HEADER_COPIES}
             for src, dst in SOURCE_COPIES:
                 outputs[os.path.join(REPO, dst)] = copy_for_folder(read(os.path.join(REPO, src)), src)
+            links = [(os.path.join(REPO, link), target) for link, target in HEADER_LINKS]
     except Failure as e:
         print("make_single_header: %s" % e, file=sys.stderr)
         return 1
@@ -772,6 +810,14 @@ def main():
             os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
             with open(path, "w", encoding="utf-8", newline="") as f:
                 f.write(content)
+    for path, target in links:
+        if link_problem(path, target) is None:
+            continue
+        stale.append(os.path.relpath(path, REPO))
+        if not args.check:
+            if os.path.lexists(path):
+                os.remove(path)
+            os.symlink(target, path)
     if args.check and stale:
         print("make_single_header: stale: %s (run python3 tools/make_single_header.py)" % ", ".join(stale),
               file=sys.stderr)

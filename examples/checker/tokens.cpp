@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "zelkor/zelkor.h"
+#include "zelkor.h"
 
 const double EPS = 1e-6;
 

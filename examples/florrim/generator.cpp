@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "zelkor/zelkor.h"
+#include "zelkor.h"
 
 namespace {
 

@@ -49,7 +49,8 @@ build_folder() {
     local folder=$1 name=$2
     local dir=$work/build/$name
     rm -rf "$dir" && mkdir -p "$dir"
-    cp -R "$folder"/. "$dir"/
+    # -L: the folders reach the package's one copy of zelkor.h through symlinks
+    cp -RL "$folder"/. "$dir"/
     local sources=()
     for f in "$dir"/*.cpp; do sources+=("$(basename "$f")"); done
     if ! (cd "$dir" && "$cxx" -std=c++17 -O2 "${sources[@]}" -o run > compile.log 2>&1); then

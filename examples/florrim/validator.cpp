@@ -11,7 +11,7 @@
 #include <set>
 #include <string>
 
-#include "zelkor/zelkor.h"
+#include "zelkor.h"
 
 static const std::set<std::string> kColours = {"RED", "ORANGE", "YELLOW", "GREEN", "BLUE", "VIOLET"};
 

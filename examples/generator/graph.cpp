@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "zelkor/zelkor.h"
+#include "zelkor.h"
 
 int main(int argc, char* argv[]) {
     registerGen(argc, argv, 1);

@@ -17,7 +17,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "zelkor/zelkor.h"
+#include "zelkor.h"
 
 // A whole line holding one decimal integer (no sign, no blanks), or false.
 static bool parseNumber(const std::string& text, long long& value) {

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <vector>
 
-#include "zelkor/zelkor.h"
+#include "zelkor.h"
 
 double score(std::vector<TestResult> results) {
     double total = 0;

@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "zelkor/zelkor.h"
+#include "zelkor.h"
 
 const int MAX_N = 100000;
 const int MAX_A = 1000000000;
