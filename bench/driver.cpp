@@ -322,6 +322,17 @@ std::string fixed(double v, int decimals) {
     return text;
 }
 
+// 100000 as "10^5"; a count that is no power of ten as it is.
+std::string powerText(long long n) {
+    int k = 0;
+    long long v = n;
+    while (v >= 10 && v % 10 == 0) {
+        v /= 10;
+        k++;
+    }
+    return v == 1 && k > 0 ? "10^" + std::to_string(k) : std::to_string(n);
+}
+
 std::string mib(long kib) { return fixed(double(kib) / 1024.0, 1) + " MiB"; }
 
 // One build of the programs that the rows run.
@@ -869,8 +880,8 @@ int main(int argc, char* argv[]) {
             std::string row, workload;
             bool checker;
         };
-        const std::vector<Scaled> kinds = {{"9  scaling, strict validator readInt", "validator-int", false},
-                                           {"9  scaling, checker stdin readInt", "ouf-int", true}};
+        const std::vector<Scaled> kinds = {{"9  scaling, validator readInt", "validator-int", false},
+                                           {"9  scaling, checker readInt", "ouf-int", true}};
         for (const Scaled& kind : kinds) {
             for (const Build& b : builds) {
                 // Each round runs the three sizes back to back, so that a round's two
@@ -897,7 +908,7 @@ int main(int argc, char* argv[]) {
                 }
                 for (size_t s = 0; s + 1 < S; s++) {
                     double factor = median(factors[s]);
-                    line(kind.row + " x10", b.name, fixed(median(inner[s]) * 1e3, 2) + " ms",
+                    line(kind.row + ", " + powerText(SCALES[s]) + " to " + powerText(SCALES[s + 1]), b.name, fixed(median(inner[s]) * 1e3, 2) + " ms",
                          fixed(median(inner[s + 1]) * 1e3, 2) + " ms", fixed(factor, 2) + "x", "", "8x to 12x",
                          judge(factor >= 8 && factor <= 12));
                 }

@@ -2,6 +2,7 @@
 // each row is a set-up (files, limits, closed or full standard handles), the exit
 // code, the exact bytes of the message and what is left on disk. None of them may
 // end the program by a signal, blame the contestant, or pass for a success.
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -166,15 +167,28 @@ std::vector<Row> rows() {
          43, "", WRONG_PICTURE_MESSAGE, true, {"judgemessage.txt"},
          [](const JudgeSetUp& s) { EXPECT_EQ(permissionsOf(s.dir.file("fb/judgemessage.txt")), mode_t(0640)); }},
 
+        // The file may be written but no file may be made beside it: written in place.
+        // Root may write every directory, so there the program runs as another user.
         {"checker_result_file_in_a_directory_that_may_not_be_written", checkerBin,
          [](JudgeSetUp& s) {
-             s.dir.write("fb/judgemessage.txt", "");
+             s.dir.write("fb/judgemessage.txt", "an earlier message");
+             if (geteuid() == 0) {
+                 const struct passwd* user = getpwnam("nobody");
+                 ASSERT_NE(user, nullptr);
+                 ASSERT_EQ(chown(s.dir.file("fb/judgemessage.txt").c_str(), user->pw_uid, user->pw_gid), 0);
+                 ASSERT_EQ(chmod(s.dir.path().c_str(), 0755), 0);
+                 s.command.userId = int(user->pw_uid);
+             }
              ASSERT_EQ(chmod(s.dir.file("fb").c_str(), 0555), 0);
              s.command.input = WRONG_PICTURE;
          },
          43, "", WRONG_PICTURE_MESSAGE, true, {"judgemessage.txt"},
          [](const JudgeSetUp& s) { chmod(s.dir.file("fb").c_str(), 0755); },
-         [] { return std::string(geteuid() == 0 ? "every directory may be written by root" : ""); }},
+         [] {
+             return std::string(geteuid() == 0 && getpwnam("nobody") == nullptr
+                                    ? "no other user to run as: every directory may be written by root"
+                                    : "");
+         }},
 
         // Neither the solution's output nor the replies to it have anywhere to go, and
         // nextpass.in is not even created.

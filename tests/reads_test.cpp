@@ -510,6 +510,85 @@ TEST(ReadReals, BoundsHitsUseTheRelativeDistance) {
               "\"big\": max-value-hit\n\"edge\":\n\"far\":\n\"tiny\": min-value-hit\n");
 }
 
+// ---------------------------------------------------------------- names
+
+// Every named read, its name given as a pointer to characters or as a string. The
+// values are the bounds 1 and 10 and a value between; the bounds are of each read's
+// own types (the integer ones also as int bounds of readLong).
+template <class Name>
+void readNamed(InStream& s, int kind, const Name& name) {
+    switch (kind) {
+    case 0: s.readInt(1, 10, name); break;
+    case 1: s.readInteger(1, 10, name); break;
+    case 2: s.readLong(1LL, 10LL, name); break;
+    case 3: s.readLong(1, 10, name); break;
+    case 4: s.readUnsignedLong(1ULL, 10ULL, name); break;
+    case 5: s.readLong(1ULL, 10ULL, name); break;
+    case 6: s.readReal(1, 10, name); break;
+    case 7: s.readDouble(1, 10, name); break;
+    case 8: s.readStrictReal(1, 10, 0, 1, name); break;
+    default: s.readStrictDouble(1, 10, 0, 1, name); break;
+    }
+}
+
+// The word that the range message of each kind of read begins with.
+const char* const NAMED_KIND_WORDS[] = {"Integer",          "Integer", "Integer", "Integer",       "Unsigned integer",
+                                        "Unsigned integer", "Double",  "Double",  "Strict double", "Strict double"};
+
+TEST(ReadNames, PointerAndStringNamesAreTheSameName) {
+    for (int kind = 0; kind < 10; kind++)
+        for (bool pointer : {true, false}) {
+            SCOPED_TRACE(std::to_string(kind) + (pointer ? " / pointer" : " / string"));
+            StrictInf v("1 5 10 5 11");
+            validator = Validator();
+            for (const char* name : {"lo", "mid~", "~hi", "mid~"}) {
+                if (pointer)
+                    readNamed(inf, kind, name);
+                else
+                    readNamed(inf, kind, std::string(name));
+                inf.readSpace();
+            }
+            EXPECT_EQ(validator.getBoundsHitLog(),
+                      "\"hi\": min-value-hit max-value-hit\n\"lo\": min-value-hit\n\"mid\": max-value-hit\n");
+            expectQuit(
+                [&] {
+                    if (pointer)
+                        readNamed(inf, kind, "n");
+                    else
+                        readNamed(inf, kind, std::string("n"));
+                },
+                3,
+                std::string(NAMED_KIND_WORDS[kind]) +
+                    " parameter [name=n] equals to 11, violates the range [1, 10] (stdin, line 1)");
+        }
+}
+
+// A null pointer names nothing: no record, and the message of a read without a name.
+TEST(ReadNames, ANullNameIsNoName) {
+    StrictInf v("5 11");
+    validator = Validator();
+    const char* none = NULL;
+    EXPECT_EQ(inf.readInt(1, 10, none), 5);
+    inf.readSpace();
+    EXPECT_EQ(validator.getBoundsHitLog(), "");
+    expectQuit([&] { inf.readLong(1, 10, none); }, 3, "Integer 11 violates the range [1, 10] (stdin, line 1)");
+}
+
+// A name is its characters at the time of the read, wherever they are kept.
+TEST(ReadNames, ANameBufferMayChangeBetweenReads) {
+    StrictInf v("1 10 1");
+    validator = Validator();
+    char name[] = "a";
+    inf.readInt(1, 10, name);
+    inf.readSpace();
+    name[0] = 'b';
+    inf.readInt(1, 10, name);
+    inf.readSpace();
+    name[0] = 'a';
+    inf.readLong(1, 10, name);
+    EXPECT_EQ(validator.getBoundsHitLog(), "\"a\": min-value-hit\n\"b\": max-value-hit\n");
+}
+
 // ---------------------------------------------------------------- fast paths
 
 // The reads reach the file sources without virtual calls and scan the buffered

@@ -313,6 +313,8 @@ const EolnCase EOLN_CASES[] = {
     {"strict LF", "\nx", true, true, 'x'},
     {"strict CR LF is no line end", "\r\nx", true, false, '\r'},
     {"strict end of input is no line end", "", true, false, char(EOF_MARK)},
+    {"strict other character stays", " x", true, false, ' '},
+    {"strict lone CR stays", "\rx", true, false, '\r'},
 };
 
 TEST(StreamLineEnds, EolnOnEverySource) {
@@ -323,6 +325,16 @@ TEST(StreamLineEnds, EolnOnEverySource) {
             EXPECT_EQ(s->eoln(), c.eoln);
             EXPECT_EQ(s->curChar(), char(c.next));
         }
+}
+
+// On standard input a byte 0xFF reads as the end of input, which is a line end where
+// the stream is not strict; from a named file it is an ordinary character.
+TEST(StreamLineEnds, ByteFFIsALineEndOnStandardInputOnly) {
+    EXPECT_TRUE(Opened(FROM_STDIN, "\xFFx")->eoln());
+    EXPECT_FALSE(Opened(FROM_STDIN, "\xFFx", true)->eoln());
+    Opened file(FROM_FILE, "\xFFx");
+    EXPECT_FALSE(file->eoln());
+    EXPECT_EQ(file->curChar(), '\xFF');
 }
 
 TEST(StreamLineEnds, SeekEolnSkipsSpacesAndTabsOnly) {

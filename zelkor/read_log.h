@@ -69,7 +69,7 @@ public:
         pushSlow(entry);
     }
     // Appends count byte entries at once.
-    void pushBytes(const unsigned char* data, size_t count) {
+    __attribute__((always_inline)) void pushBytes(const unsigned char* data, size_t count) {
         // The runs of a token read are short: copied in place while the chunk has room.
         if (count <= 32 && size_t(tailEnd - tail) >= count) {
             unsigned char* to = tail;  // a local: stores through it cannot move it
@@ -85,6 +85,8 @@ public:
         }
         pushBytesSlow(data, count);
     }
+    // Appends count byte entries of a mirrored log: the file holds them.
+    void pushMirroredBytes(size_t count) { byteCount += count; }
     // Removes and returns the last entry; the log must not be empty.
     int pop();
     bool empty() const { return byteCount == 0 && specials.empty(); }

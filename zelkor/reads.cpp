@@ -165,20 +165,41 @@ inline bool quickStrictReal(const std::string& word, int minAfter, int maxAfter,
     in.quits(_wa, k + " element " + name + "[" + index + "] equals to " + value + ", " + range);
 }
 
-template <typename T>
-T checkIntegerRange(InStream& in, const char* kind, T value, T minv, T maxv, const std::string& name) {
+// The failures of the range checks, out of line: the checks themselves, inlined into
+// every read, then need no frame for the message.
+template <typename T, typename Name>
+[[noreturn]] [[gnu::noinline, gnu::cold]] void integerRangeViolation(InStream& in, const char* kind, T value, T minv,
+                                                                      T maxv, const Name& name) {
+    rangeViolation(in, kind, vtos(value), toHumanReadableString(minv), toHumanReadableString(maxv), name);
+}
+
+template <typename Name>
+[[noreturn]] [[gnu::noinline, gnu::cold]] void realRangeViolation(InStream& in, const char* kind, double value,
+                                                                   double minv, double maxv, const Name& name) {
+    rangeViolation(in, kind, vtos(value), vtos(minv), vtos(maxv), name);
+}
+
+// A name given as characters; a null pointer is no name.
+inline const char* nameOf(const char* name) { return name != NULL ? name : ""; }
+inline bool hasName(const std::string& name) { return !name.empty(); }
+inline bool hasName(const char* name) { return name[0] != '\0'; }
+
+template <typename T, typename Name>
+[[gnu::always_inline]] inline T checkIntegerRange(InStream& in, const char* kind, T value, T minv, T maxv,
+                                                  const Name& name) {
     if (value < minv || value > maxv)
-        rangeViolation(in, kind, vtos(value), toHumanReadableString(minv), toHumanReadableString(maxv), name);
-    if (in.strict && !name.empty())
+        integerRangeViolation(in, kind, value, minv, maxv, name);
+    if (in.strict && hasName(name))
         validator.addBoundsHit(name, ValidatorBoundsHit(value == minv, value == maxv));
     return value;
 }
 
-double checkRealRange(InStream& in, const char* kind, double value, double minv, double maxv,
-                      const std::string& name) {
+template <typename Name>
+[[gnu::always_inline]] inline double checkRealRange(InStream& in, const char* kind, double value, double minv,
+                                                    double maxv, const Name& name) {
     if (minv > value || value > maxv)
-        rangeViolation(in, kind, vtos(value), vtos(minv), vtos(maxv), name);
-    if (in.strict && !name.empty())
+        realRangeViolation(in, kind, value, minv, maxv, name);
+    if (in.strict && hasName(name))
         validator.addBoundsHit(name, ValidatorBoundsHit(doubleDelta(minv, value) < ValidatorBoundsHit::EPS,
                                                         doubleDelta(maxv, value) < ValidatorBoundsHit::EPS));
     return value;
@@ -202,30 +223,59 @@ double doubleDelta(double reference, double value) {
 
 namespace {
 
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+// The count of leading digits among the eight bytes of a little-endian word.
+[[gnu::always_inline]] inline unsigned leadingDigits(unsigned long long chunk) {
+    unsigned long long x = chunk ^ 0x3030303030303030ULL;  // a digit becomes 0..9
+    // The high bit of a byte is set where it is no digit: above 9 through the added
+    // 0x76, from 0x80 on by itself. A carry out of such a byte only reaches later bytes.
+    unsigned long long other = ((x + 0x7676767676767676ULL) | x) & 0x8080808080808080ULL;
+    return other == 0 ? 8 : unsigned(__builtin_ctzll(other)) / 8;
+}
+
+// The value of eight digit bytes, combined in a register.
+[[gnu::always_inline]] inline unsigned long long eightDigits(unsigned long long chunk) {
+    unsigned long long x = chunk - 0x3030303030303030ULL;
+    x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FFULL;
+    x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFFULL;
+    return (x * 10000 + (x >> 32)) & 0xFFFFFFFFULL;
+}
+#endif
+
+// Copies a short word without a call: overlapping moves of eight or four bytes.
+[[gnu::always_inline]] inline void copyShort(char* to, const unsigned char* from, size_t n) {
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8)
+            std::memcpy(to + i, from + i, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + n - 4, from + n - 4, 4);
+    } else {
+        for (size_t i = 0; i < n; i++)
+            to[i] = char(from[i]);
+    }
+}
+
 // A plain decimal of at most 18 digits (no superfluous zero, no '-0') that ends at a
 // blank before `end`: such a word has one value, which cannot overflow, and the full
 // conversion would return it. Returns the end of its digits, or NULL for any other word.
-inline const unsigned char* quickSignedAt(const unsigned char* p, const unsigned char* end, std::string& word,
-                                          long long& value) {
+[[gnu::always_inline]] inline const unsigned char* quickSignedAt(const unsigned char* p, const unsigned char* end,
+                                                                 std::string& word, long long& value) {
     bool negative = p < end && *p == '-';
     const unsigned char* digits = negative ? p + 1 : p;
     const unsigned char* q = digits;
     unsigned long long v = 0;
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    // Eight digits at a time while eight are there: checked and combined in a register.
-    while (end - q >= 8 && q - digits <= 10) {
+    // The first eight digits at once where eight bytes are at hand: the common value
+    // of a large range has that many.
+    if (end - digits >= 8) {
         unsigned long long chunk;
         std::memcpy(&chunk, q, 8);
-        unsigned long long x = chunk - 0x3030303030303030ULL;
-        // Every byte was '0'..'9' exactly when each lies in 0x30..0x39.
-        if ((chunk & 0xF0F0F0F0F0F0F0F0ULL) != 0x3030303030303030ULL ||
-            ((chunk + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) != 0x3030303030303030ULL)
-            break;
-        x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FFULL;
-        x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFFULL;
-        x = (x * 10000 + (x >> 32)) & 0xFFFFFFFFULL;
-        v = v * 100000000ULL + x;
-        q += 8;
+        if (leadingDigits(chunk) == 8) {
+            v = eightDigits(chunk);
+            q += 8;
+        }
     }
 #endif
     while (q < end) {
@@ -234,25 +284,35 @@ inline const unsigned char* quickSignedAt(const unsigned char* p, const unsigned
             break;
         v = v * 10 + d;
         ++q;
+        if (q - digits > 18)
+            return NULL;
     }
     size_t count = size_t(q - digits);
-    if (count == 0 || count > 18 || q == end || !isRunBlank(*q))
+    if (count == 0 || q == end || !isRunBlank(*q))
         return NULL;
     if (*digits == '0' && (count > 1 || negative))
         return NULL;
-    // Copied in place, after shortening or lengthening the string by the steps that
-    // need no call (the room is there after the first words): for words this short a
-    // copy call costs more than the copy.
+    // The string is shortened or lengthened by the steps that cost least (the room is
+    // there after the first words; the words of a range differ in length by a few
+    // characters), and the word copied in place.
     size_t length = size_t(q - p);
     if (word.size() > length)
         word.erase(length);
     while (word.size() < length)
         word.push_back('0');
-    char* to = &word[0];
-    for (size_t i = 0; i < length; i++)
-        to[i] = char(p[i]);
+    copyShort(&word[0], p, length);
     value = negative ? -static_cast<long long>(v) : static_cast<long long>(v);
     return q;
+}
+
+[[noreturn]] [[gnu::noinline, gnu::cold]] void notInt32(InStream& in) {
+    in.quits(_pe, "Expected int32, but \"" + __zelkor_part(in.readBuffer) + "\" found");
+}
+
+[[gnu::always_inline]] inline int int32Of(InStream& in, long long value) {
+    if (value < INT_MIN || value > INT_MAX)
+        notInt32(in);
+    return int(value);
 }
 
 }  // namespace
@@ -276,12 +336,13 @@ inline __attribute__((always_inline)) bool InStream::quickSignedFrom(Source& sou
 }
 
 inline __attribute__((always_inline)) bool InStream::quickSignedWord(long long& value) {
-    return reader != NULL && onSource([&](auto& source) { return quickSignedFrom(source, value); });
+    return reader != NULL && onSource([&](auto& source) __attribute__((always_inline)) { return quickSignedFrom(source, value); });
 }
 
 // Seeking the end of input first and then reading the word is one pass here: the token
-// read reports this read's own end-of-input message when the blanks run out.
-long long InStream::readSignedWord(const char* eofMessage) {
+// read reports this read's own end-of-input message when the blanks run out. Inlined
+// into each integer read, which then is one piece.
+[[gnu::always_inline]] inline long long InStream::readSignedWord(const char* eofMessage) {
     long long value;
     if (quickSignedWord(value))
         return value;
@@ -299,29 +360,35 @@ unsigned long long InStream::readUnsignedWord(const char* eofMessage) {
     return stringToUnsignedLongLong(*this, readBuffer);
 }
 
-int InStream::readInteger() {
-    long long value = readSignedWord(INT32_EOF);
-    if (value < INT_MIN || value > INT_MAX)
-        quits(_pe, "Expected int32, but \"" + __zelkor_part(readBuffer) + "\" found");
-    return int(value);
-}
+int InStream::readInteger() { return int32Of(*this, readSignedWord(INT32_EOF)); }
 
-int InStream::readInt() { return readInteger(); }
+int InStream::readInt() { return int32Of(*this, readSignedWord(INT32_EOF)); }
 
 long long InStream::readLong() { return readSignedWord(INT64_EOF); }
 
 unsigned long long InStream::readUnsignedLong() { return readUnsignedWord(INT64_EOF); }
 
 int InStream::readInt(int minv, int maxv, const std::string& variableName) {
-    return checkIntegerRange(*this, "Integer", readInteger(), minv, maxv, variableName);
+    return checkIntegerRange(*this, "Integer", int32Of(*this, readSignedWord(INT32_EOF)), minv, maxv, variableName);
+}
+
+int InStream::readInt(int minv, int maxv, const char* variableName) {
+    return checkIntegerRange(*this, "Integer", int32Of(*this, readSignedWord(INT32_EOF)), minv, maxv,
+                             nameOf(variableName));
 }
 
 int InStream::readInteger(int minv, int maxv, const std::string& variableName) {
     return readInt(minv, maxv, variableName);
 }
 
+int InStream::readInteger(int minv, int maxv, const char* variableName) { return readInt(minv, maxv, variableName); }
+
 long long InStream::readLong(long long minv, long long maxv, const std::string& variableName) {
-    return checkIntegerRange(*this, "Integer", readLong(), minv, maxv, variableName);
+    return checkIntegerRange(*this, "Integer", readSignedWord(INT64_EOF), minv, maxv, variableName);
+}
+
+long long InStream::readLong(long long minv, long long maxv, const char* variableName) {
+    return checkIntegerRange(*this, "Integer", readSignedWord(INT64_EOF), minv, maxv, nameOf(variableName));
 }
 
 unsigned long long InStream::readUnsignedLong(unsigned long long minv, unsigned long long maxv,
@@ -329,8 +396,17 @@ unsigned long long InStream::readUnsignedLong(unsigned long long minv, unsigned 
     return checkIntegerRange(*this, "Unsigned integer", readUnsignedLong(), minv, maxv, variableName);
 }
 
+unsigned long long InStream::readUnsignedLong(unsigned long long minv, unsigned long long maxv,
+                                              const char* variableName) {
+    return checkIntegerRange(*this, "Unsigned integer", readUnsignedLong(), minv, maxv, nameOf(variableName));
+}
+
 unsigned long long InStream::readLong(unsigned long long minv, unsigned long long maxv,
                                       const std::string& variableName) {
+    return readUnsignedLong(minv, maxv, variableName);
+}
+
+unsigned long long InStream::readLong(unsigned long long minv, unsigned long long maxv, const char* variableName) {
     return readUnsignedLong(minv, maxv, variableName);
 }
 
@@ -411,21 +487,45 @@ double InStream::readReal(double minv, double maxv, const std::string& variableN
     return checkRealRange(*this, "Double", readReal(), minv, maxv, variableName);
 }
 
+double InStream::readReal(double minv, double maxv, const char* variableName) {
+    return checkRealRange(*this, "Double", readReal(), minv, maxv, nameOf(variableName));
+}
+
 double InStream::readDouble(double minv, double maxv, const std::string& variableName) {
     return readReal(minv, maxv, variableName);
 }
 
-double InStream::readStrictReal(double minv, double maxv, int minAfterPointDigitCount, int maxAfterPointDigitCount,
-                                const std::string& variableName) {
+double InStream::readDouble(double minv, double maxv, const char* variableName) {
+    return readReal(minv, maxv, variableName);
+}
+
+double InStream::readStrictRealWord(int minAfterPointDigitCount, int maxAfterPointDigitCount) {
     readNumberWord(STRICT_DOUBLE_EOF);
     double value;
     if (!quickStrictReal(readBuffer, minAfterPointDigitCount, maxAfterPointDigitCount, value))
         value = stringToStrictDouble(*this, readBuffer, minAfterPointDigitCount, maxAfterPointDigitCount);
-    return checkRealRange(*this, "Strict double", value, minv, maxv, variableName);
+    return value;
+}
+
+double InStream::readStrictReal(double minv, double maxv, int minAfterPointDigitCount, int maxAfterPointDigitCount,
+                                const std::string& variableName) {
+    return checkRealRange(*this, "Strict double", readStrictRealWord(minAfterPointDigitCount, maxAfterPointDigitCount),
+                          minv, maxv, variableName);
+}
+
+double InStream::readStrictReal(double minv, double maxv, int minAfterPointDigitCount, int maxAfterPointDigitCount,
+                                const char* variableName) {
+    return checkRealRange(*this, "Strict double", readStrictRealWord(minAfterPointDigitCount, maxAfterPointDigitCount),
+                          minv, maxv, nameOf(variableName));
 }
 
 double InStream::readStrictDouble(double minv, double maxv, int minAfterPointDigitCount, int maxAfterPointDigitCount,
                                   const std::string& variableName) {
+    return readStrictReal(minv, maxv, minAfterPointDigitCount, maxAfterPointDigitCount, variableName);
+}
+
+double InStream::readStrictDouble(double minv, double maxv, int minAfterPointDigitCount, int maxAfterPointDigitCount,
+                                  const char* variableName) {
     return readStrictReal(minv, maxv, minAfterPointDigitCount, maxAfterPointDigitCount, variableName);
 }
 

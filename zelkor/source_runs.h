@@ -22,6 +22,7 @@ inline size_t StringInputStreamReader::lookRun(const unsigned char*& run) const 
 }
 
 inline void StringInputStreamReader::takeRun(size_t count, int) { position += count; }
+inline void StringInputStreamReader::lookedAt() {}
 inline int StringInputStreamReader::takeChar() { return StringInputStreamReader::nextChar(); }
 inline int StringInputStreamReader::lookChar() { return StringInputStreamReader::curChar(); }
 inline void StringInputStreamReader::putBack(int c) { StringInputStreamReader::unreadChar(c); }
@@ -41,6 +42,7 @@ inline void BufferedFileInputStreamReader::takeRun(size_t count, int lineEnds) {
     position += int(count);
     line += lineEnds;
 }
+inline void BufferedFileInputStreamReader::lookedAt() {}
 
 inline int BufferedFileInputStreamReader::takeChar() { return BufferedFileInputStreamReader::nextChar(); }
 inline int BufferedFileInputStreamReader::lookChar() { return BufferedFileInputStreamReader::curChar(); }
@@ -55,21 +57,42 @@ __attribute__((always_inline)) inline size_t FileInputStreamReader::lookRun(cons
     return zelkor_stdio::held(file, run);
 }
 
-// The same as count getc calls, with the same log entries and line count.
+// The same as count getc calls, with the same log entries and line count. The fields
+// are read before anything is stored: a store of a byte may alias them all.
 __attribute__((always_inline)) inline void FileInputStreamReader::takeRun(size_t count, int lineEnds) {
     if (!zelkor_stdio::SHOWS_BUFFER || count == 0)
         return;
-    touched = true;
     if (logging) {
-        if (mirrorState != MIRROR_OFF && (mirrorState == MIRROR_PENDING || !mirrorUntouched()))
-            resyncMirror();
-        readChars.pushBytes(reinterpret_cast<const unsigned char*>(zelkor_stdio::readPtr(file)), count);
+        if (mirrorState != MIRROR_ON || !mirrorUntouched()) {
+            // The mirror starts with the first take, or another reader took bytes.
+            if (mirrorState != MIRROR_OFF)
+                resyncMirror();
+            if (mirrorState != MIRROR_ON) {
+                readChars.pushBytes(reinterpret_cast<const unsigned char*>(zelkor_stdio::readPtr(file)), count);
+                zelkor_stdio::skip(file, count);
+                line += lineEnds;
+                touched = true;
+                return;
+            }
+        }
+        // The validator's usual case: the file holds the bytes, the log counts them.
+        const char* next = zelkor_stdio::readPtr(file) + count;
+        readChars.pushMirroredBytes(count);
+        zelkor_stdio::skip(file, count);
+        if (mirrorBase == NULL)
+            noteFill();
+        mirrorPtr = next;
+        line += lineEnds;
+        touched = true;
+        return;
     }
-    line += lineEnds;
     zelkor_stdio::skip(file, count);
-    if (mirrorState == MIRROR_ON)
-        leaveMirror();
+    line += lineEnds;
+    touched = true;
 }
+
+// Looking at the byte at hand is taking it and pushing it back: the source counts as read from.
+inline void FileInputStreamReader::lookedAt() { touched = true; }
 
 inline int FileInputStreamReader::takeChar() {
     if (!pushback.empty())
@@ -101,12 +124,12 @@ inline int FileInputStreamReader::takeFromFile() {
     return c;
 }
 
-inline bool FileInputStreamReader::mirrorUntouched() const {
+__attribute__((always_inline)) inline bool FileInputStreamReader::mirrorUntouched() const {
     return zelkor_stdio::readPtr(file) == mirrorPtr && zelkor_stdio::readBase(file) == mirrorBase &&
            zelkor_stdio::readEnd(file) == mirrorEnd && zelkor_stdio::saveBase(file) == mirrorSave;
 }
 
-inline void FileInputStreamReader::leaveMirror() {
+__attribute__((always_inline)) inline void FileInputStreamReader::leaveMirror() {
     if (mirrorBase == NULL)
         noteFill();
     mirrorPtr = zelkor_stdio::readPtr(file);
@@ -119,6 +142,7 @@ struct VirtualSource {
     static constexpr bool FF_IS_END = false;  // no runs: never asked
     size_t lookRun(const unsigned char*&) const { return 0; }
     void takeRun(size_t, int) {}
+    void lookedAt() {}
     int takeChar() { return r->nextChar(); }
     int lookChar() { return r->curChar(); }
     void putBack(int c) { r->unreadChar(c); }
@@ -127,7 +151,10 @@ struct VirtualSource {
 
 // ---- bytes of a run
 
-inline bool isRunBlank(unsigned char c) { return c <= ' ' && (c == ' ' || c == '\n' || c == '\r' || c == '\t'); }
+// Space, tab, LF or CR, by one test of a bit mask.
+__attribute__((always_inline)) inline bool isRunBlank(unsigned char c) {
+    return c <= ' ' && ((1ULL << c) & ((1ULL << ' ') | (1ULL << '\n') | (1ULL << '\r') | (1ULL << '\t'))) != 0;
+}
 
 // A byte that continues a token: no blank, and not a 0xFF that reads as the end.
 template <class Source>

@@ -61,6 +61,8 @@ public:
     // Takes the first count bytes of lookRun, lineEnds of them LF: the same as count
     // nextChar calls.
     inline void takeRun(size_t count, int lineEnds);
+    // What taking the first byte of lookRun and pushing it back leaves besides the bytes.
+    inline void lookedAt();
     // nextChar, curChar, unreadChar and getLine without the virtual call.
     inline int takeChar();
     inline int lookChar();
@@ -113,6 +115,8 @@ public:
     // Takes the first count bytes of lookRun, lineEnds of them LF: the same as count
     // nextChar calls.
     inline void takeRun(size_t count, int lineEnds);
+    // What taking the first byte of lookRun and pushing it back leaves besides the bytes.
+    inline void lookedAt();
     // nextChar, curChar, unreadChar and getLine without the virtual call.
     inline int takeChar();
     inline int lookChar();
@@ -219,6 +223,8 @@ public:
     // Takes the first count bytes of lookRun, lineEnds of them LF: the same as count
     // nextChar calls.
     inline void takeRun(size_t count, int lineEnds);
+    // What taking the first byte of lookRun and pushing it back leaves besides the bytes.
+    inline void lookedAt();
     // nextChar, curChar, unreadChar and getLine without the virtual call.
     inline int takeChar();
     inline int lookChar();

@@ -8,7 +8,7 @@
 #include "zelkor/streams.h"
 
 template <class Read>
-inline auto InStream::onSource(Read read) {
+__attribute__((always_inline)) inline auto InStream::onSource(Read read) {
     if (reader == static_cast<InputStreamReader*>(bufferedSource))
         return read(*bufferedSource);
     if (reader == static_cast<InputStreamReader*>(unbufferedSource))

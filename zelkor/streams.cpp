@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 #include "zelkor/os.h"
 #include "zelkor/stream_runs.h"
@@ -180,7 +181,7 @@ char InStream::readChar() { return nextChar(); }
 
 char InStream::readChar(char c) {
     // The expected character at hand in a run is taken as nextChar takes it.
-    if (reader != NULL && onSource([&](auto& source) {
+    if (reader != NULL && onSource([&](auto& source) __attribute__((always_inline)) {
             const unsigned char* run = NULL;
             if (source.lookRun(run) == 0 || run[0] != static_cast<unsigned char>(c))
                 return false;
@@ -240,18 +241,34 @@ bool InStream::seekEof() {
     return eof();
 }
 
+namespace {
+// What eoln finds at hand in a run.
+enum { NOTHING_AT_HAND, LF_AT_HAND, OTHER_AT_HAND };
+}  // namespace
+
 bool InStream::eoln() {
     if (reader == NULL)
         return !strict;
-    // A LF at hand in a run is a line end in both modes: taken as nextChar takes it.
-    if (onSource([](auto& source) {
-            const unsigned char* run = NULL;
-            if (source.lookRun(run) == 0 || run[0] != '\n')
-                return false;
+    // A LF at hand in a run is a line end in both modes: taken as nextChar takes it. Any
+    // other byte at hand that cannot begin a line end (a CR can, where not strict, and
+    // a byte that reads as the end of input can) is none: taken and pushed back, as the
+    // character read does, it is where it was.
+    int atHand = onSource([this](auto& source) __attribute__((always_inline)) {
+        const unsigned char* run = NULL;
+        if (source.lookRun(run) == 0)
+            return int(NOTHING_AT_HAND);
+        unsigned char b = run[0];
+        if (b == '\n') {
             source.takeRun(1, 1);
-            return true;
-        }))
-        return true;
+            return int(LF_AT_HAND);
+        }
+        if ((b == '\r' && !strict) || (std::remove_reference<decltype(source)>::type::FF_IS_END && b == 0xFF))
+            return int(NOTHING_AT_HAND);
+        source.lookedAt();
+        return int(OTHER_AT_HAND);
+    });
+    if (atHand != NOTHING_AT_HAND)
+        return atHand == LF_AT_HAND;
     int c = reader->nextChar();
     if (!strict) {
         if (c == EOF_MARK)

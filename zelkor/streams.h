@@ -143,13 +143,22 @@ struct InStream {
     int readInt();
     long long readLong();
     unsigned long long readUnsignedLong();
-    int readInteger(int minv, int maxv, const std::string& variableName = "");
-    int readInt(int minv, int maxv, const std::string& variableName = "");
-    long long readLong(long long minv, long long maxv, const std::string& variableName = "");
+    // A named read takes the name as a string or as a pointer to characters: a read named
+    // by a literal (readInt(1, n, "n")) then builds no string each time, and a read with
+    // no name is the pointer form with "". The two forms are one name: the same bounds
+    // records and messages. A null pointer is no name.
+    int readInteger(int minv, int maxv, const std::string& variableName);
+    int readInteger(int minv, int maxv, const char* variableName = "");
+    int readInt(int minv, int maxv, const std::string& variableName);
+    int readInt(int minv, int maxv, const char* variableName = "");
+    long long readLong(long long minv, long long maxv, const std::string& variableName);
+    long long readLong(long long minv, long long maxv, const char* variableName = "");
     unsigned long long readUnsignedLong(unsigned long long minv, unsigned long long maxv,
-                                        const std::string& variableName = "");
-    unsigned long long readLong(unsigned long long minv, unsigned long long maxv,
-                                const std::string& variableName = "");
+                                        const std::string& variableName);
+    unsigned long long readUnsignedLong(unsigned long long minv, unsigned long long maxv,
+                                        const char* variableName = "");
+    unsigned long long readLong(unsigned long long minv, unsigned long long maxv, const std::string& variableName);
+    unsigned long long readLong(unsigned long long minv, unsigned long long maxv, const char* variableName = "");
     // Bounds of other integer types (readLong(1, 10)): the two forms above would both
     // need a conversion and the call would not compile. Unsigned 64-bit bounds read an
     // unsigned value, any other a signed one.
@@ -158,7 +167,18 @@ struct InStream {
                             typename std::conditional<(std::is_unsigned<A>::value && sizeof(A) == 8) ||
                                                           (std::is_unsigned<B>::value && sizeof(B) == 8),
                                                       unsigned long long, long long>::type>::type
-    readLong(A minv, B maxv, const std::string& variableName = "") {
+    readLong(A minv, B maxv, const std::string& variableName) {
+        typedef typename std::conditional<(std::is_unsigned<A>::value && sizeof(A) == 8) ||
+                                              (std::is_unsigned<B>::value && sizeof(B) == 8),
+                                          unsigned long long, long long>::type Value;
+        return readLong(Value(minv), Value(maxv), variableName);
+    }
+    template <typename A, typename B>
+    typename std::enable_if<std::is_integral<A>::value && std::is_integral<B>::value,
+                            typename std::conditional<(std::is_unsigned<A>::value && sizeof(A) == 8) ||
+                                                          (std::is_unsigned<B>::value && sizeof(B) == 8),
+                                                      unsigned long long, long long>::type>::type
+    readLong(A minv, B maxv, const char* variableName = "") {
         typedef typename std::conditional<(std::is_unsigned<A>::value && sizeof(A) == 8) ||
                                               (std::is_unsigned<B>::value && sizeof(B) == 8),
                                           unsigned long long, long long>::type Value;
@@ -181,12 +201,18 @@ struct InStream {
     // ---- reals
     double readReal();
     double readDouble();
-    double readReal(double minv, double maxv, const std::string& variableName = "");
-    double readDouble(double minv, double maxv, const std::string& variableName = "");
+    double readReal(double minv, double maxv, const std::string& variableName);
+    double readReal(double minv, double maxv, const char* variableName = "");
+    double readDouble(double minv, double maxv, const std::string& variableName);
+    double readDouble(double minv, double maxv, const char* variableName = "");
     double readStrictReal(double minv, double maxv, int minAfterPointDigitCount, int maxAfterPointDigitCount,
-                          const std::string& variableName = "");
+                          const std::string& variableName);
+    double readStrictReal(double minv, double maxv, int minAfterPointDigitCount, int maxAfterPointDigitCount,
+                          const char* variableName = "");
     double readStrictDouble(double minv, double maxv, int minAfterPointDigitCount, int maxAfterPointDigitCount,
-                            const std::string& variableName = "");
+                            const std::string& variableName);
+    double readStrictDouble(double minv, double maxv, int minAfterPointDigitCount, int maxAfterPointDigitCount,
+                            const char* variableName = "");
     std::vector<double> readReals(int size, double minv, double maxv, const std::string& variablesName = "",
                                   int indexBase = 1);
     std::vector<double> readReals(int size, int indexBase = 1);
@@ -243,6 +269,7 @@ private:
     long long readSignedWord(const char* eofMessage);
     unsigned long long readUnsignedWord(const char* eofMessage);
     double readRealWord(const char* eofMessage);
+    double readStrictRealWord(int minAfterPointDigitCount, int maxAfterPointDigitCount);
     void checkTokenPattern(const std::string& token, const pattern& p, const std::string& name, bool elementForms);
     void checkLinePattern(const std::string& line, const pattern& p, const std::string& name);
 };

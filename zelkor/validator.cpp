@@ -83,6 +83,10 @@ void Validator::addBoundsHitOfNewName(const std::string& name, ValidatorBoundsHi
     record = hit.merge(record, lastBoundsHit.ignoreMin, lastBoundsHit.ignoreMax);
 }
 
+void Validator::addBoundsHitOfNewName(const char* name, ValidatorBoundsHit hit) {
+    addBoundsHitOfNewName(std::string(name), hit);
+}
+
 std::string Validator::getBoundsHitLog() const {
     std::string result;
     for (const auto& entry : boundsHitByVariableName) {

@@ -56,11 +56,22 @@ public:
     bool ignoreMinBound(const std::string& name) const;
     bool ignoreMaxBound(const std::string& name) const;
 
+    // A validator reads one variable many times in a row: its record is at hand, and
+    // already holds the bounds that the name exempts, so that a value at neither bound
+    // changes nothing.
     void addBoundsHit(const std::string& name, ValidatorBoundsHit hit) {
-        // A validator reads one variable many times in a row: its record is at hand.
         if (lastBoundsHit.record != nullptr && sameName(name, lastBoundsHit.name)) {
-            ValidatorBoundsHit& record = *lastBoundsHit.record;
-            record = hit.merge(record, lastBoundsHit.ignoreMin, lastBoundsHit.ignoreMax);
+            if (hit.minHit || hit.maxHit)
+                *lastBoundsHit.record = hit.merge(*lastBoundsHit.record, false, false);
+            return;
+        }
+        addBoundsHitOfNewName(name, hit);
+    }
+    // The same for a name given as characters (the reads named by a literal).
+    void addBoundsHit(const char* name, ValidatorBoundsHit hit) {
+        if (lastBoundsHit.record != nullptr && sameName(name, lastBoundsHit.name)) {
+            if (hit.minHit || hit.maxHit)
+                *lastBoundsHit.record = hit.merge(*lastBoundsHit.record, false, false);
             return;
         }
         addBoundsHitOfNewName(name, hit);
@@ -102,12 +113,18 @@ private:
     };
     BoundsHitCache lastBoundsHit;
     void addBoundsHitOfNewName(const std::string& name, ValidatorBoundsHit hit);
+    void addBoundsHitOfNewName(const char* name, ValidatorBoundsHit hit);
     // Names are short: compared in place, without a call.
     static bool sameName(const std::string& a, const std::string& b) {
         if (a.size() != b.size()) return false;
         for (size_t i = 0; i < a.size(); i++)
             if (a[i] != b[i]) return false;
         return true;
+    }
+    static bool sameName(const char* a, const std::string& b) {
+        for (size_t i = 0; i < b.size(); i++)
+            if (a[i] != b[i] || a[i] == '\0') return false;
+        return a[b.size()] == '\0';
     }
     std::set<std::string> features;
     std::set<std::string> hitFeatures;

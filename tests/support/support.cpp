@@ -1,6 +1,7 @@
 #include "support/support.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -153,6 +154,9 @@ RunResult run(const Command& command) {
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
                 childFail("setrlimit RLIMIT_FSIZE");
         }
+        if (command.userId >= 0 && (setgroups(0, nullptr) != 0 || setgid(gid_t(command.userId)) != 0 ||
+                                    setuid(uid_t(command.userId)) != 0))
+            childFail("setuid");
         for (int fd : command.closedDescriptors)
             close(fd);
         execv(command.program.c_str(), argv.data());

@@ -37,6 +37,7 @@ struct Command {
     std::vector<int> closedDescriptors;  // of 0, 1, 2: closed in the child before exec
     long long memoryLimit = 0;         // RLIMIT_AS in bytes for the child; 0: unchanged
     long long fileSizeLimit = -1;      // RLIMIT_FSIZE in bytes for the child (0: ulimit -f 0); -1: unchanged
+    int userId = -1;                   // run the child as this user and group (needs root); -1: unchanged
 };
 
 struct RunResult {

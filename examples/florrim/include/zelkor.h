@@ -285,7 +285,7 @@ public:
         pushSlow(entry);
     }
     // Appends count byte entries at once.
-    void pushBytes(const unsigned char* data, size_t count) {
+    __attribute__((always_inline)) void pushBytes(const unsigned char* data, size_t count) {
         // The runs of a token read are short: copied in place while the chunk has room.
         if (count <= 32 && size_t(tailEnd - tail) >= count) {
             unsigned char* to = tail;  // a local: stores through it cannot move it
@@ -301,6 +301,8 @@ public:
         }
         pushBytesSlow(data, count);
     }
+    // Appends count byte entries of a mirrored log: the file holds them.
+    void pushMirroredBytes(size_t count) { byteCount += count; }
     // Removes and returns the last entry; the log must not be empty.
     int pop();
     bool empty() const { return byteCount == 0 && specials.empty(); }
@@ -490,6 +492,8 @@ public:
     // Takes the first count bytes of lookRun, lineEnds of them LF: the same as count
     // nextChar calls.
     inline void takeRun(size_t count, int lineEnds);
+    // What taking the first byte of lookRun and pushing it back leaves besides the bytes.
+    inline void lookedAt();
     // nextChar, curChar, unreadChar and getLine without the virtual call.
     inline int takeChar();
     inline int lookChar();
@@ -542,6 +546,8 @@ public:
     // Takes the first count bytes of lookRun, lineEnds of them LF: the same as count
     // nextChar calls.
     inline void takeRun(size_t count, int lineEnds);
+    // What taking the first byte of lookRun and pushing it back leaves besides the bytes.
+    inline void lookedAt();
     // nextChar, curChar, unreadChar and getLine without the virtual call.
     inline int takeChar();
     inline int lookChar();
@@ -648,6 +654,8 @@ public:
     // Takes the first count bytes of lookRun, lineEnds of them LF: the same as count
     // nextChar calls.
     inline void takeRun(size_t count, int lineEnds);
+    // What taking the first byte of lookRun and pushing it back leaves besides the bytes.
+    inline void lookedAt();
     // nextChar, curChar, unreadChar and getLine without the virtual call.
     inline int takeChar();
     inline int lookChar();
@@ -813,13 +821,22 @@ struct InStream {
     int readInt();
     long long readLong();
     unsigned long long readUnsignedLong();
-    int readInteger(int minv, int maxv, const std::string& variableName = "");
-    int readInt(int minv, int maxv, const std::string& variableName = "");
-    long long readLong(long long minv, long long maxv, const std::string& variableName = "");
+    // A named read takes the name as a string or as a pointer to characters: a read named
+    // by a literal (readInt(1, n, "n")) then builds no string each time, and a read with
+    // no name is the pointer form with "". The two forms are one name: the same bounds
+    // records and messages. A null pointer is no name.
+    int readInteger(int minv, int maxv, const std::string& variableName);
+    int readInteger(int minv, int maxv, const char* variableName = "");
+    int readInt(int minv, int maxv, const std::string& variableName);
+    int readInt(int minv, int maxv, const char* variableName = "");
+    long long readLong(long long minv, long long maxv, const std::string& variableName);
+    long long readLong(long long minv, long long maxv, const char* variableName = "");
     unsigned long long readUnsignedLong(unsigned long long minv, unsigned long long maxv,
-                                        const std::string& variableName = "");
-    unsigned long long readLong(unsigned long long minv, unsigned long long maxv,
-                                const std::string& variableName = "");
+                                        const std::string& variableName);
+    unsigned long long readUnsignedLong(unsigned long long minv, unsigned long long maxv,
+                                        const char* variableName = "");
+    unsigned long long readLong(unsigned long long minv, unsigned long long maxv, const std::string& variableName);
+    unsigned long long readLong(unsigned long long minv, unsigned long long maxv, const char* variableName = "");
     // Bounds of other integer types (readLong(1, 10)): the two forms above would both
     // need a conversion and the call would not compile. Unsigned 64-bit bounds read an
     // unsigned value, any other a signed one.
@@ -828,7 +845,18 @@ struct InStream {
                             typename std::conditional<(std::is_unsigned<A>::value && sizeof(A) == 8) ||
                                                           (std::is_unsigned<B>::value && sizeof(B) == 8),
                                                       unsigned long long, long long>::type>::type
-    readLong(A minv, B maxv, const std::string& variableName = "") {
+    readLong(A minv, B maxv, const std::string& variableName) {
+        typedef typename std::conditional<(std::is_unsigned<A>::value && sizeof(A) == 8) ||
+                                              (std::is_unsigned<B>::value && sizeof(B) == 8),
+                                          unsigned long long, long long>::type Value;
+        return readLong(Value(minv), Value(maxv), variableName);
+    }
+    template <typename A, typename B>
+    typename std::enable_if<std::is_integral<A>::value && std::is_integral<B>::value,
+                            typename std::conditional<(std::is_unsigned<A>::value && sizeof(A) == 8) ||
+                                                          (std::is_unsigned<B>::value && sizeof(B) == 8),
+                                                      unsigned long long, long long>::type>::type
+    readLong(A minv, B maxv, const char* variableName = "") {
         typedef typename std::conditional<(std::is_unsigned<A>::value && sizeof(A) == 8) ||
                                               (std::is_unsigned<B>::value && sizeof(B) == 8),
                                           unsigned long long, long long>::type Value;
@@ -851,12 +879,18 @@ struct InStream {
     // ---- reals
     double readReal();
     double readDouble();
-    double readReal(double minv, double maxv, const std::string& variableName = "");
-    double readDouble(double minv, double maxv, const std::string& variableName = "");
+    double readReal(double minv, double maxv, const std::string& variableName);
+    double readReal(double minv, double maxv, const char* variableName = "");
+    double readDouble(double minv, double maxv, const std::string& variableName);
+    double readDouble(double minv, double maxv, const char* variableName = "");
     double readStrictReal(double minv, double maxv, int minAfterPointDigitCount, int maxAfterPointDigitCount,
-                          const std::string& variableName = "");
+                          const std::string& variableName);
+    double readStrictReal(double minv, double maxv, int minAfterPointDigitCount, int maxAfterPointDigitCount,
+                          const char* variableName = "");
     double readStrictDouble(double minv, double maxv, int minAfterPointDigitCount, int maxAfterPointDigitCount,
-                            const std::string& variableName = "");
+                            const std::string& variableName);
+    double readStrictDouble(double minv, double maxv, int minAfterPointDigitCount, int maxAfterPointDigitCount,
+                            const char* variableName = "");
     std::vector<double> readReals(int size, double minv, double maxv, const std::string& variablesName = "",
                                   int indexBase = 1);
     std::vector<double> readReals(int size, int indexBase = 1);
@@ -913,6 +947,7 @@ private:
     long long readSignedWord(const char* eofMessage);
     unsigned long long readUnsignedWord(const char* eofMessage);
     double readRealWord(const char* eofMessage);
+    double readStrictRealWord(int minAfterPointDigitCount, int maxAfterPointDigitCount);
     void checkTokenPattern(const std::string& token, const pattern& p, const std::string& name, bool elementForms);
     void checkLinePattern(const std::string& line, const pattern& p, const std::string& name);
 };
@@ -1698,11 +1733,22 @@ public:
     bool ignoreMinBound(const std::string& name) const;
     bool ignoreMaxBound(const std::string& name) const;
 
+    // A validator reads one variable many times in a row: its record is at hand, and
+    // already holds the bounds that the name exempts, so that a value at neither bound
+    // changes nothing.
     void addBoundsHit(const std::string& name, ValidatorBoundsHit hit) {
-        // A validator reads one variable many times in a row: its record is at hand.
         if (lastBoundsHit.record != nullptr && sameName(name, lastBoundsHit.name)) {
-            ValidatorBoundsHit& record = *lastBoundsHit.record;
-            record = hit.merge(record, lastBoundsHit.ignoreMin, lastBoundsHit.ignoreMax);
+            if (hit.minHit || hit.maxHit)
+                *lastBoundsHit.record = hit.merge(*lastBoundsHit.record, false, false);
+            return;
+        }
+        addBoundsHitOfNewName(name, hit);
+    }
+    // The same for a name given as characters (the reads named by a literal).
+    void addBoundsHit(const char* name, ValidatorBoundsHit hit) {
+        if (lastBoundsHit.record != nullptr && sameName(name, lastBoundsHit.name)) {
+            if (hit.minHit || hit.maxHit)
+                *lastBoundsHit.record = hit.merge(*lastBoundsHit.record, false, false);
             return;
         }
         addBoundsHitOfNewName(name, hit);
@@ -1744,12 +1790,18 @@ private:
     };
     BoundsHitCache lastBoundsHit;
     void addBoundsHitOfNewName(const std::string& name, ValidatorBoundsHit hit);
+    void addBoundsHitOfNewName(const char* name, ValidatorBoundsHit hit);
     // Names are short: compared in place, without a call.
     static bool sameName(const std::string& a, const std::string& b) {
         if (a.size() != b.size()) return false;
         for (size_t i = 0; i < a.size(); i++)
             if (a[i] != b[i]) return false;
         return true;
+    }
+    static bool sameName(const char* a, const std::string& b) {
+        for (size_t i = 0; i < b.size(); i++)
+            if (a[i] != b[i] || a[i] == '\0') return false;
+        return a[b.size()] == '\0';
     }
     std::set<std::string> features;
     std::set<std::string> hitFeatures;
@@ -2271,6 +2323,7 @@ inline size_t StringInputStreamReader::lookRun(const unsigned char*& run) const 
 }
 
 inline void StringInputStreamReader::takeRun(size_t count, int) { position += count; }
+inline void StringInputStreamReader::lookedAt() {}
 inline int StringInputStreamReader::takeChar() { return StringInputStreamReader::nextChar(); }
 inline int StringInputStreamReader::lookChar() { return StringInputStreamReader::curChar(); }
 inline void StringInputStreamReader::putBack(int c) { StringInputStreamReader::unreadChar(c); }
@@ -2290,6 +2343,7 @@ inline void BufferedFileInputStreamReader::takeRun(size_t count, int lineEnds) {
     position += int(count);
     line += lineEnds;
 }
+inline void BufferedFileInputStreamReader::lookedAt() {}
 
 inline int BufferedFileInputStreamReader::takeChar() { return BufferedFileInputStreamReader::nextChar(); }
 inline int BufferedFileInputStreamReader::lookChar() { return BufferedFileInputStreamReader::curChar(); }
@@ -2304,21 +2358,42 @@ __attribute__((always_inline)) inline size_t FileInputStreamReader::lookRun(cons
     return zelkor_stdio::held(file, run);
 }
 
-// The same as count getc calls, with the same log entries and line count.
+// The same as count getc calls, with the same log entries and line count. The fields
+// are read before anything is stored: a store of a byte may alias them all.
 __attribute__((always_inline)) inline void FileInputStreamReader::takeRun(size_t count, int lineEnds) {
     if (!zelkor_stdio::SHOWS_BUFFER || count == 0)
         return;
-    touched = true;
     if (logging) {
-        if (mirrorState != MIRROR_OFF && (mirrorState == MIRROR_PENDING || !mirrorUntouched()))
-            resyncMirror();
-        readChars.pushBytes(reinterpret_cast<const unsigned char*>(zelkor_stdio::readPtr(file)), count);
+        if (mirrorState != MIRROR_ON || !mirrorUntouched()) {
+            // The mirror starts with the first take, or another reader took bytes.
+            if (mirrorState != MIRROR_OFF)
+                resyncMirror();
+            if (mirrorState != MIRROR_ON) {
+                readChars.pushBytes(reinterpret_cast<const unsigned char*>(zelkor_stdio::readPtr(file)), count);
+                zelkor_stdio::skip(file, count);
+                line += lineEnds;
+                touched = true;
+                return;
+            }
+        }
+        // The validator's usual case: the file holds the bytes, the log counts them.
+        const char* next = zelkor_stdio::readPtr(file) + count;
+        readChars.pushMirroredBytes(count);
+        zelkor_stdio::skip(file, count);
+        if (mirrorBase == NULL)
+            noteFill();
+        mirrorPtr = next;
+        line += lineEnds;
+        touched = true;
+        return;
     }
-    line += lineEnds;
     zelkor_stdio::skip(file, count);
-    if (mirrorState == MIRROR_ON)
-        leaveMirror();
+    line += lineEnds;
+    touched = true;
 }
+
+// Looking at the byte at hand is taking it and pushing it back: the source counts as read from.
+inline void FileInputStreamReader::lookedAt() { touched = true; }
 
 inline int FileInputStreamReader::takeChar() {
     if (!pushback.empty())
@@ -2350,12 +2425,12 @@ inline int FileInputStreamReader::takeFromFile() {
     return c;
 }
 
-inline bool FileInputStreamReader::mirrorUntouched() const {
+__attribute__((always_inline)) inline bool FileInputStreamReader::mirrorUntouched() const {
     return zelkor_stdio::readPtr(file) == mirrorPtr && zelkor_stdio::readBase(file) == mirrorBase &&
            zelkor_stdio::readEnd(file) == mirrorEnd && zelkor_stdio::saveBase(file) == mirrorSave;
 }
 
-inline void FileInputStreamReader::leaveMirror() {
+__attribute__((always_inline)) inline void FileInputStreamReader::leaveMirror() {
     if (mirrorBase == NULL)
         noteFill();
     mirrorPtr = zelkor_stdio::readPtr(file);
@@ -2368,6 +2443,7 @@ struct VirtualSource {
     static constexpr bool FF_IS_END = false;  // no runs: never asked
     size_t lookRun(const unsigned char*&) const { return 0; }
     void takeRun(size_t, int) {}
+    void lookedAt() {}
     int takeChar() { return r->nextChar(); }
     int lookChar() { return r->curChar(); }
     void putBack(int c) { r->unreadChar(c); }
@@ -2376,7 +2452,10 @@ struct VirtualSource {
 
 // ---- bytes of a run
 
-inline bool isRunBlank(unsigned char c) { return c <= ' ' && (c == ' ' || c == '\n' || c == '\r' || c == '\t'); }
+// Space, tab, LF or CR, by one test of a bit mask.
+__attribute__((always_inline)) inline bool isRunBlank(unsigned char c) {
+    return c <= ' ' && ((1ULL << c) & ((1ULL << ' ') | (1ULL << '\n') | (1ULL << '\r') | (1ULL << '\t'))) != 0;
+}
 
 // A byte that continues a token: no blank, and not a 0xFF that reads as the end.
 template <class Source>
@@ -2397,7 +2476,7 @@ inline size_t blankRun(const unsigned char* run, size_t n, int& lineEnds) {
 #endif
 
 template <class Read>
-inline auto InStream::onSource(Read read) {
+__attribute__((always_inline)) inline auto InStream::onSource(Read read) {
     if (reader == static_cast<InputStreamReader*>(bufferedSource))
         return read(*bufferedSource);
     if (reader == static_cast<InputStreamReader*>(unbufferedSource))
@@ -5131,20 +5210,41 @@ inline bool __zelkor_reads_quickStrictReal(const std::string& word, int minAfter
     in.quits(_wa, k + " element " + name + "[" + index + "] equals to " + value + ", " + range);
 }
 
-template <typename T>
-T __zelkor_reads_checkIntegerRange(InStream& in, const char* kind, T value, T minv, T maxv, const std::string& name) {
+// The failures of the range checks, out of line: the checks themselves, inlined into
+// every read, then need no frame for the message.
+template <typename T, typename Name>
+[[noreturn]] [[gnu::noinline, gnu::cold]] void integerRangeViolation(InStream& in, const char* kind, T value, T minv,
+                                                                      T maxv, const Name& name) {
+    __zelkor_reads_rangeViolation(in, kind, vtos(value), toHumanReadableString(minv), toHumanReadableString(maxv), name);
+}
+
+template <typename Name>
+[[noreturn]] [[gnu::noinline, gnu::cold]] void realRangeViolation(InStream& in, const char* kind, double value,
+                                                                   double minv, double maxv, const Name& name) {
+    __zelkor_reads_rangeViolation(in, kind, vtos(value), vtos(minv), vtos(maxv), name);
+}
+
+// A name given as characters; a null pointer is no name.
+inline const char* __zelkor_reads_nameOf(const char* name) { return name != NULL ? name : ""; }
+inline bool __zelkor_reads_hasName(const std::string& name) { return !name.empty(); }
+inline bool __zelkor_reads_hasName(const char* name) { return name[0] != '\0'; }
+
+template <typename T, typename Name>
+[[gnu::always_inline]] inline T checkIntegerRange(InStream& in, const char* kind, T value, T minv, T maxv,
+                                                  const Name& name) {
     if (value < minv || value > maxv)
-        __zelkor_reads_rangeViolation(in, kind, vtos(value), toHumanReadableString(minv), toHumanReadableString(maxv), name);
-    if (in.strict && !name.empty())
+        integerRangeViolation(in, kind, value, minv, maxv, name);
+    if (in.strict && __zelkor_reads_hasName(name))
         validator.addBoundsHit(name, ValidatorBoundsHit(value == minv, value == maxv));
     return value;
 }
 
-inline double __zelkor_reads_checkRealRange(InStream& in, const char* kind, double value, double minv, double maxv,
-                      const std::string& name) {
+template <typename Name>
+[[gnu::always_inline]] inline double checkRealRange(InStream& in, const char* kind, double value, double minv,
+                                                    double maxv, const Name& name) {
     if (minv > value || value > maxv)
-        __zelkor_reads_rangeViolation(in, kind, vtos(value), vtos(minv), vtos(maxv), name);
-    if (in.strict && !name.empty())
+        realRangeViolation(in, kind, value, minv, maxv, name);
+    if (in.strict && __zelkor_reads_hasName(name))
         validator.addBoundsHit(name, ValidatorBoundsHit(doubleDelta(minv, value) < ValidatorBoundsHit::EPS,
                                                         doubleDelta(maxv, value) < ValidatorBoundsHit::EPS));
     return value;
@@ -5168,30 +5268,59 @@ inline double doubleDelta(double reference, double value) {
 
  
 
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+// The count of leading digits among the eight bytes of a little-endian word.
+[[gnu::always_inline]] inline unsigned __zelkor_reads_leadingDigits(unsigned long long chunk) {
+    unsigned long long x = chunk ^ 0x3030303030303030ULL;  // a digit becomes 0..9
+    // The high bit of a byte is set where it is no digit: above 9 through the added
+    // 0x76, from 0x80 on by itself. A carry out of such a byte only reaches later bytes.
+    unsigned long long other = ((x + 0x7676767676767676ULL) | x) & 0x8080808080808080ULL;
+    return other == 0 ? 8 : unsigned(__builtin_ctzll(other)) / 8;
+}
+
+// The value of eight digit bytes, combined in a register.
+[[gnu::always_inline]] inline unsigned long long __zelkor_reads_eightDigits(unsigned long long chunk) {
+    unsigned long long x = chunk - 0x3030303030303030ULL;
+    x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FFULL;
+    x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFFULL;
+    return (x * 10000 + (x >> 32)) & 0xFFFFFFFFULL;
+}
+#endif
+
+// Copies a short word without a call: overlapping moves of eight or four bytes.
+[[gnu::always_inline]] inline void __zelkor_reads_copyShort(char* to, const unsigned char* from, size_t n) {
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8)
+            std::memcpy(to + i, from + i, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + n - 4, from + n - 4, 4);
+    } else {
+        for (size_t i = 0; i < n; i++)
+            to[i] = char(from[i]);
+    }
+}
+
 // A plain decimal of at most 18 digits (no superfluous zero, no '-0') that ends at a
 // blank before `end`: such a word has one value, which cannot overflow, and the full
 // conversion would return it. Returns the end of its digits, or NULL for any other word.
-inline const unsigned char* __zelkor_reads_quickSignedAt(const unsigned char* p, const unsigned char* end, std::string& word,
-                                          long long& value) {
+[[gnu::always_inline]] inline const unsigned char* __zelkor_reads_quickSignedAt(const unsigned char* p, const unsigned char* end,
+                                                                 std::string& word, long long& value) {
     bool negative = p < end && *p == '-';
     const unsigned char* digits = negative ? p + 1 : p;
     const unsigned char* q = digits;
     unsigned long long v = 0;
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    // Eight digits at a time while eight are there: checked and combined in a register.
-    while (end - q >= 8 && q - digits <= 10) {
+    // The first eight digits at once where eight bytes are at hand: the common value
+    // of a large range has that many.
+    if (end - digits >= 8) {
         unsigned long long chunk;
         std::memcpy(&chunk, q, 8);
-        unsigned long long x = chunk - 0x3030303030303030ULL;
-        // Every byte was '0'..'9' exactly when each lies in 0x30..0x39.
-        if ((chunk & 0xF0F0F0F0F0F0F0F0ULL) != 0x3030303030303030ULL ||
-            ((chunk + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) != 0x3030303030303030ULL)
-            break;
-        x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FFULL;
-        x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFFULL;
-        x = (x * 10000 + (x >> 32)) & 0xFFFFFFFFULL;
-        v = v * 100000000ULL + x;
-        q += 8;
+        if (__zelkor_reads_leadingDigits(chunk) == 8) {
+            v = __zelkor_reads_eightDigits(chunk);
+            q += 8;
+        }
     }
 #endif
     while (q < end) {
@@ -5200,25 +5329,35 @@ inline const unsigned char* __zelkor_reads_quickSignedAt(const unsigned char* p,
             break;
         v = v * 10 + d;
         ++q;
+        if (q - digits > 18)
+            return NULL;
     }
     size_t count = size_t(q - digits);
-    if (count == 0 || count > 18 || q == end || !isRunBlank(*q))
+    if (count == 0 || q == end || !isRunBlank(*q))
         return NULL;
     if (*digits == '0' && (count > 1 || negative))
         return NULL;
-    // Copied in place, after shortening or lengthening the string by the steps that
-    // need no call (the room is there after the first words): for words this short a
-    // copy call costs more than the copy.
+    // The string is shortened or lengthened by the steps that cost least (the room is
+    // there after the first words; the words of a range differ in length by a few
+    // characters), and the word copied in place.
     size_t length = size_t(q - p);
     if (word.size() > length)
         word.erase(length);
     while (word.size() < length)
         word.push_back('0');
-    char* to = &word[0];
-    for (size_t i = 0; i < length; i++)
-        to[i] = char(p[i]);
+    __zelkor_reads_copyShort(&word[0], p, length);
     value = negative ? -static_cast<long long>(v) : static_cast<long long>(v);
     return q;
+}
+
+[[noreturn]] [[gnu::noinline, gnu::cold]] inline void __zelkor_reads_notInt32(InStream& in) {
+    in.quits(_pe, "Expected int32, but \"" + __zelkor_part(in.readBuffer) + "\" found");
+}
+
+[[gnu::always_inline]] inline int __zelkor_reads_int32Of(InStream& in, long long value) {
+    if (value < INT_MIN || value > INT_MAX)
+        __zelkor_reads_notInt32(in);
+    return int(value);
 }
 
   // namespace
@@ -5242,12 +5381,13 @@ inline __attribute__((always_inline)) bool InStream::quickSignedFrom(Source& sou
 }
 
 inline __attribute__((always_inline)) bool InStream::quickSignedWord(long long& value) {
-    return reader != NULL && onSource([&](auto& source) { return quickSignedFrom(source, value); });
+    return reader != NULL && onSource([&](auto& source) __attribute__((always_inline)) { return quickSignedFrom(source, value); });
 }
 
 // Seeking the end of input first and then reading the word is one pass here: the token
-// read reports this read's own end-of-input message when the blanks run out.
-inline long long InStream::readSignedWord(const char* eofMessage) {
+// read reports this read's own end-of-input message when the blanks run out. Inlined
+// into each integer read, which then is one piece.
+[[gnu::always_inline]] inline long long InStream::readSignedWord(const char* eofMessage) {
     long long value;
     if (quickSignedWord(value))
         return value;
@@ -5265,38 +5405,53 @@ inline unsigned long long InStream::readUnsignedWord(const char* eofMessage) {
     return stringToUnsignedLongLong(*this, readBuffer);
 }
 
-inline int InStream::readInteger() {
-    long long value = readSignedWord(__zelkor_reads_INT32_EOF);
-    if (value < INT_MIN || value > INT_MAX)
-        quits(_pe, "Expected int32, but \"" + __zelkor_part(readBuffer) + "\" found");
-    return int(value);
-}
+inline int InStream::readInteger() { return __zelkor_reads_int32Of(*this, readSignedWord(__zelkor_reads_INT32_EOF)); }
 
-inline int InStream::readInt() { return readInteger(); }
+inline int InStream::readInt() { return __zelkor_reads_int32Of(*this, readSignedWord(__zelkor_reads_INT32_EOF)); }
 
 inline long long InStream::readLong() { return readSignedWord(__zelkor_reads_INT64_EOF); }
 
 inline unsigned long long InStream::readUnsignedLong() { return readUnsignedWord(__zelkor_reads_INT64_EOF); }
 
 inline int InStream::readInt(int minv, int maxv, const std::string& variableName) {
-    return __zelkor_reads_checkIntegerRange(*this, "Integer", readInteger(), minv, maxv, variableName);
+    return checkIntegerRange(*this, "Integer", __zelkor_reads_int32Of(*this, readSignedWord(__zelkor_reads_INT32_EOF)), minv, maxv, variableName);
+}
+
+inline int InStream::readInt(int minv, int maxv, const char* variableName) {
+    return checkIntegerRange(*this, "Integer", __zelkor_reads_int32Of(*this, readSignedWord(__zelkor_reads_INT32_EOF)), minv, maxv,
+                             __zelkor_reads_nameOf(variableName));
 }
 
 inline int InStream::readInteger(int minv, int maxv, const std::string& variableName) {
     return readInt(minv, maxv, variableName);
 }
 
+inline int InStream::readInteger(int minv, int maxv, const char* variableName) { return readInt(minv, maxv, variableName); }
+
 inline long long InStream::readLong(long long minv, long long maxv, const std::string& variableName) {
-    return __zelkor_reads_checkIntegerRange(*this, "Integer", readLong(), minv, maxv, variableName);
+    return checkIntegerRange(*this, "Integer", readSignedWord(__zelkor_reads_INT64_EOF), minv, maxv, variableName);
+}
+
+inline long long InStream::readLong(long long minv, long long maxv, const char* variableName) {
+    return checkIntegerRange(*this, "Integer", readSignedWord(__zelkor_reads_INT64_EOF), minv, maxv, __zelkor_reads_nameOf(variableName));
 }
 
 inline unsigned long long InStream::readUnsignedLong(unsigned long long minv, unsigned long long maxv,
                                               const std::string& variableName) {
-    return __zelkor_reads_checkIntegerRange(*this, "Unsigned integer", readUnsignedLong(), minv, maxv, variableName);
+    return checkIntegerRange(*this, "Unsigned integer", readUnsignedLong(), minv, maxv, variableName);
+}
+
+inline unsigned long long InStream::readUnsignedLong(unsigned long long minv, unsigned long long maxv,
+                                              const char* variableName) {
+    return checkIntegerRange(*this, "Unsigned integer", readUnsignedLong(), minv, maxv, __zelkor_reads_nameOf(variableName));
 }
 
 inline unsigned long long InStream::readLong(unsigned long long minv, unsigned long long maxv,
                                       const std::string& variableName) {
+    return readUnsignedLong(minv, maxv, variableName);
+}
+
+inline unsigned long long InStream::readLong(unsigned long long minv, unsigned long long maxv, const char* variableName) {
     return readUnsignedLong(minv, maxv, variableName);
 }
 
@@ -5374,24 +5529,48 @@ inline double InStream::readReal() { return readRealWord(__zelkor_reads_DOUBLE_E
 inline double InStream::readDouble() { return readReal(); }
 
 inline double InStream::readReal(double minv, double maxv, const std::string& variableName) {
-    return __zelkor_reads_checkRealRange(*this, "Double", readReal(), minv, maxv, variableName);
+    return checkRealRange(*this, "Double", readReal(), minv, maxv, variableName);
+}
+
+inline double InStream::readReal(double minv, double maxv, const char* variableName) {
+    return checkRealRange(*this, "Double", readReal(), minv, maxv, __zelkor_reads_nameOf(variableName));
 }
 
 inline double InStream::readDouble(double minv, double maxv, const std::string& variableName) {
     return readReal(minv, maxv, variableName);
 }
 
-inline double InStream::readStrictReal(double minv, double maxv, int minAfterPointDigitCount, int maxAfterPointDigitCount,
-                                const std::string& variableName) {
+inline double InStream::readDouble(double minv, double maxv, const char* variableName) {
+    return readReal(minv, maxv, variableName);
+}
+
+inline double InStream::readStrictRealWord(int minAfterPointDigitCount, int maxAfterPointDigitCount) {
     readNumberWord(__zelkor_reads_STRICT_DOUBLE_EOF);
     double value;
     if (!__zelkor_reads_quickStrictReal(readBuffer, minAfterPointDigitCount, maxAfterPointDigitCount, value))
         value = stringToStrictDouble(*this, readBuffer, minAfterPointDigitCount, maxAfterPointDigitCount);
-    return __zelkor_reads_checkRealRange(*this, "Strict double", value, minv, maxv, variableName);
+    return value;
+}
+
+inline double InStream::readStrictReal(double minv, double maxv, int minAfterPointDigitCount, int maxAfterPointDigitCount,
+                                const std::string& variableName) {
+    return checkRealRange(*this, "Strict double", readStrictRealWord(minAfterPointDigitCount, maxAfterPointDigitCount),
+                          minv, maxv, variableName);
+}
+
+inline double InStream::readStrictReal(double minv, double maxv, int minAfterPointDigitCount, int maxAfterPointDigitCount,
+                                const char* variableName) {
+    return checkRealRange(*this, "Strict double", readStrictRealWord(minAfterPointDigitCount, maxAfterPointDigitCount),
+                          minv, maxv, __zelkor_reads_nameOf(variableName));
 }
 
 inline double InStream::readStrictDouble(double minv, double maxv, int minAfterPointDigitCount, int maxAfterPointDigitCount,
                                   const std::string& variableName) {
+    return readStrictReal(minv, maxv, minAfterPointDigitCount, maxAfterPointDigitCount, variableName);
+}
+
+inline double InStream::readStrictDouble(double minv, double maxv, int minAfterPointDigitCount, int maxAfterPointDigitCount,
+                                  const char* variableName) {
     return readStrictReal(minv, maxv, minAfterPointDigitCount, maxAfterPointDigitCount, variableName);
 }
 
@@ -6506,6 +6685,7 @@ inline void zelkor_stdio::widenBlock(FILE* file) {
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 
 
@@ -6680,7 +6860,7 @@ inline char InStream::readChar() { return nextChar(); }
 
 inline char InStream::readChar(char c) {
     // The expected character at hand in a run is taken as nextChar takes it.
-    if (reader != NULL && onSource([&](auto& source) {
+    if (reader != NULL && onSource([&](auto& source) __attribute__((always_inline)) {
             const unsigned char* run = NULL;
             if (source.lookRun(run) == 0 || run[0] != static_cast<unsigned char>(c))
                 return false;
@@ -6740,18 +6920,34 @@ inline bool InStream::seekEof() {
     return eof();
 }
 
+ 
+// What eoln finds at hand in a run.
+enum { __zelkor_streams_NOTHING_AT_HAND, __zelkor_streams_LF_AT_HAND, __zelkor_streams_OTHER_AT_HAND };
+  // namespace
+
 inline bool InStream::eoln() {
     if (reader == NULL)
         return !strict;
-    // A LF at hand in a run is a line end in both modes: taken as nextChar takes it.
-    if (onSource([](auto& source) {
-            const unsigned char* run = NULL;
-            if (source.lookRun(run) == 0 || run[0] != '\n')
-                return false;
+    // A LF at hand in a run is a line end in both modes: taken as nextChar takes it. Any
+    // other byte at hand that cannot begin a line end (a CR can, where not strict, and
+    // a byte that reads as the end of input can) is none: taken and pushed back, as the
+    // character read does, it is where it was.
+    int atHand = onSource([this](auto& source) __attribute__((always_inline)) {
+        const unsigned char* run = NULL;
+        if (source.lookRun(run) == 0)
+            return int(__zelkor_streams_NOTHING_AT_HAND);
+        unsigned char b = run[0];
+        if (b == '\n') {
             source.takeRun(1, 1);
-            return true;
-        }))
-        return true;
+            return int(__zelkor_streams_LF_AT_HAND);
+        }
+        if ((b == '\r' && !strict) || (std::remove_reference<decltype(source)>::type::FF_IS_END && b == 0xFF))
+            return int(__zelkor_streams_NOTHING_AT_HAND);
+        source.lookedAt();
+        return int(__zelkor_streams_OTHER_AT_HAND);
+    });
+    if (atHand != __zelkor_streams_NOTHING_AT_HAND)
+        return atHand == __zelkor_streams_LF_AT_HAND;
     int c = reader->nextChar();
     if (!strict) {
         if (c == EOF_MARK)
@@ -7664,6 +7860,10 @@ inline void Validator::addBoundsHitOfNewName(const std::string& name, ValidatorB
     lastBoundsHit.ignoreMax = ignoreMaxBound(name);
     ValidatorBoundsHit& record = *lastBoundsHit.record;
     record = hit.merge(record, lastBoundsHit.ignoreMin, lastBoundsHit.ignoreMax);
+}
+
+inline void Validator::addBoundsHitOfNewName(const char* name, ValidatorBoundsHit hit) {
+    addBoundsHitOfNewName(std::string(name), hit);
 }
 
 inline std::string Validator::getBoundsHitLog() const {
