@@ -80,9 +80,9 @@ namespace zelkor_detail_sources {
 ZELKOR_INLINE const int NO_LOG_ENTRY = INT_MIN;
 }  // namespace zelkor_detail_sources
 
-ZELKOR_INLINE FileInputStreamReader::FileInputStreamReader(FILE* source, const std::string& sourceName, bool keepLog,
-                                                           bool mirrorable)
-    : file(source), name(sourceName), line(1), logging(keepLog), touched(false), mayMirror(mirrorable),
+ZELKOR_INLINE FileInputStreamReader::FileInputStreamReader(FILE* handle, const std::string& fileName, bool keepLog,
+                                             bool mirrorAllowed)
+    : file(handle), name(fileName), line(1), logging(keepLog), touched(false), mayMirror(mirrorAllowed),
       mirrorState(MIRROR_OFF), mirrorPtr(NULL), mirrorBase(NULL), mirrorEnd(NULL), mirrorSave(NULL) {
 #ifdef ZELKOR_STDIO_RUNS
     if (logging && mayMirror)
@@ -340,8 +340,8 @@ ZELKOR_INLINE int FileInputStreamReader::getLine() { return line; }
 ZELKOR_INLINE const unsigned long long BufferedFileInputStreamReader::BUFFER_SIZE;
 ZELKOR_INLINE const unsigned long long BufferedFileInputStreamReader::MAX_UNREAD_COUNT;
 
-ZELKOR_INLINE BufferedFileInputStreamReader::BufferedFileInputStreamReader(FILE* source, const std::string& sourceName)
-    : file(source), name(sourceName), line(1), buffer(new char[BUFFER_SIZE]), endMarks(new bool[BUFFER_SIZE]),
+ZELKOR_INLINE BufferedFileInputStreamReader::BufferedFileInputStreamReader(FILE* handle, const std::string& fileName)
+    : file(handle), name(fileName), line(1), buffer(new char[BUFFER_SIZE]), endMarks(new bool[BUFFER_SIZE]),
       position(int(MAX_UNREAD_COUNT)), filled(MAX_UNREAD_COUNT), endMarkLimit(0), sizeLimit(NULL),
       limitedStream(NULL), sizeExceeded(NULL), bytesRead(0) {}
 
