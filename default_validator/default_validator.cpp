@@ -28,11 +28,7 @@
 //
 // Build: g++ -std=c++17 -O2 -I. default_validator/default_validator.cpp zelkor/*.cpp
 //    or, beside the one-file header: g++ -std=c++17 -O2 default_validator.cpp
-#if __has_include("zelkor.h")
 #include "zelkor.h"
-#else
-#include "zelkor.h"
-#endif
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -930,6 +930,10 @@ private:
     void readTokenInto(std::string& result, const char* eofMessage);
     template <class Source>
     void readTokenFrom(Source& source, std::string& result, const char* eofMessage);
+    template <class Source>
+    int tokenStart(Source& source, const char* eofMessage);
+    template <class Source>
+    void tokenRest(Source& source, std::string& result);
     // The word of a number read, into readBuffer; the same as readTokenInto(readBuffer).
     void readNumberWord(const char* eofMessage);
     template <class Source>
@@ -5882,7 +5886,7 @@ inline InputStreamReader::~InputStreamReader() {}
 
 // ---- StringInputStreamReader
 
-inline StringInputStreamReader::StringInputStreamReader(const std::string& content) : content(content), position(0) {}
+inline StringInputStreamReader::StringInputStreamReader(const std::string& text) : content(text), position(0) {}
 
 inline void StringInputStreamReader::setTestCase(int) {
     __zelkor_fail("setTestCase not implemented in StringInputStreamReader");
@@ -5933,8 +5937,9 @@ inline int StringInputStreamReader::getLine() { return -1; }
 // the two stacks stay paired entry for entry.
 inline const int __zelkor_sources_NO_LOG_ENTRY = INT_MIN;
 
-inline FileInputStreamReader::FileInputStreamReader(FILE* file, const std::string& name, bool keepLog, bool mayMirror)
-    : file(file), name(name), line(1), logging(keepLog), touched(false), mayMirror(mayMirror),
+inline FileInputStreamReader::FileInputStreamReader(FILE* handle, const std::string& fileName, bool keepLog,
+                                             bool mirrorAllowed)
+    : file(handle), name(fileName), line(1), logging(keepLog), touched(false), mayMirror(mirrorAllowed),
       mirrorState(MIRROR_OFF), mirrorPtr(NULL), mirrorBase(NULL), mirrorEnd(NULL), mirrorSave(NULL) {
 #ifdef ZELKOR_STDIO_RUNS
     if (logging && mayMirror)
@@ -6190,8 +6195,8 @@ inline int FileInputStreamReader::getLine() { return line; }
 inline const unsigned long long BufferedFileInputStreamReader::BUFFER_SIZE;
 inline const unsigned long long BufferedFileInputStreamReader::MAX_UNREAD_COUNT;
 
-inline BufferedFileInputStreamReader::BufferedFileInputStreamReader(FILE* file, const std::string& name)
-    : file(file), name(name), line(1), buffer(new char[BUFFER_SIZE]), endMarks(new bool[BUFFER_SIZE]),
+inline BufferedFileInputStreamReader::BufferedFileInputStreamReader(FILE* handle, const std::string& fileName)
+    : file(handle), name(fileName), line(1), buffer(new char[BUFFER_SIZE]), endMarks(new bool[BUFFER_SIZE]),
       position(int(MAX_UNREAD_COUNT)), filled(MAX_UNREAD_COUNT), endMarkLimit(0), sizeLimit(NULL),
       limitedStream(NULL), sizeExceeded(NULL), bytesRead(0) {}
 
@@ -6749,12 +6754,12 @@ inline int InStream::sourceLine() const { return reader != NULL ? reader->getLin
 // init on a stream that is still open releases the earlier source first (closing its
 // file, unless init attaches that same handle again): the earlier source would
 // otherwise leak with its file and its buffers.
-inline void InStream::init(std::string fileName, TMode mode) {
+inline void InStream::init(std::string fileName, TMode role) {
     releaseSource(NULL);
     isOpen = false;
     name = fileName;
     onStandardHandle = false;
-    this->mode = mode;
+    mode = role;
 
     // Only a regular file has a size to compare; anything else (a pipe, a device, a
     // directory) is left to the reads, which report what they meet.
@@ -6771,11 +6776,11 @@ inline void InStream::init(std::string fileName, TMode mode) {
     reset(NULL);
 }
 
-inline void InStream::init(FILE* file, TMode mode) {
+inline void InStream::init(FILE* file, TMode role) {
     releaseSource(file);
     isOpen = false;
     name = "untitled";
-    this->mode = mode;
+    mode = role;
     if (file == stdin) {
         name = "stdin";
         onStandardHandle = true;
@@ -7475,56 +7480,69 @@ inline void InStream::tokenTooLong(const std::string& token) {
     quitf(_pe, "Length of token exceeds %llu, token is '%s...'", maxTokenLength, __zelkor_part(token).c_str());
 }
 
+// The first character of a token: NOT_TAKEN where it is still at the head of a run
+// (the blanks before it taken, on a non-strict stream), otherwise the character taken.
+inline const int __zelkor_text_reads_NOT_TAKEN = -2;
+
+template <class Source>
+int InStream::tokenStart(Source& source, const char* eofMessage) {
+    const unsigned char* run = NULL;
+    if (strict) {
+        lastReadLine = source.lineNumber();
+        size_t n = source.lookRun(run);
+        return n > 0 && isTokenByte<Source>(run[0]) ? __zelkor_text_reads_NOT_TAKEN : source.takeChar();
+    }
+    // Skipping by taking characters is the same as looking and skipping: the first
+    // character that is not a blank is taken next anyway, and it is no line end.
+    int c;
+    for (;;) {
+        size_t n = source.lookRun(run);
+        if (n > 0) {
+            int lineEnds = 0;
+            size_t k = blankRun(run, n, lineEnds);
+            source.takeRun(k, lineEnds);
+            if (k < n) {
+                c = __zelkor_text_reads_NOT_TAKEN;
+                break;
+            }
+            continue;
+        }
+        c = source.takeChar();
+        if (!isBlanks(c))
+            break;
+    }
+    if (c == EOF_MARK && eofMessage != NULL)
+        quit(_unexpected_eof, eofMessage);
+    lastReadLine = source.lineNumber();
+    return c;
+}
+
 // The token read, taking a run at a time what the character read takes one character
 // at a time. The byte that ends a token is left where it is: taking it and pushing it
 // back, as the character read does, ends in the same state. Wherever no run is at hand
 // one character is taken as the character read takes it.
 template <class Source>
 void InStream::readTokenFrom(Source& source, std::string& result, const char* eofMessage) {
-    const int NOT_TAKEN = -2;  // the first character is still in the run
-    const unsigned char* run = NULL;
-    size_t n;
-    int c = NOT_TAKEN;
-    if (strict) {
-        lastReadLine = source.lineNumber();
-        n = source.lookRun(run);
-        if (n == 0 || !isTokenByte<Source>(run[0]))
-            c = source.takeChar();
-    } else {
-        // Skipping by taking characters is the same as looking and skipping: the first
-        // character that is not a blank is taken next anyway, and it is no line end.
-        for (;;) {
-            n = source.lookRun(run);
-            if (n > 0) {
-                int lineEnds = 0;
-                size_t k = blankRun(run, n, lineEnds);
-                source.takeRun(k, lineEnds);
-                if (k < n) {
-                    c = NOT_TAKEN;
-                    break;
-                }
-                continue;
-            }
-            c = source.takeChar();
-            if (!isBlanks(c))
-                break;
-        }
-        if (c == EOF_MARK && eofMessage != NULL)
-            quit(_unexpected_eof, eofMessage);
-        lastReadLine = source.lineNumber();
-    }
+    int c = tokenStart(source, eofMessage);
     if (c == EOF_MARK)
         quit(_unexpected_eof, "Unexpected end of file - token expected");
     if (isBlanks(c))
         quit(_pe, "Unexpected white-space - token expected");
     result.clear();
-    if (c != NOT_TAKEN) {
+    if (c != __zelkor_text_reads_NOT_TAKEN) {
         result += char(c);
         if (result.size() > maxTokenLength)
             tokenTooLong(result);
     }
+    tokenRest(source, result);
+}
+
+// The rest of a token, after its first character.
+template <class Source>
+void InStream::tokenRest(Source& source, std::string& result) {
     for (;;) {
-        n = source.lookRun(run);
+        const unsigned char* run = NULL;
+        size_t n = source.lookRun(run);
         if (n > 0) {
             size_t k = 0;
             while (k < n && isTokenByte<Source>(run[k]))
@@ -7540,7 +7558,7 @@ void InStream::readTokenFrom(Source& source, std::string& result, const char* eo
             if (k < n)
                 return;
         }
-        c = source.takeChar();
+        int c = source.takeChar();
         if (c == EOF_MARK || isBlanks(c)) {
             source.putBack(c);
             return;
@@ -7604,21 +7622,21 @@ inline void InStream::readTokenTo(std::string& result) { readTokenInto(result, N
 
 inline std::string InStream::readToken() { return readWord(); }
 
-inline void InStream::checkTokenPattern(const std::string& token, const pattern& p, const std::string& name,
+inline void InStream::checkTokenPattern(const std::string& token, const pattern& p, const std::string& variableName,
                                  bool elementForms) {
     if (p.matches(token))
         return;
     std::string t = __zelkor_part(token);
     std::string tail = std::string("doesn't correspond to pattern ") + __zelkor_text_reads_DQ + p.src() + __zelkor_text_reads_DQ;
     if (!elementForms || elementIndex == __zelkor_text_reads_NO_ELEMENT) {
-        if (name.empty())
+        if (variableName.empty())
             quits(_wa, "Token " + (__zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ) + " " + tail);
-        quits(_wa, "Token parameter [name=" + name + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + ", " + tail);
+        quits(_wa, "Token parameter [name=" + variableName + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + ", " + tail);
     }
     std::string index = std::to_string(elementIndex);
-    if (name.empty())
+    if (variableName.empty())
         quits(_wa, "Token element [index=" + index + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + " " + tail);
-    quits(_wa, "Token element " + name + "[" + index + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + ", " + tail);
+    quits(_wa, "Token element " + variableName + "[" + index + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + ", " + tail);
 }
 
 inline std::string InStream::readWord(const pattern& p, const std::string& variableName) {
@@ -7722,20 +7740,20 @@ inline std::vector<std::string> InStream::readTokens(int size, int indexBase) {
 
 // ---------------------------------------------------------------- checked lines
 
-inline void InStream::checkLinePattern(const std::string& line, const pattern& p, const std::string& name) {
+inline void InStream::checkLinePattern(const std::string& line, const pattern& p, const std::string& variableName) {
     if (p.matches(line))
         return;
     std::string t = __zelkor_part(line);
     std::string tail = std::string("doesn't correspond to pattern ") + __zelkor_text_reads_DQ + p.src() + __zelkor_text_reads_DQ;
     if (elementIndex == __zelkor_text_reads_NO_ELEMENT) {
-        if (name.empty())
+        if (variableName.empty())
             quits(_wa, "Line " + (__zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ) + " " + tail);
-        quits(_wa, "Line [name=" + name + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + ", " + tail);
+        quits(_wa, "Line [name=" + variableName + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + ", " + tail);
     }
     std::string index = std::to_string(elementIndex);
-    if (name.empty())
+    if (variableName.empty())
         quits(_wa, "Line element [index=" + index + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + " " + tail);
-    quits(_wa, "Line element " + name + "[" + index + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + ", " + tail);
+    quits(_wa, "Line element " + variableName + "[" + index + "] equals to " + __zelkor_text_reads_DQ + t + __zelkor_text_reads_DQ + ", " + tail);
 }
 
 inline void InStream::readStringTo(std::string& result, const pattern& p, const std::string& variableName) {

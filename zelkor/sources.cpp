@@ -27,7 +27,7 @@ InputStreamReader::~InputStreamReader() {}
 
 // ---- StringInputStreamReader
 
-StringInputStreamReader::StringInputStreamReader(const std::string& content) : content(content), position(0) {}
+StringInputStreamReader::StringInputStreamReader(const std::string& text) : content(text), position(0) {}
 
 void StringInputStreamReader::setTestCase(int) {
     __zelkor_fail("setTestCase not implemented in StringInputStreamReader");
@@ -78,8 +78,9 @@ int StringInputStreamReader::getLine() { return -1; }
 // the two stacks stay paired entry for entry.
 static const int NO_LOG_ENTRY = INT_MIN;
 
-FileInputStreamReader::FileInputStreamReader(FILE* file, const std::string& name, bool keepLog, bool mayMirror)
-    : file(file), name(name), line(1), logging(keepLog), touched(false), mayMirror(mayMirror),
+FileInputStreamReader::FileInputStreamReader(FILE* handle, const std::string& fileName, bool keepLog,
+                                             bool mirrorAllowed)
+    : file(handle), name(fileName), line(1), logging(keepLog), touched(false), mayMirror(mirrorAllowed),
       mirrorState(MIRROR_OFF), mirrorPtr(NULL), mirrorBase(NULL), mirrorEnd(NULL), mirrorSave(NULL) {
 #ifdef ZELKOR_STDIO_RUNS
     if (logging && mayMirror)
@@ -335,8 +336,8 @@ int FileInputStreamReader::getLine() { return line; }
 const unsigned long long BufferedFileInputStreamReader::BUFFER_SIZE;
 const unsigned long long BufferedFileInputStreamReader::MAX_UNREAD_COUNT;
 
-BufferedFileInputStreamReader::BufferedFileInputStreamReader(FILE* file, const std::string& name)
-    : file(file), name(name), line(1), buffer(new char[BUFFER_SIZE]), endMarks(new bool[BUFFER_SIZE]),
+BufferedFileInputStreamReader::BufferedFileInputStreamReader(FILE* handle, const std::string& fileName)
+    : file(handle), name(fileName), line(1), buffer(new char[BUFFER_SIZE]), endMarks(new bool[BUFFER_SIZE]),
       position(int(MAX_UNREAD_COUNT)), filled(MAX_UNREAD_COUNT), endMarkLimit(0), sizeLimit(NULL),
       limitedStream(NULL), sizeExceeded(NULL), bytesRead(0) {}
 

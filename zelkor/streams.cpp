@@ -59,12 +59,12 @@ int InStream::sourceLine() const { return reader != NULL ? reader->getLine() : -
 // init on a stream that is still open releases the earlier source first (closing its
 // file, unless init attaches that same handle again): the earlier source would
 // otherwise leak with its file and its buffers.
-void InStream::init(std::string fileName, TMode mode) {
+void InStream::init(std::string fileName, TMode role) {
     releaseSource(NULL);
     isOpen = false;
     name = fileName;
     onStandardHandle = false;
-    this->mode = mode;
+    mode = role;
 
     // Only a regular file has a size to compare; anything else (a pipe, a device, a
     // directory) is left to the reads, which report what they meet.
@@ -81,11 +81,11 @@ void InStream::init(std::string fileName, TMode mode) {
     reset(NULL);
 }
 
-void InStream::init(FILE* file, TMode mode) {
+void InStream::init(FILE* file, TMode role) {
     releaseSource(file);
     isOpen = false;
     name = "untitled";
-    this->mode = mode;
+    mode = role;
     if (file == stdin) {
         name = "stdin";
         onStandardHandle = true;

@@ -252,6 +252,10 @@ private:
     void readTokenInto(std::string& result, const char* eofMessage);
     template <class Source>
     void readTokenFrom(Source& source, std::string& result, const char* eofMessage);
+    template <class Source>
+    int tokenStart(Source& source, const char* eofMessage);
+    template <class Source>
+    void tokenRest(Source& source, std::string& result);
     // The word of a number read, into readBuffer; the same as readTokenInto(readBuffer).
     void readNumberWord(const char* eofMessage);
     template <class Source>

@@ -118,44 +118,50 @@ void InStream::tokenTooLong(const std::string& token) {
     quitf(_pe, "Length of token exceeds %llu, token is '%s...'", maxTokenLength, __zelkor_part(token).c_str());
 }
 
+// The first character of a token: NOT_TAKEN where it is still at the head of a run
+// (the blanks before it taken, on a non-strict stream), otherwise the character taken.
+const int NOT_TAKEN = -2;
+
+template <class Source>
+int InStream::tokenStart(Source& source, const char* eofMessage) {
+    const unsigned char* run = NULL;
+    if (strict) {
+        lastReadLine = source.lineNumber();
+        size_t n = source.lookRun(run);
+        return n > 0 && isTokenByte<Source>(run[0]) ? NOT_TAKEN : source.takeChar();
+    }
+    // Skipping by taking characters is the same as looking and skipping: the first
+    // character that is not a blank is taken next anyway, and it is no line end.
+    int c;
+    for (;;) {
+        size_t n = source.lookRun(run);
+        if (n > 0) {
+            int lineEnds = 0;
+            size_t k = blankRun(run, n, lineEnds);
+            source.takeRun(k, lineEnds);
+            if (k < n) {
+                c = NOT_TAKEN;
+                break;
+            }
+            continue;
+        }
+        c = source.takeChar();
+        if (!isBlanks(c))
+            break;
+    }
+    if (c == EOF_MARK && eofMessage != NULL)
+        quit(_unexpected_eof, eofMessage);
+    lastReadLine = source.lineNumber();
+    return c;
+}
+
 // The token read, taking a run at a time what the character read takes one character
 // at a time. The byte that ends a token is left where it is: taking it and pushing it
 // back, as the character read does, ends in the same state. Wherever no run is at hand
 // one character is taken as the character read takes it.
 template <class Source>
 void InStream::readTokenFrom(Source& source, std::string& result, const char* eofMessage) {
-    const int NOT_TAKEN = -2;  // the first character is still in the run
-    const unsigned char* run = NULL;
-    size_t n;
-    int c = NOT_TAKEN;
-    if (strict) {
-        lastReadLine = source.lineNumber();
-        n = source.lookRun(run);
-        if (n == 0 || !isTokenByte<Source>(run[0]))
-            c = source.takeChar();
-    } else {
-        // Skipping by taking characters is the same as looking and skipping: the first
-        // character that is not a blank is taken next anyway, and it is no line end.
-        for (;;) {
-            n = source.lookRun(run);
-            if (n > 0) {
-                int lineEnds = 0;
-                size_t k = blankRun(run, n, lineEnds);
-                source.takeRun(k, lineEnds);
-                if (k < n) {
-                    c = NOT_TAKEN;
-                    break;
-                }
-                continue;
-            }
-            c = source.takeChar();
-            if (!isBlanks(c))
-                break;
-        }
-        if (c == EOF_MARK && eofMessage != NULL)
-            quit(_unexpected_eof, eofMessage);
-        lastReadLine = source.lineNumber();
-    }
+    int c = tokenStart(source, eofMessage);
     if (c == EOF_MARK)
         quit(_unexpected_eof, "Unexpected end of file - token expected");
     if (isBlanks(c))
@@ -166,8 +172,15 @@ void InStream::readTokenFrom(Source& source, std::string& result, const char* eo
         if (result.size() > maxTokenLength)
             tokenTooLong(result);
     }
+    tokenRest(source, result);
+}
+
+// The rest of a token, after its first character.
+template <class Source>
+void InStream::tokenRest(Source& source, std::string& result) {
     for (;;) {
-        n = source.lookRun(run);
+        const unsigned char* run = NULL;
+        size_t n = source.lookRun(run);
         if (n > 0) {
             size_t k = 0;
             while (k < n && isTokenByte<Source>(run[k]))
@@ -183,7 +196,7 @@ void InStream::readTokenFrom(Source& source, std::string& result, const char* eo
             if (k < n)
                 return;
         }
-        c = source.takeChar();
+        int c = source.takeChar();
         if (c == EOF_MARK || isBlanks(c)) {
             source.putBack(c);
             return;
@@ -247,21 +260,21 @@ void InStream::readTokenTo(std::string& result) { readTokenInto(result, NULL); }
 
 std::string InStream::readToken() { return readWord(); }
 
-void InStream::checkTokenPattern(const std::string& token, const pattern& p, const std::string& name,
+void InStream::checkTokenPattern(const std::string& token, const pattern& p, const std::string& variableName,
                                  bool elementForms) {
     if (p.matches(token))
         return;
     std::string t = __zelkor_part(token);
     std::string tail = std::string("doesn't correspond to pattern ") + DQ + p.src() + DQ;
     if (!elementForms || elementIndex == NO_ELEMENT) {
-        if (name.empty())
+        if (variableName.empty())
             quits(_wa, "Token " + (DQ + t + DQ) + " " + tail);
-        quits(_wa, "Token parameter [name=" + name + "] equals to " + DQ + t + DQ + ", " + tail);
+        quits(_wa, "Token parameter [name=" + variableName + "] equals to " + DQ + t + DQ + ", " + tail);
     }
     std::string index = std::to_string(elementIndex);
-    if (name.empty())
+    if (variableName.empty())
         quits(_wa, "Token element [index=" + index + "] equals to " + DQ + t + DQ + " " + tail);
-    quits(_wa, "Token element " + name + "[" + index + "] equals to " + DQ + t + DQ + ", " + tail);
+    quits(_wa, "Token element " + variableName + "[" + index + "] equals to " + DQ + t + DQ + ", " + tail);
 }
 
 std::string InStream::readWord(const pattern& p, const std::string& variableName) {
@@ -365,20 +378,20 @@ std::vector<std::string> InStream::readTokens(int size, int indexBase) {
 
 // ---------------------------------------------------------------- checked lines
 
-void InStream::checkLinePattern(const std::string& line, const pattern& p, const std::string& name) {
+void InStream::checkLinePattern(const std::string& line, const pattern& p, const std::string& variableName) {
     if (p.matches(line))
         return;
     std::string t = __zelkor_part(line);
     std::string tail = std::string("doesn't correspond to pattern ") + DQ + p.src() + DQ;
     if (elementIndex == NO_ELEMENT) {
-        if (name.empty())
+        if (variableName.empty())
             quits(_wa, "Line " + (DQ + t + DQ) + " " + tail);
-        quits(_wa, "Line [name=" + name + "] equals to " + DQ + t + DQ + ", " + tail);
+        quits(_wa, "Line [name=" + variableName + "] equals to " + DQ + t + DQ + ", " + tail);
     }
     std::string index = std::to_string(elementIndex);
-    if (name.empty())
+    if (variableName.empty())
         quits(_wa, "Line element [index=" + index + "] equals to " + DQ + t + DQ + " " + tail);
-    quits(_wa, "Line element " + name + "[" + index + "] equals to " + DQ + t + DQ + ", " + tail);
+    quits(_wa, "Line element " + variableName + "[" + index + "] equals to " + DQ + t + DQ + ", " + tail);
 }
 
 void InStream::readStringTo(std::string& result, const pattern& p, const std::string& variableName) {
