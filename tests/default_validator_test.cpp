@@ -58,6 +58,8 @@ TEST(DefaultValidatorLarge, FilesBeyondTheDesignedSizeLimit) {
     command.args = {"input.txt", "answer.txt", "fb"};
     command.workDir = dir.path();
     command.inputFile = dir.file("output.txt");
+    // 256 MiB of white space: minutes in a sanitizer build on a busy two-core machine.
+    command.timeoutSeconds = 600;
     zt::RunResult fromFile = zt::run(command);
     EXPECT_EQ(fromFile.exitCode, 42) << fromFile.describe();
     EXPECT_EQ(dir.read("fb/judgemessage.txt"), "2 token(s)");
