@@ -953,7 +953,7 @@ private:
     [[noreturn]] void tokenTooLong(const std::string& token);
     void readLineInto(std::string& result);
     template <class Source>
-    void readLineFrom(Source& source, std::string& result);
+    bool readLineFrom(Source& source, std::string& result);
     long long readSignedWord(const char* eofMessage);
     unsigned long long readUnsignedWord(const char* eofMessage);
     double readRealWord(const char* eofMessage);
@@ -2320,6 +2320,9 @@ void widenBlock(FILE* file);
 #ifndef ZELKOR_SOURCE_RUNS_H
 #define ZELKOR_SOURCE_RUNS_H
 
+#include <cstring>
+#include <string>
+
 
 // ---- the string source: a run is the rest of the text. Lines are not counted.
 
@@ -2479,6 +2482,37 @@ inline size_t blankRun(const unsigned char* run, size_t n, int& lineEnds) {
         k++;
     }
     return k;
+}
+
+// Copies a short word without a call: overlapping moves of eight or four bytes.
+__attribute__((always_inline)) inline void copyShort(char* to, const unsigned char* from, size_t n) {
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8)
+            std::memcpy(to + i, from + i, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + n - 4, from + n - 4, 4);
+    } else {
+        for (size_t i = 0; i < n; i++)
+            to[i] = char(from[i]);
+    }
+}
+
+// Sets word to the length bytes at from. A short word (a number, a short line) is
+// copied in place after the string is shortened or lengthened by the steps that cost
+// least: the room is there after the first words, and the words of one read differ in
+// length by a few bytes. A call costs more than such a copy.
+__attribute__((always_inline)) inline void setWord(std::string& word, const unsigned char* from, size_t length) {
+    if (length > 32) {
+        word.assign(reinterpret_cast<const char*>(from), length);
+        return;
+    }
+    if (word.size() > length)
+        word.erase(length);
+    while (word.size() < length)
+        word.push_back('0');
+    copyShort(&word[0], from, length);
 }
 
 #endif
@@ -5261,21 +5295,6 @@ namespace zelkor_detail_reads {
 }
 #endif
 
-// Copies a short word without a call: overlapping moves of eight or four bytes.
-[[gnu::always_inline]] inline void copyShort(char* to, const unsigned char* from, size_t n) {
-    if (n >= 8) {
-        for (size_t i = 0; i + 8 < n; i += 8)
-            std::memcpy(to + i, from + i, 8);
-        std::memcpy(to + n - 8, from + n - 8, 8);
-    } else if (n >= 4) {
-        std::memcpy(to, from, 4);
-        std::memcpy(to + n - 4, from + n - 4, 4);
-    } else {
-        for (size_t i = 0; i < n; i++)
-            to[i] = char(from[i]);
-    }
-}
-
 // A plain decimal of at most 18 digits (no superfluous zero, no '-0') that ends at a
 // blank before `end`: such a word has one value, which cannot overflow, and the full
 // conversion would return it. Returns the end of its digits, or NULL for any other word.
@@ -5311,15 +5330,7 @@ namespace zelkor_detail_reads {
         return NULL;
     if (*digits == '0' && (count > 1 || negative))
         return NULL;
-    // The string is shortened or lengthened by the steps that cost least (the room is
-    // there after the first words; the words of a range differ in length by a few
-    // characters), and the word copied in place.
-    size_t length = size_t(q - p);
-    if (word.size() > length)
-        word.erase(length);
-    while (word.size() < length)
-        word.push_back('0');
-    copyShort(&word[0], p, length);
+    setWord(word, p, size_t(q - p));
     value = negative ? -static_cast<long long>(v) : static_cast<long long>(v);
     return q;
 }
@@ -7330,7 +7341,17 @@ ZELKOR_INLINE const char* const DQ = "\"";
 ZELKOR_INLINE void InStream::readStringTo(std::string& result) {
     if (reader == NULL)
         quit(_pe, "Expected line");
-    readLineInto(result);
+    // A line that ends at a LF at hand in a run ends here as the line end read would end
+    // it (eoln, or readEoln where strict): the LF taken, the line number of the line.
+    if (onSource([&](auto& source) __attribute__((always_inline)) {
+            if (!readLineFrom(source, result))
+                return false;
+            if (strict)
+                lastReadLine = source.lineNumber();
+            source.takeRun(1, 1);
+            return true;
+        }))
+        return;
     if (strict)
         readEoln();
     else
@@ -7338,9 +7359,10 @@ ZELKOR_INLINE void InStream::readStringTo(std::string& result) {
 }
 
 // The line read: runs of ordinary characters are taken at once, everything else (line
-// ends, a CR, the end, a refill) by one step of the character read.
+// ends, a CR, the end, a refill) by one step of the character read. True where the
+// line ends at a LF at hand in a run, which is left where it is.
 template <class Source>
-void InStream::readLineFrom(Source& source, std::string& result) {
+bool InStream::readLineFrom(Source& source, std::string& result) {
     result.clear();
     for (;;) {
         const unsigned char* run = NULL;
@@ -7352,23 +7374,29 @@ void InStream::readLineFrom(Source& source, std::string& result) {
             if (k > 0) {
                 // A run of ordinary characters holds no line end: one line number for all.
                 lastReadLine = source.lineNumber();
-                result.append(reinterpret_cast<const char*>(run), k);
+                bool lineEnd = k < n && run[k] == '\n';
+                if (result.empty())
+                    setWord(result, run, k);
+                else
+                    result.append(reinterpret_cast<const char*>(run), k);
                 source.takeRun(k, 0);
+                if (lineEnd)
+                    return true;
                 continue;
             }
             // The line ends at this LF: looking at it, as the character read does,
             // would take it and push it back, which ends in the same state.
             if (run[0] == '\n')
-                break;
+                return true;
         }
         int c = source.lookChar();
         if (c == LF || c == EOF_MARK)
-            break;
+            return false;
         if (c == CR) {
             source.takeChar();
             if (source.lookChar() == LF) {
                 source.putBack(CR);
-                break;
+                return false;
             }
             lastReadLine = source.lineNumber();
             result += char(CR);
@@ -7518,12 +7546,12 @@ bool InStream::wordFromRun(Source& source) {
     }
     source.takeRun(j, lineEnds);
     lastReadLine = source.lineNumber();
-    readBuffer.assign(reinterpret_cast<const char*>(run) + i, j - i);
+    setWord(readBuffer, run + i, j - i);
     return true;
 }
 
 ZELKOR_INLINE void InStream::readNumberWord(const char* eofMessage) {
-    if (reader != NULL && onSource([this](auto& source) { return wordFromRun(source); }))
+    if (reader != NULL && onSource([this](auto& source) __attribute__((always_inline)) { return wordFromRun(source); }))
         return;
     readTokenInto(readBuffer, eofMessage);
 }

@@ -242,21 +242,6 @@ namespace zelkor_detail_reads {
 }
 #endif
 
-// Copies a short word without a call: overlapping moves of eight or four bytes.
-[[gnu::always_inline]] inline void copyShort(char* to, const unsigned char* from, size_t n) {
-    if (n >= 8) {
-        for (size_t i = 0; i + 8 < n; i += 8)
-            std::memcpy(to + i, from + i, 8);
-        std::memcpy(to + n - 8, from + n - 8, 8);
-    } else if (n >= 4) {
-        std::memcpy(to, from, 4);
-        std::memcpy(to + n - 4, from + n - 4, 4);
-    } else {
-        for (size_t i = 0; i < n; i++)
-            to[i] = char(from[i]);
-    }
-}
-
 // A plain decimal of at most 18 digits (no superfluous zero, no '-0') that ends at a
 // blank before `end`: such a word has one value, which cannot overflow, and the full
 // conversion would return it. Returns the end of its digits, or NULL for any other word.
@@ -292,15 +277,7 @@ namespace zelkor_detail_reads {
         return NULL;
     if (*digits == '0' && (count > 1 || negative))
         return NULL;
-    // The string is shortened or lengthened by the steps that cost least (the room is
-    // there after the first words; the words of a range differ in length by a few
-    // characters), and the word copied in place.
-    size_t length = size_t(q - p);
-    if (word.size() > length)
-        word.erase(length);
-    while (word.size() < length)
-        word.push_back('0');
-    copyShort(&word[0], p, length);
+    setWord(word, p, size_t(q - p));
     value = negative ? -static_cast<long long>(v) : static_cast<long long>(v);
     return q;
 }

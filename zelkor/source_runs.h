@@ -10,6 +10,9 @@
 #define ZELKOR_SOURCE_RUNS_H
 
 #include "zelkor/sources.h"
+#include <cstring>
+#include <string>
+
 #include "zelkor/stdio_buffer.h"
 
 // ---- the string source: a run is the rest of the text. Lines are not counted.
@@ -170,6 +173,37 @@ inline size_t blankRun(const unsigned char* run, size_t n, int& lineEnds) {
         k++;
     }
     return k;
+}
+
+// Copies a short word without a call: overlapping moves of eight or four bytes.
+__attribute__((always_inline)) inline void copyShort(char* to, const unsigned char* from, size_t n) {
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8)
+            std::memcpy(to + i, from + i, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + n - 4, from + n - 4, 4);
+    } else {
+        for (size_t i = 0; i < n; i++)
+            to[i] = char(from[i]);
+    }
+}
+
+// Sets word to the length bytes at from. A short word (a number, a short line) is
+// copied in place after the string is shortened or lengthened by the steps that cost
+// least: the room is there after the first words, and the words of one read differ in
+// length by a few bytes. A call costs more than such a copy.
+__attribute__((always_inline)) inline void setWord(std::string& word, const unsigned char* from, size_t length) {
+    if (length > 32) {
+        word.assign(reinterpret_cast<const char*>(from), length);
+        return;
+    }
+    if (word.size() > length)
+        word.erase(length);
+    while (word.size() < length)
+        word.push_back('0');
+    copyShort(&word[0], from, length);
 }
 
 #endif

@@ -269,7 +269,7 @@ private:
     [[noreturn]] void tokenTooLong(const std::string& token);
     void readLineInto(std::string& result);
     template <class Source>
-    void readLineFrom(Source& source, std::string& result);
+    bool readLineFrom(Source& source, std::string& result);
     long long readSignedWord(const char* eofMessage);
     unsigned long long readUnsignedWord(const char* eofMessage);
     double readRealWord(const char* eofMessage);

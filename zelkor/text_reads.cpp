@@ -24,7 +24,17 @@ ZELKOR_INLINE const char* const DQ = "\"";
 ZELKOR_INLINE void InStream::readStringTo(std::string& result) {
     if (reader == NULL)
         quit(_pe, "Expected line");
-    readLineInto(result);
+    // A line that ends at a LF at hand in a run ends here as the line end read would end
+    // it (eoln, or readEoln where strict): the LF taken, the line number of the line.
+    if (onSource([&](auto& source) __attribute__((always_inline)) {
+            if (!readLineFrom(source, result))
+                return false;
+            if (strict)
+                lastReadLine = source.lineNumber();
+            source.takeRun(1, 1);
+            return true;
+        }))
+        return;
     if (strict)
         readEoln();
     else
@@ -32,9 +42,10 @@ ZELKOR_INLINE void InStream::readStringTo(std::string& result) {
 }
 
 // The line read: runs of ordinary characters are taken at once, everything else (line
-// ends, a CR, the end, a refill) by one step of the character read.
+// ends, a CR, the end, a refill) by one step of the character read. True where the
+// line ends at a LF at hand in a run, which is left where it is.
 template <class Source>
-void InStream::readLineFrom(Source& source, std::string& result) {
+bool InStream::readLineFrom(Source& source, std::string& result) {
     result.clear();
     for (;;) {
         const unsigned char* run = NULL;
@@ -46,23 +57,29 @@ void InStream::readLineFrom(Source& source, std::string& result) {
             if (k > 0) {
                 // A run of ordinary characters holds no line end: one line number for all.
                 lastReadLine = source.lineNumber();
-                result.append(reinterpret_cast<const char*>(run), k);
+                bool lineEnd = k < n && run[k] == '\n';
+                if (result.empty())
+                    setWord(result, run, k);
+                else
+                    result.append(reinterpret_cast<const char*>(run), k);
                 source.takeRun(k, 0);
+                if (lineEnd)
+                    return true;
                 continue;
             }
             // The line ends at this LF: looking at it, as the character read does,
             // would take it and push it back, which ends in the same state.
             if (run[0] == '\n')
-                break;
+                return true;
         }
         int c = source.lookChar();
         if (c == LF || c == EOF_MARK)
-            break;
+            return false;
         if (c == CR) {
             source.takeChar();
             if (source.lookChar() == LF) {
                 source.putBack(CR);
-                break;
+                return false;
             }
             lastReadLine = source.lineNumber();
             result += char(CR);
@@ -212,12 +229,12 @@ bool InStream::wordFromRun(Source& source) {
     }
     source.takeRun(j, lineEnds);
     lastReadLine = source.lineNumber();
-    readBuffer.assign(reinterpret_cast<const char*>(run) + i, j - i);
+    setWord(readBuffer, run + i, j - i);
     return true;
 }
 
 ZELKOR_INLINE void InStream::readNumberWord(const char* eofMessage) {
-    if (reader != NULL && onSource([this](auto& source) { return wordFromRun(source); }))
+    if (reader != NULL && onSource([this](auto& source) __attribute__((always_inline)) { return wordFromRun(source); }))
         return;
     readTokenInto(readBuffer, eofMessage);
 }
