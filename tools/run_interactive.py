@@ -15,8 +15,8 @@ FEEDBACK_DIR/interactor.err (outside the files a judge reads).
 The verdict, as judges decide it:
 
   TIME LIMIT EXCEEDED   the solution ran past the time limit;
-  RUN TIME ERROR        the solution ended with an error (a signal or a non-zero exit
-                        code), unless the interactor had already rejected it;
+  RUN TIME ERROR        the solution was ended by a signal (a crash; a broken pipe
+                        does not count) or ended first with a non-zero exit code;
   WRONG ANSWER          the interactor ended with 43;
   ACCEPTED              the interactor ended with 42 and the solution with 0;
   JUDGE ERROR           anything else from the interactor (3: its own failure, a
@@ -156,10 +156,15 @@ def verdict_of(ended):
     if solution_end == "time limit":
         return "TIME LIMIT EXCEEDED"
     if interactor_code == 43:
-        # A solution that failed before the interactor decided is a run-time error;
-        # a broken pipe only says that the interactor had already gone.
-        failed = solution_code is not None and solution_code != 0 and solution_code != -signal.SIGPIPE
-        return "RUN TIME ERROR" if failed and solution_time <= interactor_time else "WRONG ANSWER"
+        # A solution that failed before the interactor decided is a run-time error.
+        # A signal of its own (a crash) can only be its fault, whenever it came; a
+        # broken pipe only says that the interactor had already gone; a non-zero exit
+        # code counts when the solution ended first.
+        if solution_code is None or solution_code == 0 or solution_code == -signal.SIGPIPE:
+            return "WRONG ANSWER"
+        if solution_code < 0 or solution_time < interactor_time:
+            return "RUN TIME ERROR"
+        return "WRONG ANSWER"
     if interactor_code == 42:
         if solution_code is None:
             return "TIME LIMIT EXCEEDED"  # it never ended after an accepted interaction
