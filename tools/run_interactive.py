@@ -35,7 +35,6 @@ import signal
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 GRACE = 1.0  # seconds the interactor may run on after the solution has ended
@@ -110,38 +109,38 @@ def run(args, feedback):
         solution_err.close()
         interactor_err.close()
 
-    # Each program has a thread that waits for it, so the moment it ended is known
-    # to within a scheduling slice, and which of the two ended first is not a guess.
+    # Both programs are polled in one loop, each poll before any deadline is looked at:
+    # a program that has ended is never taken for one still running, however late a
+    # busy machine lets the loop run, and which of the two ended first is known to
+    # within one turn of the loop.
     end_time = {}
-
-    def wait_for(name, process):
-        process.wait()
-        end_time[name] = time.monotonic() - start
-
     programs = {"solution": solution, "interactor": interactor}
-    waiters = [threading.Thread(target=wait_for, args=item, daemon=True) for item in programs.items()]
-    for waiter in waiters:
-        waiter.start()
-
     killed = {}  # name -> why the runner killed it
     solution_deadline = start + args.time_limit
     interactor_deadline = None
     while len(end_time) < 2:
         now = time.monotonic()
-        if "solution" not in end_time and now >= solution_deadline:
-            killed["solution"] = "time limit" if now - start >= args.time_limit else "after the interactor"
-            kill_group(solution)
+        for name, process in programs.items():
+            if name not in end_time and process.poll() is not None:
+                end_time[name] = now - start
+        if len(end_time) == 2:
+            break
         if "interactor" in end_time and "solution" not in end_time:
             # The interactor has decided; the solution is given a moment to end too.
             solution_deadline = min(solution_deadline, start + end_time["interactor"] + GRACE)
         if "solution" in end_time and interactor_deadline is None:
             interactor_deadline = now + GRACE
+        if "solution" not in end_time and now >= solution_deadline:
+            killed["solution"] = "time limit" if now - start >= args.time_limit else "after the interactor"
+            kill_group(solution)
+            solution.wait()
+            end_time["solution"] = now - start
         if "interactor" not in end_time and interactor_deadline is not None and now >= interactor_deadline:
             killed["interactor"] = "time limit"
             kill_group(interactor)
+            interactor.wait()
+            end_time["interactor"] = now - start
         time.sleep(0.002)
-    for waiter in waiters:
-        waiter.join()
     # Nothing of either program outlives the run.
     kill_group(solution)
     kill_group(interactor)
