@@ -96,11 +96,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, StrictValidator, ::testing::ValuesIn(STRICT),
 // The graph generator: its whole output pinned (tests/draws_reference.py), and a larger
 // network that is connected and simple.
 TEST(GraphGenerator, Output) {
-    zt::RunResult r = zt::run({zt::programPath("example_graph"), {"-n", "5", "-m", "6", "-maxw", "9"}});
+    zt::Command small;
+    small.program = zt::programPath("example_graph");
+    small.args = {"-n", "5", "-m", "6", "-maxw", "9"};
+    zt::RunResult r = zt::run(small);
     EXPECT_EQ(r.exitCode, 0) << r.describe();
     EXPECT_EQ(r.out, "5 6\n1 4 5\n2 1 6\n1 3 4\n3 2 5\n5 1 1\n4 5 2\n");
 
-    zt::RunResult big = zt::run({zt::programPath("example_graph"), {"-n", "1000", "-m", "3000", "-maxw", "7"}});
+    zt::Command large;
+    large.program = zt::programPath("example_graph");
+    large.args = {"-n", "1000", "-m", "3000", "-maxw", "7"};
+    zt::RunResult big = zt::run(large);
     ASSERT_EQ(big.exitCode, 0) << big.describe();
     std::istringstream in(big.out);
     int n = 0, m = 0;
@@ -125,7 +131,7 @@ TEST(GraphGenerator, Output) {
         }
     }
     EXPECT_EQ(parts, 1);
-    EXPECT_EQ(zt::run({zt::programPath("example_graph"), {"-n", "1000", "-m", "3000", "-maxw", "7"}}).out, big.out);
+    EXPECT_EQ(zt::run(large).out, big.out);
 }
 
 }  // namespace
