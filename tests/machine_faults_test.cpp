@@ -2,6 +2,7 @@
 // each row is a set-up (files, limits, closed or full standard handles), the exit
 // code, the exact bytes of the message and what is left on disk. None of them may
 // end the program by a signal, blame the contestant, or pass for a success.
+#include <fstream>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -177,6 +178,15 @@ std::vector<Row> rows() {
                  ASSERT_NE(user, nullptr);
                  ASSERT_EQ(chown(s.dir.file("fb/judgemessage.txt").c_str(), user->pw_uid, user->pw_gid), 0);
                  ASSERT_EQ(chmod(s.dir.path().c_str(), 0755), 0);
+                 // The build tree may sit in a folder that only root can enter (a clone
+                 // in a mktemp -d folder): the other user runs a copy of the checker.
+                 std::ifstream from(s.command.program, std::ios::binary);
+                 std::ofstream to(s.dir.file("checker-copy"), std::ios::binary);
+                 to << from.rdbuf();
+                 to.close();
+                 ASSERT_TRUE(from && to) << "cannot copy " << s.command.program;
+                 ASSERT_EQ(chmod(s.dir.file("checker-copy").c_str(), 0755), 0);
+                 s.command.program = s.dir.file("checker-copy");
                  s.command.userId = int(user->pw_uid);
              }
              ASSERT_EQ(chmod(s.dir.file("fb").c_str(), 0555), 0);
