@@ -24,6 +24,7 @@ inline size_t StringInputStreamReader::lookRun(const unsigned char*& run) const 
     return size_t(content.length() - position);
 }
 
+inline size_t StringInputStreamReader::peekRun(const unsigned char*& run) const { return lookRun(run); }
 inline void StringInputStreamReader::takeRun(size_t count, int) { position += count; }
 inline void StringInputStreamReader::lookedAt() {}
 inline int StringInputStreamReader::takeChar() { return StringInputStreamReader::nextChar(); }
@@ -41,6 +42,8 @@ inline size_t BufferedFileInputStreamReader::lookRun(const unsigned char*& run) 
     return size_t(filled - (unsigned long long)position);
 }
 
+inline size_t BufferedFileInputStreamReader::peekRun(const unsigned char*& run) const { return lookRun(run); }
+
 inline void BufferedFileInputStreamReader::takeRun(size_t count, int lineEnds) {
     position += int(count);
     line += lineEnds;
@@ -55,6 +58,27 @@ inline int BufferedFileInputStreamReader::lineNumber() const { return line; }
 // ---- the standard-input source: a run is what standard I/O holds for the next getc calls.
 
 __attribute__((always_inline)) inline size_t FileInputStreamReader::lookRun(const unsigned char*& run) const {
+    if (!zelkor_stdio::SHOWS_BUFFER)
+        return 0;
+    if (mirrorKey != NULL) {
+        // The validator's usual case: the log mirrors the file, nothing is pushed back,
+        // and no other reader took bytes since the last take (mirrorUntouched).
+        if (zelkor_stdio::readPtr(file) == mirrorKey && zelkor_stdio::readBase(file) == mirrorBase &&
+            zelkor_stdio::readEnd(file) == mirrorEnd && zelkor_stdio::saveBase(file) == mirrorSave) {
+            if (zelkor_stdio::atEnd(file))
+                return 0;
+            return zelkor_stdio::held(file, run);
+        }
+        // Another reader: the take that follows goes the long way.
+        mirrorKey = NULL;
+    }
+    if (!pushback.empty() || file == NULL || zelkor_stdio::atEnd(file))
+        return 0;
+    return zelkor_stdio::held(file, run);
+}
+
+// Looking without taking needs none of the checks of a take.
+__attribute__((always_inline)) inline size_t FileInputStreamReader::peekRun(const unsigned char*& run) const {
     if (!zelkor_stdio::SHOWS_BUFFER || !pushback.empty() || file == NULL || zelkor_stdio::atEnd(file))
         return 0;
     return zelkor_stdio::held(file, run);
@@ -65,6 +89,17 @@ __attribute__((always_inline)) inline size_t FileInputStreamReader::lookRun(cons
 __attribute__((always_inline)) inline void FileInputStreamReader::takeRun(size_t count, int lineEnds) {
     if (!zelkor_stdio::SHOWS_BUFFER || count == 0)
         return;
+    const char* at = zelkor_stdio::readPtr(file);
+    if (at == mirrorKey) {
+        // As lookRun found it (the bytes held make the pointer non-null).
+        const char* next = at + count;
+        readChars.pushMirroredBytes(count);
+        zelkor_stdio::skip(file, count);
+        mirrorPtr = next;
+        mirrorKey = next;
+        line += lineEnds;
+        return;
+    }
     if (logging) {
         if (mirrorState != MIRROR_ON || !mirrorUntouched()) {
             // The mirror starts with the first take, or another reader took bytes.
@@ -78,13 +113,15 @@ __attribute__((always_inline)) inline void FileInputStreamReader::takeRun(size_t
                 return;
             }
         }
-        // The validator's usual case: the file holds the bytes, the log counts them.
+        // The file holds the bytes, the log counts them.
         const char* next = zelkor_stdio::readPtr(file) + count;
         readChars.pushMirroredBytes(count);
         zelkor_stdio::skip(file, count);
         if (mirrorBase == NULL)
             noteFill();
         mirrorPtr = next;
+        // A run is taken only while nothing is pushed back.
+        mirrorKey = next;
         line += lineEnds;
         touched = true;
         return;
@@ -136,6 +173,7 @@ __attribute__((always_inline)) inline void FileInputStreamReader::leaveMirror() 
     if (mirrorBase == NULL)
         noteFill();
     mirrorPtr = zelkor_stdio::readPtr(file);
+    mirrorKey = pushback.empty() ? mirrorPtr : NULL;
 }
 
 // ---- a source of any other kind: every character through the virtual interface.
@@ -144,6 +182,7 @@ struct VirtualSource {
     InputStreamReader* r;
     static constexpr bool FF_IS_END = false;  // no runs: never asked
     size_t lookRun(const unsigned char*&) const { return 0; }
+    size_t peekRun(const unsigned char*&) const { return 0; }
     void takeRun(size_t, int) {}
     void lookedAt() {}
     int takeChar() { return r->nextChar(); }

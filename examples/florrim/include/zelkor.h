@@ -485,6 +485,8 @@ public:
     // Takes the first count bytes of lookRun, lineEnds of them LF: the same as count
     // nextChar calls.
     inline void takeRun(size_t count, int lineEnds);
+    // What lookRun shows, for a look that takes nothing (a takeRun needs a lookRun first).
+    inline size_t peekRun(const unsigned char*& run) const;
     // What taking the first byte of lookRun and pushing it back leaves besides the bytes.
     inline void lookedAt();
     // nextChar, curChar, unreadChar and getLine without the virtual call.
@@ -539,6 +541,8 @@ public:
     // Takes the first count bytes of lookRun, lineEnds of them LF: the same as count
     // nextChar calls.
     inline void takeRun(size_t count, int lineEnds);
+    // What lookRun shows, for a look that takes nothing (a takeRun needs a lookRun first).
+    inline size_t peekRun(const unsigned char*& run) const;
     // What taking the first byte of lookRun and pushing it back leaves besides the bytes.
     inline void lookedAt();
     // nextChar, curChar, unreadChar and getLine without the virtual call.
@@ -588,6 +592,11 @@ private:
     const char* mirrorEnd;
     const char* mirrorSave;
     inline bool mirrorUntouched() const;
+    // The validator's usual state, in one field: where standard I/O's read pointer stood
+    // when this source last took bytes while the log mirrored the file and nothing was
+    // pushed back; NULL when any of that may no longer hold. A run is at hand at once
+    // while the pointer and the buffer are still as that take left them.
+    mutable const char* mirrorKey;
     // At the end of each take while mirroring.
     inline void leaveMirror();
     void noteFill();
@@ -647,6 +656,8 @@ public:
     // Takes the first count bytes of lookRun, lineEnds of them LF: the same as count
     // nextChar calls.
     inline void takeRun(size_t count, int lineEnds);
+    // What lookRun shows, for a look that takes nothing (a takeRun needs a lookRun first).
+    inline size_t peekRun(const unsigned char*& run) const;
     // What taking the first byte of lookRun and pushing it back leaves besides the bytes.
     inline void lookedAt();
     // nextChar, curChar, unreadChar and getLine without the virtual call.
@@ -2338,6 +2349,7 @@ inline size_t StringInputStreamReader::lookRun(const unsigned char*& run) const 
     return size_t(content.length() - position);
 }
 
+inline size_t StringInputStreamReader::peekRun(const unsigned char*& run) const { return lookRun(run); }
 inline void StringInputStreamReader::takeRun(size_t count, int) { position += count; }
 inline void StringInputStreamReader::lookedAt() {}
 inline int StringInputStreamReader::takeChar() { return StringInputStreamReader::nextChar(); }
@@ -2355,6 +2367,8 @@ inline size_t BufferedFileInputStreamReader::lookRun(const unsigned char*& run) 
     return size_t(filled - (unsigned long long)position);
 }
 
+inline size_t BufferedFileInputStreamReader::peekRun(const unsigned char*& run) const { return lookRun(run); }
+
 inline void BufferedFileInputStreamReader::takeRun(size_t count, int lineEnds) {
     position += int(count);
     line += lineEnds;
@@ -2369,6 +2383,27 @@ inline int BufferedFileInputStreamReader::lineNumber() const { return line; }
 // ---- the standard-input source: a run is what standard I/O holds for the next getc calls.
 
 __attribute__((always_inline)) inline size_t FileInputStreamReader::lookRun(const unsigned char*& run) const {
+    if (!zelkor_stdio::SHOWS_BUFFER)
+        return 0;
+    if (mirrorKey != NULL) {
+        // The validator's usual case: the log mirrors the file, nothing is pushed back,
+        // and no other reader took bytes since the last take (mirrorUntouched).
+        if (zelkor_stdio::readPtr(file) == mirrorKey && zelkor_stdio::readBase(file) == mirrorBase &&
+            zelkor_stdio::readEnd(file) == mirrorEnd && zelkor_stdio::saveBase(file) == mirrorSave) {
+            if (zelkor_stdio::atEnd(file))
+                return 0;
+            return zelkor_stdio::held(file, run);
+        }
+        // Another reader: the take that follows goes the long way.
+        mirrorKey = NULL;
+    }
+    if (!pushback.empty() || file == NULL || zelkor_stdio::atEnd(file))
+        return 0;
+    return zelkor_stdio::held(file, run);
+}
+
+// Looking without taking needs none of the checks of a take.
+__attribute__((always_inline)) inline size_t FileInputStreamReader::peekRun(const unsigned char*& run) const {
     if (!zelkor_stdio::SHOWS_BUFFER || !pushback.empty() || file == NULL || zelkor_stdio::atEnd(file))
         return 0;
     return zelkor_stdio::held(file, run);
@@ -2379,6 +2414,17 @@ __attribute__((always_inline)) inline size_t FileInputStreamReader::lookRun(cons
 __attribute__((always_inline)) inline void FileInputStreamReader::takeRun(size_t count, int lineEnds) {
     if (!zelkor_stdio::SHOWS_BUFFER || count == 0)
         return;
+    const char* at = zelkor_stdio::readPtr(file);
+    if (at == mirrorKey) {
+        // As lookRun found it (the bytes held make the pointer non-null).
+        const char* next = at + count;
+        readChars.pushMirroredBytes(count);
+        zelkor_stdio::skip(file, count);
+        mirrorPtr = next;
+        mirrorKey = next;
+        line += lineEnds;
+        return;
+    }
     if (logging) {
         if (mirrorState != MIRROR_ON || !mirrorUntouched()) {
             // The mirror starts with the first take, or another reader took bytes.
@@ -2392,13 +2438,15 @@ __attribute__((always_inline)) inline void FileInputStreamReader::takeRun(size_t
                 return;
             }
         }
-        // The validator's usual case: the file holds the bytes, the log counts them.
+        // The file holds the bytes, the log counts them.
         const char* next = zelkor_stdio::readPtr(file) + count;
         readChars.pushMirroredBytes(count);
         zelkor_stdio::skip(file, count);
         if (mirrorBase == NULL)
             noteFill();
         mirrorPtr = next;
+        // A run is taken only while nothing is pushed back.
+        mirrorKey = next;
         line += lineEnds;
         touched = true;
         return;
@@ -2450,6 +2498,7 @@ __attribute__((always_inline)) inline void FileInputStreamReader::leaveMirror() 
     if (mirrorBase == NULL)
         noteFill();
     mirrorPtr = zelkor_stdio::readPtr(file);
+    mirrorKey = pushback.empty() ? mirrorPtr : NULL;
 }
 
 // ---- a source of any other kind: every character through the virtual interface.
@@ -2458,6 +2507,7 @@ struct VirtualSource {
     InputStreamReader* r;
     static constexpr bool FF_IS_END = false;  // no runs: never asked
     size_t lookRun(const unsigned char*&) const { return 0; }
+    size_t peekRun(const unsigned char*&) const { return 0; }
     void takeRun(size_t, int) {}
     void lookedAt() {}
     int takeChar() { return r->nextChar(); }
@@ -6050,7 +6100,8 @@ ZELKOR_INLINE const int NO_LOG_ENTRY = INT_MIN;
 ZELKOR_INLINE FileInputStreamReader::FileInputStreamReader(FILE* handle, const std::string& fileName, bool keepLog,
                                              bool mirrorAllowed)
     : file(handle), name(fileName), line(1), logging(keepLog), touched(false), mayMirror(mirrorAllowed),
-      mirrorState(MIRROR_OFF), mirrorPtr(NULL), mirrorBase(NULL), mirrorEnd(NULL), mirrorSave(NULL) {
+      mirrorState(MIRROR_OFF), mirrorPtr(NULL), mirrorBase(NULL), mirrorEnd(NULL), mirrorSave(NULL),
+      mirrorKey(NULL) {
 #ifdef ZELKOR_STDIO_RUNS
     if (logging && mayMirror)
         mirrorState = MIRROR_PENDING;
@@ -6128,6 +6179,7 @@ ZELKOR_INLINE void FileInputStreamReader::noteFill() {
 #endif
 
 ZELKOR_INLINE void FileInputStreamReader::resyncMirror() {
+    mirrorKey = NULL;
 #ifdef ZELKOR_STDIO_RUNS
     if (mirrorState == MIRROR_PENDING) {
         // The first take, with bytes in the buffer: the mirror starts at the read pointer.
@@ -6143,6 +6195,7 @@ ZELKOR_INLINE void FileInputStreamReader::resyncMirror() {
 }
 
 ZELKOR_INLINE int FileInputStreamReader::takeFromFileMirrored() {
+    mirrorKey = NULL;
 #ifdef ZELKOR_STDIO_RUNS
     if (mirrorState == MIRROR_ON && !mirrorUntouched())
         resyncMirror();
@@ -6219,6 +6272,7 @@ ZELKOR_INLINE int FileInputStreamReader::getc(FILE* f) {
 
 ZELKOR_INLINE int FileInputStreamReader::ungetc(int c) {
     touched = true;
+    mirrorKey = NULL;
     if (logging)
         pushbackLog.push(readChars.empty() ? zelkor_detail_sources::NO_LOG_ENTRY : readChars.pop());
     if (c == LF)
@@ -6294,6 +6348,7 @@ ZELKOR_INLINE bool FileInputStreamReader::eof() {
 }
 
 ZELKOR_INLINE void FileInputStreamReader::close() {
+    mirrorKey = NULL;
     if (file != NULL) {
         fclose(file);
         file = NULL;
@@ -7060,10 +7115,12 @@ ZELKOR_INLINE bool InStream::eoln() {
     // character read does, it is where it was.
     int atHand = onSource([this](auto& source) __attribute__((always_inline)) {
         const unsigned char* run = NULL;
-        if (source.lookRun(run) == 0)
+        if (source.peekRun(run) == 0)
             return int(zelkor_detail_streams::NOTHING_AT_HAND);
         unsigned char b = run[0];
         if (b == '\n') {
+            if (source.lookRun(run) == 0)
+                return int(zelkor_detail_streams::NOTHING_AT_HAND);
             source.takeRun(1, 1);
             return int(zelkor_detail_streams::LF_AT_HAND);
         }
