@@ -267,6 +267,29 @@ TEST(ReadLineArrays, SizesAndTheEndOfInput) {
                "readStrings: size should be at most 100000000.");
 }
 
+// A line read into a string replaces all it held, whatever ends the line.
+TEST(ReadLines, IntoAStringReplaceWhatItHeld) {
+    const struct {
+        const char* input;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"\n\nab\n", {"", "", "ab"}},
+        {"\r\n\rx\n\r", {"", "\rx", "\r"}},
+        {"abc\nz", {"abc", "z"}},
+        {"", {""}},
+    };
+    for (Source source : ALL_SOURCES)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(sourceName(source)) + " / " + c.input);
+            Opened s(source, c.input);
+            for (const std::string& expected : c.lines) {
+                std::string line = "held before, longer than any line";
+                s->readLineTo(line);
+                EXPECT_EQ(line, expected);
+            }
+        }
+}
+
 // ---------------------------------------------------------------- integers
 
 struct IntFailure {

@@ -15,6 +15,7 @@
 #include "stream_helpers.h"
 #include "support/support.h"
 #include "zelkor/zelkor.h"
+#include "zelkor/source_runs.h"
 
 namespace {
 
@@ -330,6 +331,31 @@ void arrayWalk(unsigned seed, bool strict) {
 TEST(StdioRuns, IntegerArraysAgreeWithTheElementReads) {
     for (bool strict : {true, false})
         EXPECT_EXIT(arrayWalk(7, strict), ::testing::ExitedWithCode(0), "") << (strict ? "strict" : "not strict");
+}
+
+// The word-at-a-time scans and copies behind the runs against the plain byte loops, at
+// every length and alignment, with the bytes next to the sought ones (a borrow from a
+// zero byte must not flag the wrong byte).
+TEST(StdioRuns, WordAtATimeScansAgreeWithTheByteLoops) {
+    std::mt19937 random(5);
+    const unsigned char alphabet[] = {'a', '\n', '\r', 0xFF, 0xFE, 0x0B, 0x0E, 0x00, 0x80, 0x09, 0x8A, 0x8D};
+    for (int round = 0; round < 4000; round++) {
+        unsigned char bytes[48];
+        for (unsigned char& b : bytes)
+            b = random() % 3 == 0 ? alphabet[random() % sizeof alphabet] : 'a' + random() % 26;
+        size_t from = random() % 8, n = random() % 40;
+        for (bool ffIsEnd : {false, true}) {
+            size_t k = 0;
+            while (k < n && bytes[from + k] != '\n' && bytes[from + k] != '\r' && !(ffIsEnd && bytes[from + k] == 0xFF))
+                k++;
+            ASSERT_EQ(lineRunLength(bytes + from, n, ffIsEnd), k) << "round " << round;
+        }
+        char copy[48];
+        std::memset(copy, '#', sizeof copy);
+        copyShort(copy, bytes + from, n);
+        ASSERT_EQ(std::memcmp(copy, bytes + from, n), 0) << "round " << round;
+        ASSERT_EQ(copy[n], '#');
+    }
 }
 
 TEST(StdioRuns, NonStrictReadsAgreeWithTheCharacterReads) {

@@ -223,10 +223,37 @@ __attribute__((always_inline)) inline void copyShort(char* to, const unsigned ch
     } else if (n >= 4) {
         std::memcpy(to, from, 4);
         std::memcpy(to + n - 4, from + n - 4, 4);
-    } else {
-        for (size_t i = 0; i < n; i++)
-            to[i] = char(from[i]);
+    } else if (n > 0) {
+        // One, two or three bytes: the first, the middle and the last cover them.
+        to[0] = char(from[0]);
+        to[n / 2] = char(from[n / 2]);
+        to[n - 1] = char(from[n - 1]);
     }
+}
+
+// The count of leading bytes of run[0, n) that may stand in a line: neither LF nor CR,
+// nor a 0xFF that reads as the end (ffIsEnd). Eight bytes are tested at once: a byte
+// equal to a sought value becomes zero after the exclusive or, and the lowest byte that
+// the zero-byte test flags is always a true zero (a borrow only flags bytes above one).
+__attribute__((always_inline)) inline size_t lineRunLength(const unsigned char* run, size_t n, bool ffIsEnd) {
+    size_t k = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    const unsigned long long ones = 0x0101010101010101ULL;
+    for (; k + 8 <= n; k += 8) {
+        unsigned long long x;
+        std::memcpy(&x, run + k, 8);
+        unsigned long long lf = x ^ (ones * '\n'), cr = x ^ (ones * '\r');
+        unsigned long long found = ((lf - ones) & ~lf) | ((cr - ones) & ~cr);
+        if (ffIsEnd)
+            found |= (~x - ones) & x;
+        found &= ones * 0x80;
+        if (found != 0)
+            return k + size_t(__builtin_ctzll(found)) / 8;
+    }
+#endif
+    while (k < n && run[k] != '\n' && run[k] != '\r' && !(ffIsEnd && run[k] == 0xFF))
+        k++;
+    return k;
 }
 
 // Sets word to the length bytes at from. A short word (a number, a short line) is

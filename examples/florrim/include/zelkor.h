@@ -2548,10 +2548,37 @@ __attribute__((always_inline)) inline void copyShort(char* to, const unsigned ch
     } else if (n >= 4) {
         std::memcpy(to, from, 4);
         std::memcpy(to + n - 4, from + n - 4, 4);
-    } else {
-        for (size_t i = 0; i < n; i++)
-            to[i] = char(from[i]);
+    } else if (n > 0) {
+        // One, two or three bytes: the first, the middle and the last cover them.
+        to[0] = char(from[0]);
+        to[n / 2] = char(from[n / 2]);
+        to[n - 1] = char(from[n - 1]);
     }
+}
+
+// The count of leading bytes of run[0, n) that may stand in a line: neither LF nor CR,
+// nor a 0xFF that reads as the end (ffIsEnd). Eight bytes are tested at once: a byte
+// equal to a sought value becomes zero after the exclusive or, and the lowest byte that
+// the zero-byte test flags is always a true zero (a borrow only flags bytes above one).
+__attribute__((always_inline)) inline size_t lineRunLength(const unsigned char* run, size_t n, bool ffIsEnd) {
+    size_t k = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    const unsigned long long ones = 0x0101010101010101ULL;
+    for (; k + 8 <= n; k += 8) {
+        unsigned long long x;
+        std::memcpy(&x, run + k, 8);
+        unsigned long long lf = x ^ (ones * '\n'), cr = x ^ (ones * '\r');
+        unsigned long long found = ((lf - ones) & ~lf) | ((cr - ones) & ~cr);
+        if (ffIsEnd)
+            found |= (~x - ones) & x;
+        found &= ones * 0x80;
+        if (found != 0)
+            return k + size_t(__builtin_ctzll(found)) / 8;
+    }
+#endif
+    while (k < n && run[k] != '\n' && run[k] != '\r' && !(ffIsEnd && run[k] == 0xFF))
+        k++;
+    return k;
 }
 
 // Sets word to the length bytes at from. A short word (a number, a short line) is
@@ -7567,22 +7594,23 @@ ZELKOR_INLINE void InStream::readStringTo(std::string& result) {
 // line ends at a LF at hand in a run, which is left where it is.
 template <class Source>
 bool InStream::readLineFrom(Source& source, std::string& result) {
-    result.clear();
+    // Until the first character, result keeps what it held: the first run then takes
+    // its place in one step, with no emptying and regrowing of the string.
+    bool fresh = true;
     for (;;) {
         const unsigned char* run = NULL;
         size_t n = source.lookRun(run);
         if (n > 0) {
-            size_t k = 0;
-            while (k < n && run[k] != '\n' && run[k] != '\r' && !(Source::FF_IS_END && run[k] == 0xFF))
-                k++;
+            size_t k = lineRunLength(run, n, Source::FF_IS_END);
             if (k > 0) {
                 // A run of ordinary characters holds no line end: one line number for all.
                 lastReadLine = source.lineNumber();
                 bool lineEnd = k < n && run[k] == '\n';
-                if (result.empty())
+                if (fresh)
                     setWord(result, run, k);
                 else
                     result.append(reinterpret_cast<const char*>(run), k);
+                fresh = false;
                 source.takeRun(k, 0);
                 if (lineEnd)
                     return true;
@@ -7590,24 +7618,37 @@ bool InStream::readLineFrom(Source& source, std::string& result) {
             }
             // The line ends at this LF: looking at it, as the character read does,
             // would take it and push it back, which ends in the same state.
-            if (run[0] == '\n')
+            if (run[0] == '\n') {
+                if (fresh)
+                    result.clear();
                 return true;
+            }
         }
         int c = source.lookChar();
-        if (c == LF || c == EOF_MARK)
+        if (c == LF || c == EOF_MARK) {
+            if (fresh)
+                result.clear();
             return false;
+        }
         if (c == CR) {
             source.takeChar();
             if (source.lookChar() == LF) {
                 source.putBack(CR);
+                if (fresh)
+                    result.clear();
                 return false;
             }
             lastReadLine = source.lineNumber();
+            if (fresh)
+                result.clear();
             result += char(CR);
         } else {
             lastReadLine = source.lineNumber();
+            if (fresh)
+                result.clear();
             result += char(source.takeChar());
         }
+        fresh = false;
     }
 }
 
