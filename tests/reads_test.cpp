@@ -267,6 +267,29 @@ TEST(ReadLineArrays, SizesAndTheEndOfInput) {
                "readStrings: size should be at most 100000000.");
 }
 
+// A line read into a string replaces all it held, whatever ends the line.
+TEST(ReadLines, IntoAStringReplaceWhatItHeld) {
+    const struct {
+        const char* input;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"\n\nab\n", {"", "", "ab"}},
+        {"\r\n\rx\n\r", {"", "\rx", "\r"}},
+        {"abc\nz", {"abc", "z"}},
+        {"", {""}},
+    };
+    for (Source source : ALL_SOURCES)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(sourceName(source)) + " / " + c.input);
+            Opened s(source, c.input);
+            for (const std::string& expected : c.lines) {
+                std::string line = "held before, longer than any line";
+                s->readLineTo(line);
+                EXPECT_EQ(line, expected);
+            }
+        }
+}
+
 // ---------------------------------------------------------------- integers
 
 struct IntFailure {
@@ -300,6 +323,13 @@ const IntFailure INT_FAILURES[] = {
      "Unsigned integer element u[2] equals to 6, violates the range [0, 5]"},
     {"long element", "7", [](InStream& s) { s.readLongs(1, 0, 5, "v", 3); }, 43,
      "Integer element v[3] equals to 7, violates the range [0, 5]"},
+    // Elements after the ones that an array takes in one pass fail as their own reads.
+    {"element after a pass", "1 2 3 4 9 6 ", [](InStream& s) { s.readInts(6, 1, 5, "a"); }, 43,
+     "Integer element a[5] equals to 9, violates the range [1, 5]"},
+    {"int32 overflow after a pass", "1 2 3000000000 4 ", [](InStream& s) { s.readInts(4, 1, 5); }, 43,
+     "Expected int32, but \"3000000000\" found"},
+    {"long word after a pass", "1 2 0003 ", [](InStream& s) { s.readLongs(3); }, 43,
+     "Expected integer, but \"0003\" found"},
     {"int32 end of input", " \n ", [](InStream& s) { s.readInt(); }, 43, "Unexpected end of file - int32 expected"},
     {"int64 end of input", "", [](InStream& s) { s.readLong(); }, 43, "Unexpected end of file - int64 expected"},
     {"unsigned end of input", "\n", [](InStream& s) { s.readUnsignedLong(); }, 43,
@@ -411,6 +441,8 @@ TEST(ReadIntegers, StrictSeparatorsAndLineEnds) {
         EXPECT_TRUE(Opened(source, "")->readInts(0).empty());
         expectQuit([&] { Opened(source, "1  2", true)->readInts(2, 0, 9); }, 43,
                    "Unexpected white-space - token expected");
+        expectQuit([&] { Opened(source, "1 2 3\n4 5\n", true)->readInts(5); }, 43,
+                   "Unexpected character #10, but ' ' expected");
         expectQuit([&] { Opened(source, "", true)->readInt(); }, 43, "Unexpected end of file - token expected");
     }
 }
@@ -430,11 +462,25 @@ TEST(ReadIntegers, BoundsHitsReachTheValidatorInStrictModeOnly) {
     // A tilde exempts a bound from the analysis, not from the range check.
     expectQuit([] { inf.readInt(1, 3, "~t"); }, 3, "Integer parameter [name=~t] equals to 0, violates the range [1, 3] (stdin, line 1)");
 
+
     // Not strict: nothing is reported.
     std::string before = validator.getBoundsHitLog();
     Opened s(FROM_STRING, "1");
     s->readInt(1, 1, "z");
     EXPECT_EQ(validator.getBoundsHitLog(), before);
+}
+
+// An array records what its elements would: each bound once hit stays hit.
+TEST(ReadIntegers, ArraysRecordTheBoundsHitsOfTheirElements) {
+    StrictInf arrays("2 3 2 2\n4 4 5\n9 9 8\n");
+    validator = Validator();
+    EXPECT_EQ(inf.readInts(4, 1, 3, "a"), (std::vector<int>{2, 3, 2, 2}));
+    inf.readEoln();
+    EXPECT_EQ(inf.readInts(3, 0, 9, "b"), (std::vector<int>{4, 4, 5}));
+    inf.readEoln();
+    EXPECT_EQ(inf.readLongs(3, 7, 10, "~c"), (std::vector<long long>{9, 9, 8}));
+    inf.readEoln();
+    EXPECT_EQ(validator.getBoundsHitLog(), "\"a\": max-value-hit\n\"b\":\n\"c\": min-value-hit\n");
 }
 
 // ---------------------------------------------------------------- reals

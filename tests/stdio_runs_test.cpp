@@ -15,6 +15,7 @@
 #include "stream_helpers.h"
 #include "support/support.h"
 #include "zelkor/zelkor.h"
+#include "zelkor/source_runs.h"
 
 namespace {
 
@@ -248,6 +249,113 @@ void numberWalk(unsigned seed, bool strict) {
     slow.readEof();
     compareLogs(slow, step);
     std::exit(0);
+}
+
+// The integer arrays take the elements that lie whole in a run in one pass and leave
+// the rest to the element reads: lines of arrays whose elements cross the ends of the
+// buffer, take other paths (long words, bounds) and sit between all kinds of blanks
+// must read as the element reads read them, with the same state after each array.
+void arrayWalk(unsigned seed, bool strict) {
+    std::mt19937_64 random(seed);
+    struct Line {
+        int kind;  // 0: readInts in [lo, hi], 1: readInts, 2: readLongs in [lo, hi]
+        long long lo, hi;
+        int count;
+    };
+    std::vector<Line> lines;
+    std::string text;
+    while (text.size() < 150000) {
+        Line line = {int(random() % 3), 0, 0, 1 + int(random() % 2500)};
+        line.lo = -1000 - (long long)(random() % 1000000000);
+        line.hi = 1000 + (long long)(random() % 1000000000);
+        if (line.kind == 2 && random() % 2) {
+            line.lo = -999999999999999999LL;
+            line.hi = 999999999999999999LL;
+        }
+        for (int k = 0; k < line.count; k++) {
+            long long v = line.lo + (long long)(random() % (unsigned long long)(line.hi - line.lo + 1));
+            unsigned pick = unsigned(random() % 20);
+            if (pick == 0)
+                v = line.lo;
+            else if (pick == 1)
+                v = line.hi;
+            else if (pick == 2)
+                v = 0;
+            else if (pick == 3 && line.kind == 2)
+                v = line.hi > 1000000000000000000LL / 2 ? 999999999999999999LL : line.hi;  // the longest quick word
+            std::string w = std::to_string(v);
+            if (line.kind == 1)
+                w = std::to_string(int(v));
+            text += w;
+            if (strict)
+                text += k + 1 < line.count ? " " : "\n";
+            else
+                text += std::string(1 + random() % 3, " \n\t\r"[random() % 4]);
+        }
+        lines.push_back(line);
+    }
+    // A last line that no pass can hold whole: its last word has no blank after it.
+    text += "7";
+    TempFile file(text);
+    openInf(file.path, strict);
+    InStream slow;
+    openReference(slow, file.path, strict);
+    int step = 0;
+    for (const Line& line : lines) {
+        step++;
+        if (line.kind == 0) {
+            AGREE(inf.readInts(line.count, int(line.lo), int(line.hi), "a") ==
+                      slow.readInts(line.count, int(line.lo), int(line.hi), "a"),
+                  "readInts");
+        } else if (line.kind == 1) {
+            AGREE(inf.readInts(line.count, 0) == slow.readInts(line.count, 0), "unbounded readInts");
+        } else {
+            AGREE(inf.readLongs(line.count, line.lo, line.hi, "b", 5) == slow.readLongs(line.count, line.lo, line.hi, "b", 5),
+                  "readLongs");
+        }
+        AGREE(inf.readBuffer == slow.readBuffer, "readBuffer");
+        AGREE(inf.elementIndex == 2147483647, "elementIndex");
+        compareStates(slow, step);
+        if (strict) {
+            inf.readEoln();
+            slow.readEoln();
+        }
+    }
+    AGREE(inf.readInts(1, 7, 7) == slow.readInts(1, 7, 7), "last readInts");
+    inf.readEof();
+    slow.readEof();
+    compareLogs(slow, step);
+    std::exit(0);
+}
+
+TEST(StdioRuns, IntegerArraysAgreeWithTheElementReads) {
+    for (bool strict : {true, false})
+        EXPECT_EXIT(arrayWalk(7, strict), ::testing::ExitedWithCode(0), "") << (strict ? "strict" : "not strict");
+}
+
+// The word-at-a-time scans and copies behind the runs against the plain byte loops, at
+// every length and alignment, with the bytes next to the sought ones (a borrow from a
+// zero byte must not flag the wrong byte).
+TEST(StdioRuns, WordAtATimeScansAgreeWithTheByteLoops) {
+    std::mt19937 random(5);
+    const unsigned char alphabet[] = {'a', '\n', '\r', 0xFF, 0xFE, 0x0B, 0x0E, 0x00, 0x80, 0x09, 0x8A, 0x8D};
+    for (int round = 0; round < 4000; round++) {
+        unsigned char bytes[48];
+        for (unsigned char& b : bytes)
+            b = random() % 3 == 0 ? alphabet[random() % sizeof alphabet] : 'a' + random() % 26;
+        size_t from = random() % 8, n = random() % 40;
+        for (bool ffIsEnd : {false, true}) {
+            size_t k = 0;
+            while (k < n && bytes[from + k] != '\n' && bytes[from + k] != '\r' && !(ffIsEnd && bytes[from + k] == 0xFF))
+                k++;
+            ASSERT_EQ(lineRunLength(bytes + from, n, ffIsEnd), k) << "round " << round;
+        }
+        char copy[48];
+        std::memset(copy, '#', sizeof copy);
+        copyShort(copy, bytes + from, n);
+        ASSERT_EQ(std::memcmp(copy, bytes + from, n), 0) << "round " << round;
+        ASSERT_EQ(copy[n], '#');
+    }
 }
 
 TEST(StdioRuns, NonStrictReadsAgreeWithTheCharacterReads) {

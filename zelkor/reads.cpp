@@ -245,8 +245,8 @@ namespace zelkor_detail_reads {
 // A plain decimal of at most 18 digits (no superfluous zero, no '-0') that ends at a
 // blank before `end`: such a word has one value, which cannot overflow, and the full
 // conversion would return it. Returns the end of its digits, or NULL for any other word.
-[[gnu::always_inline]] inline const unsigned char* quickSignedAt(const unsigned char* p, const unsigned char* end,
-                                                                 std::string& word, long long& value) {
+[[gnu::always_inline]] inline const unsigned char* quickSignedParse(const unsigned char* p, const unsigned char* end,
+                                                                    long long& value) {
     bool negative = p < end && *p == '-';
     const unsigned char* digits = negative ? p + 1 : p;
     const unsigned char* q = digits;
@@ -277,9 +277,82 @@ namespace zelkor_detail_reads {
         return NULL;
     if (*digits == '0' && (count > 1 || negative))
         return NULL;
-    setWord(word, p, size_t(q - p));
     value = negative ? -static_cast<long long>(v) : static_cast<long long>(v);
     return q;
+}
+
+// The same, with the word put into `word` as the word read would put it.
+[[gnu::always_inline]] inline const unsigned char* quickSignedAt(const unsigned char* p, const unsigned char* end,
+                                                                 std::string& word, long long& value) {
+    const unsigned char* q = quickSignedParse(p, end, value);
+    if (q != NULL)
+        setWord(word, p, size_t(q - p));
+    return q;
+}
+
+// The longest word that the quick parse accepts: a minus and 18 digits.
+ZELKOR_INLINE const unsigned long long QUICK_WORD_LIMIT = 19;
+
+// What a pass over the elements of an integer array found in one run.
+struct ElementScan {
+    size_t taken;          // bytes taken, separators included
+    int lineEnds;          // LF among them
+    int count;             // elements taken
+    bool minHit, maxHit;   // whether one of them equalled minv, maxv
+    const unsigned char* lastWord;
+    size_t lastLength;
+};
+
+// Takes the common elements of an integer array from run[0, n), at most `wanted` of
+// them: each a word of the quick parse within [lo, hi] (the range, narrowed to the
+// element type), and in strict mode followed by the single space that the element
+// read would demand next. It stops before the first element that is not such (or
+// lies only partly in the run), which the element read then takes the usual way,
+// with its own checks and messages; the elements taken are exactly those that the
+// element reads would have accepted.
+template <typename T>
+inline ElementScan scanElements(const unsigned char* run, size_t n, bool strict, int wanted, long long lo,
+                                long long hi, long long minv, long long maxv, std::vector<T>& out) {
+    ElementScan scan = {0, 0, 0, false, false, NULL, 0};
+    const unsigned char* end = run + n;
+    const unsigned char* p = run;
+    bool minHit = false, maxHit = false;
+    int count = 0, lineEnds = 0;
+    const unsigned char* lastWord = NULL;
+    const unsigned char* lastEnd = NULL;
+    while (count < wanted) {
+        const unsigned char* word = p;
+        int ends = 0;
+        if (!strict) {
+            while (word < end && isRunBlank(*word)) {
+                ends += *word == '\n';
+                ++word;
+            }
+        }
+        long long v;
+        const unsigned char* q = quickSignedParse(word, end, v);
+        if (q == NULL || v < lo || v > hi)
+            break;
+        bool separated = strict && count + 1 < wanted;
+        if (separated && *q != ' ')
+            break;
+        minHit |= v == minv;
+        maxHit |= v == maxv;
+        out.push_back(T(v));
+        lineEnds += ends;
+        lastWord = word;
+        lastEnd = q;
+        count++;
+        p = separated ? q + 1 : q;
+    }
+    scan.taken = size_t(p - run);
+    scan.lineEnds = lineEnds;
+    scan.count = count;
+    scan.minHit = minHit;
+    scan.maxHit = maxHit;
+    scan.lastWord = lastWord;
+    scan.lastLength = size_t(lastEnd - lastWord);
+    return scan;
 }
 
 [[noreturn]] [[gnu::noinline, gnu::cold]] ZELKOR_INLINE void notInt32(InStream& in) {
@@ -412,29 +485,98 @@ ZELKOR_INLINE unsigned long long InStream::readLong(unsigned long long minv, uns
         return result;                                                        \
     } while (false)
 
-ZELKOR_INLINE std::vector<int> InStream::readInts(int size, int minv, int maxv, const std::string& variablesName, int indexBase) {
-    ZELKOR_NUMBER_ARRAY("readInts", int, readInt(minv, maxv, variablesName));
+// The integer arrays take the elements that lie whole in the run at hand in one pass
+// (zelkor_detail_reads::scanElements) and read the others, one at a time, the usual
+// way: at the end of a run, and any element that fails, which then fails as its own
+// read would. Whatever an element read leaves behind is the same after a pass: the
+// bytes taken, the log and the line, readBuffer (the last word), the bounds record
+// (hits are merged, so one record of a pass is the records of its elements) and
+// elementIndex for the next element.
+template <typename T>
+inline int InStream::quickIntegerElements(std::vector<T>& result, int wanted, long long lo, long long hi,
+                                          long long minv, long long maxv, const std::string* boundsName) {
+    if (reader == NULL || maxTokenLength < zelkor_detail_reads::QUICK_WORD_LIMIT)
+        return 0;
+    const unsigned char* run = NULL;
+    size_t n = onSource([&run](auto& source) { return source.lookRun(run); });
+    if (n == 0)
+        return 0;
+    zelkor_detail_reads::ElementScan scan =
+        zelkor_detail_reads::scanElements(run, n, strict, wanted, lo, hi, minv, maxv, result);
+    if (scan.count == 0)
+        return 0;
+    setWord(readBuffer, scan.lastWord, scan.lastLength);
+    if (boundsName != NULL)
+        validator.addBoundsHit(*boundsName, ValidatorBoundsHit(scan.minHit, scan.maxHit));
+    onSource([&scan](auto& source) { source.takeRun(scan.taken, scan.lineEnds); });
+    lastReadLine = sourceLine();
+    return scan.count;
 }
 
-ZELKOR_INLINE std::vector<int> InStream::readInts(int size, int indexBase) { ZELKOR_NUMBER_ARRAY("readInts", int, readInt()); }
+#define ZELKOR_INTEGER_ARRAY(operation, Type, lo, hi, minv, maxv, boundsName, read)          \
+    do {                                                                                     \
+        if (size < 0)                                                                        \
+            quit(_fail, operation ": size should be non-negative.");                         \
+        if (size > 100000000)                                                                \
+            quit(_fail, operation ": size should be at most 100000000.");                    \
+        std::vector<Type> result;                                                            \
+        result.reserve(static_cast<size_t>(size));                                           \
+        zelkor_os::adviseHugePages(result.data(), result.capacity() * sizeof(Type));         \
+        elementIndex = indexBase;                                                            \
+        for (int i = 0; i < size;) {                                                         \
+            int taken = quickIntegerElements(result, size - i, lo, hi, minv, maxv, boundsName); \
+            if (taken > 0) {                                                                 \
+                i += taken;                                                                  \
+                elementIndex = int(unsigned(indexBase) + unsigned(i));                       \
+                if (i == size)                                                               \
+                    break;                                                                   \
+            }                                                                                \
+            result.push_back(read);                                                          \
+            i++;                                                                             \
+            elementIndex = zelkor_detail_reads::nextElementIndex(elementIndex);              \
+            if (strict && i < size)                                                          \
+                readSpace();                                                                 \
+        }                                                                                    \
+        elementIndex = zelkor_detail_reads::NO_ELEMENT;                                      \
+        return result;                                                                       \
+    } while (false)
+
+// An element of a pass lies in [minv, maxv] (for int elements a range of int32 values,
+// so that a word outside 32 bits goes to the element read and its own message); the
+// bounds are recorded where the element read records them: strict, and named.
+#define ZELKOR_BOUNDS_NAME (strict && !variablesName.empty() ? &variablesName : NULL)
+
+ZELKOR_INLINE std::vector<int> InStream::readInts(int size, int minv, int maxv, const std::string& variablesName, int indexBase) {
+    ZELKOR_INTEGER_ARRAY("readInts", int, minv, maxv, minv, maxv, ZELKOR_BOUNDS_NAME,
+                         readInt(minv, maxv, variablesName));
+}
+
+ZELKOR_INLINE std::vector<int> InStream::readInts(int size, int indexBase) {
+    ZELKOR_INTEGER_ARRAY("readInts", int, INT_MIN, INT_MAX, INT_MIN, INT_MAX, NULL, readInt());
+}
 
 ZELKOR_INLINE std::vector<int> InStream::readIntegers(int size, int minv, int maxv, const std::string& variablesName,
                                         int indexBase) {
-    ZELKOR_NUMBER_ARRAY("readIntegers", int, readInt(minv, maxv, variablesName));
+    ZELKOR_INTEGER_ARRAY("readIntegers", int, minv, maxv, minv, maxv, ZELKOR_BOUNDS_NAME,
+                         readInt(minv, maxv, variablesName));
 }
 
 ZELKOR_INLINE std::vector<int> InStream::readIntegers(int size, int indexBase) {
-    ZELKOR_NUMBER_ARRAY("readIntegers", int, readInt());
+    ZELKOR_INTEGER_ARRAY("readIntegers", int, INT_MIN, INT_MAX, INT_MIN, INT_MAX, NULL, readInt());
 }
 
 ZELKOR_INLINE std::vector<long long> InStream::readLongs(int size, long long minv, long long maxv,
                                            const std::string& variablesName, int indexBase) {
-    ZELKOR_NUMBER_ARRAY("readLongs", long long, readLong(minv, maxv, variablesName));
+    ZELKOR_INTEGER_ARRAY("readLongs", long long, minv, maxv, minv, maxv, ZELKOR_BOUNDS_NAME,
+                         readLong(minv, maxv, variablesName));
 }
 
 ZELKOR_INLINE std::vector<long long> InStream::readLongs(int size, int indexBase) {
-    ZELKOR_NUMBER_ARRAY("readLongs", long long, readLong());
+    ZELKOR_INTEGER_ARRAY("readLongs", long long, LLONG_MIN, LLONG_MAX, LLONG_MIN, LLONG_MAX, NULL, readLong());
 }
+
+#undef ZELKOR_BOUNDS_NAME
+#undef ZELKOR_INTEGER_ARRAY
 
 ZELKOR_INLINE std::vector<unsigned long long> InStream::readUnsignedLongs(int size, unsigned long long minv,
                                                             unsigned long long maxv,

@@ -24,6 +24,7 @@ inline size_t StringInputStreamReader::lookRun(const unsigned char*& run) const 
     return size_t(content.length() - position);
 }
 
+inline size_t StringInputStreamReader::peekRun(const unsigned char*& run) const { return lookRun(run); }
 inline void StringInputStreamReader::takeRun(size_t count, int) { position += count; }
 inline void StringInputStreamReader::lookedAt() {}
 inline int StringInputStreamReader::takeChar() { return StringInputStreamReader::nextChar(); }
@@ -41,6 +42,8 @@ inline size_t BufferedFileInputStreamReader::lookRun(const unsigned char*& run) 
     return size_t(filled - (unsigned long long)position);
 }
 
+inline size_t BufferedFileInputStreamReader::peekRun(const unsigned char*& run) const { return lookRun(run); }
+
 inline void BufferedFileInputStreamReader::takeRun(size_t count, int lineEnds) {
     position += int(count);
     line += lineEnds;
@@ -55,6 +58,27 @@ inline int BufferedFileInputStreamReader::lineNumber() const { return line; }
 // ---- the standard-input source: a run is what standard I/O holds for the next getc calls.
 
 __attribute__((always_inline)) inline size_t FileInputStreamReader::lookRun(const unsigned char*& run) const {
+    if (!zelkor_stdio::SHOWS_BUFFER)
+        return 0;
+    if (mirrorKey != NULL) {
+        // The validator's usual case: the log mirrors the file, nothing is pushed back,
+        // and no other reader took bytes since the last take (mirrorUntouched).
+        if (zelkor_stdio::readPtr(file) == mirrorKey && zelkor_stdio::readBase(file) == mirrorBase &&
+            zelkor_stdio::readEnd(file) == mirrorEnd && zelkor_stdio::saveBase(file) == mirrorSave) {
+            if (zelkor_stdio::atEnd(file))
+                return 0;
+            return zelkor_stdio::held(file, run);
+        }
+        // Another reader: the take that follows goes the long way.
+        mirrorKey = NULL;
+    }
+    if (!pushback.empty() || file == NULL || zelkor_stdio::atEnd(file))
+        return 0;
+    return zelkor_stdio::held(file, run);
+}
+
+// Looking without taking needs none of the checks of a take.
+__attribute__((always_inline)) inline size_t FileInputStreamReader::peekRun(const unsigned char*& run) const {
     if (!zelkor_stdio::SHOWS_BUFFER || !pushback.empty() || file == NULL || zelkor_stdio::atEnd(file))
         return 0;
     return zelkor_stdio::held(file, run);
@@ -65,6 +89,17 @@ __attribute__((always_inline)) inline size_t FileInputStreamReader::lookRun(cons
 __attribute__((always_inline)) inline void FileInputStreamReader::takeRun(size_t count, int lineEnds) {
     if (!zelkor_stdio::SHOWS_BUFFER || count == 0)
         return;
+    const char* at = zelkor_stdio::readPtr(file);
+    if (at == mirrorKey) {
+        // As lookRun found it (the bytes held make the pointer non-null).
+        const char* next = at + count;
+        readChars.pushMirroredBytes(count);
+        zelkor_stdio::skip(file, count);
+        mirrorPtr = next;
+        mirrorKey = next;
+        line += lineEnds;
+        return;
+    }
     if (logging) {
         if (mirrorState != MIRROR_ON || !mirrorUntouched()) {
             // The mirror starts with the first take, or another reader took bytes.
@@ -78,13 +113,15 @@ __attribute__((always_inline)) inline void FileInputStreamReader::takeRun(size_t
                 return;
             }
         }
-        // The validator's usual case: the file holds the bytes, the log counts them.
+        // The file holds the bytes, the log counts them.
         const char* next = zelkor_stdio::readPtr(file) + count;
         readChars.pushMirroredBytes(count);
         zelkor_stdio::skip(file, count);
         if (mirrorBase == NULL)
             noteFill();
         mirrorPtr = next;
+        // A run is taken only while nothing is pushed back.
+        mirrorKey = next;
         line += lineEnds;
         touched = true;
         return;
@@ -136,6 +173,7 @@ __attribute__((always_inline)) inline void FileInputStreamReader::leaveMirror() 
     if (mirrorBase == NULL)
         noteFill();
     mirrorPtr = zelkor_stdio::readPtr(file);
+    mirrorKey = pushback.empty() ? mirrorPtr : NULL;
 }
 
 // ---- a source of any other kind: every character through the virtual interface.
@@ -144,6 +182,7 @@ struct VirtualSource {
     InputStreamReader* r;
     static constexpr bool FF_IS_END = false;  // no runs: never asked
     size_t lookRun(const unsigned char*&) const { return 0; }
+    size_t peekRun(const unsigned char*&) const { return 0; }
     void takeRun(size_t, int) {}
     void lookedAt() {}
     int takeChar() { return r->nextChar(); }
@@ -184,10 +223,37 @@ __attribute__((always_inline)) inline void copyShort(char* to, const unsigned ch
     } else if (n >= 4) {
         std::memcpy(to, from, 4);
         std::memcpy(to + n - 4, from + n - 4, 4);
-    } else {
-        for (size_t i = 0; i < n; i++)
-            to[i] = char(from[i]);
+    } else if (n > 0) {
+        // One, two or three bytes: the first, the middle and the last cover them.
+        to[0] = char(from[0]);
+        to[n / 2] = char(from[n / 2]);
+        to[n - 1] = char(from[n - 1]);
     }
+}
+
+// The count of leading bytes of run[0, n) that may stand in a line: neither LF nor CR,
+// nor a 0xFF that reads as the end (ffIsEnd). Eight bytes are tested at once: a byte
+// equal to a sought value becomes zero after the exclusive or, and the lowest byte that
+// the zero-byte test flags is always a true zero (a borrow only flags bytes above one).
+__attribute__((always_inline)) inline size_t lineRunLength(const unsigned char* run, size_t n, bool ffIsEnd) {
+    size_t k = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    const unsigned long long ones = 0x0101010101010101ULL;
+    for (; k + 8 <= n; k += 8) {
+        unsigned long long x;
+        std::memcpy(&x, run + k, 8);
+        unsigned long long lf = x ^ (ones * '\n'), cr = x ^ (ones * '\r');
+        unsigned long long found = ((lf - ones) & ~lf) | ((cr - ones) & ~cr);
+        if (ffIsEnd)
+            found |= (~x - ones) & x;
+        found &= ones * 0x80;
+        if (found != 0)
+            return k + size_t(__builtin_ctzll(found)) / 8;
+    }
+#endif
+    while (k < n && run[k] != '\n' && run[k] != '\r' && !(ffIsEnd && run[k] == 0xFF))
+        k++;
+    return k;
 }
 
 // Sets word to the length bytes at from. A short word (a number, a short line) is

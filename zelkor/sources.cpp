@@ -83,7 +83,8 @@ ZELKOR_INLINE const int NO_LOG_ENTRY = INT_MIN;
 ZELKOR_INLINE FileInputStreamReader::FileInputStreamReader(FILE* handle, const std::string& fileName, bool keepLog,
                                              bool mirrorAllowed)
     : file(handle), name(fileName), line(1), logging(keepLog), touched(false), mayMirror(mirrorAllowed),
-      mirrorState(MIRROR_OFF), mirrorPtr(NULL), mirrorBase(NULL), mirrorEnd(NULL), mirrorSave(NULL) {
+      mirrorState(MIRROR_OFF), mirrorPtr(NULL), mirrorBase(NULL), mirrorEnd(NULL), mirrorSave(NULL),
+      mirrorKey(NULL) {
 #ifdef ZELKOR_STDIO_RUNS
     if (logging && mayMirror)
         mirrorState = MIRROR_PENDING;
@@ -161,6 +162,7 @@ ZELKOR_INLINE void FileInputStreamReader::noteFill() {
 #endif
 
 ZELKOR_INLINE void FileInputStreamReader::resyncMirror() {
+    mirrorKey = NULL;
 #ifdef ZELKOR_STDIO_RUNS
     if (mirrorState == MIRROR_PENDING) {
         // The first take, with bytes in the buffer: the mirror starts at the read pointer.
@@ -176,6 +178,7 @@ ZELKOR_INLINE void FileInputStreamReader::resyncMirror() {
 }
 
 ZELKOR_INLINE int FileInputStreamReader::takeFromFileMirrored() {
+    mirrorKey = NULL;
 #ifdef ZELKOR_STDIO_RUNS
     if (mirrorState == MIRROR_ON && !mirrorUntouched())
         resyncMirror();
@@ -252,6 +255,7 @@ ZELKOR_INLINE int FileInputStreamReader::getc(FILE* f) {
 
 ZELKOR_INLINE int FileInputStreamReader::ungetc(int c) {
     touched = true;
+    mirrorKey = NULL;
     if (logging)
         pushbackLog.push(readChars.empty() ? zelkor_detail_sources::NO_LOG_ENTRY : readChars.pop());
     if (c == LF)
@@ -327,6 +331,7 @@ ZELKOR_INLINE bool FileInputStreamReader::eof() {
 }
 
 ZELKOR_INLINE void FileInputStreamReader::close() {
+    mirrorKey = NULL;
     if (file != NULL) {
         fclose(file);
         file = NULL;

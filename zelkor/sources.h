@@ -61,6 +61,8 @@ public:
     // Takes the first count bytes of lookRun, lineEnds of them LF: the same as count
     // nextChar calls.
     inline void takeRun(size_t count, int lineEnds);
+    // What lookRun shows, for a look that takes nothing (a takeRun needs a lookRun first).
+    inline size_t peekRun(const unsigned char*& run) const;
     // What taking the first byte of lookRun and pushing it back leaves besides the bytes.
     inline void lookedAt();
     // nextChar, curChar, unreadChar and getLine without the virtual call.
@@ -115,6 +117,8 @@ public:
     // Takes the first count bytes of lookRun, lineEnds of them LF: the same as count
     // nextChar calls.
     inline void takeRun(size_t count, int lineEnds);
+    // What lookRun shows, for a look that takes nothing (a takeRun needs a lookRun first).
+    inline size_t peekRun(const unsigned char*& run) const;
     // What taking the first byte of lookRun and pushing it back leaves besides the bytes.
     inline void lookedAt();
     // nextChar, curChar, unreadChar and getLine without the virtual call.
@@ -164,6 +168,11 @@ private:
     const char* mirrorEnd;
     const char* mirrorSave;
     inline bool mirrorUntouched() const;
+    // The validator's usual state, in one field: where standard I/O's read pointer stood
+    // when this source last took bytes while the log mirrored the file and nothing was
+    // pushed back; NULL when any of that may no longer hold. A run is at hand at once
+    // while the pointer and the buffer are still as that take left them.
+    mutable const char* mirrorKey;
     // At the end of each take while mirroring.
     inline void leaveMirror();
     void noteFill();
@@ -223,6 +232,8 @@ public:
     // Takes the first count bytes of lookRun, lineEnds of them LF: the same as count
     // nextChar calls.
     inline void takeRun(size_t count, int lineEnds);
+    // What lookRun shows, for a look that takes nothing (a takeRun needs a lookRun first).
+    inline size_t peekRun(const unsigned char*& run) const;
     // What taking the first byte of lookRun and pushing it back leaves besides the bytes.
     inline void lookedAt();
     // nextChar, curChar, unreadChar and getLine without the virtual call.

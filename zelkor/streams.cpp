@@ -259,10 +259,12 @@ ZELKOR_INLINE bool InStream::eoln() {
     // character read does, it is where it was.
     int atHand = onSource([this](auto& source) __attribute__((always_inline)) {
         const unsigned char* run = NULL;
-        if (source.lookRun(run) == 0)
+        if (source.peekRun(run) == 0)
             return int(zelkor_detail_streams::NOTHING_AT_HAND);
         unsigned char b = run[0];
         if (b == '\n') {
+            if (source.lookRun(run) == 0)
+                return int(zelkor_detail_streams::NOTHING_AT_HAND);
             source.takeRun(1, 1);
             return int(zelkor_detail_streams::LF_AT_HAND);
         }

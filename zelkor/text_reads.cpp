@@ -46,22 +46,23 @@ ZELKOR_INLINE void InStream::readStringTo(std::string& result) {
 // line ends at a LF at hand in a run, which is left where it is.
 template <class Source>
 bool InStream::readLineFrom(Source& source, std::string& result) {
-    result.clear();
+    // Until the first character, result keeps what it held: the first run then takes
+    // its place in one step, with no emptying and regrowing of the string.
+    bool fresh = true;
     for (;;) {
         const unsigned char* run = NULL;
         size_t n = source.lookRun(run);
         if (n > 0) {
-            size_t k = 0;
-            while (k < n && run[k] != '\n' && run[k] != '\r' && !(Source::FF_IS_END && run[k] == 0xFF))
-                k++;
+            size_t k = lineRunLength(run, n, Source::FF_IS_END);
             if (k > 0) {
                 // A run of ordinary characters holds no line end: one line number for all.
                 lastReadLine = source.lineNumber();
                 bool lineEnd = k < n && run[k] == '\n';
-                if (result.empty())
+                if (fresh)
                     setWord(result, run, k);
                 else
                     result.append(reinterpret_cast<const char*>(run), k);
+                fresh = false;
                 source.takeRun(k, 0);
                 if (lineEnd)
                     return true;
@@ -69,24 +70,37 @@ bool InStream::readLineFrom(Source& source, std::string& result) {
             }
             // The line ends at this LF: looking at it, as the character read does,
             // would take it and push it back, which ends in the same state.
-            if (run[0] == '\n')
+            if (run[0] == '\n') {
+                if (fresh)
+                    result.clear();
                 return true;
+            }
         }
         int c = source.lookChar();
-        if (c == LF || c == EOF_MARK)
+        if (c == LF || c == EOF_MARK) {
+            if (fresh)
+                result.clear();
             return false;
+        }
         if (c == CR) {
             source.takeChar();
             if (source.lookChar() == LF) {
                 source.putBack(CR);
+                if (fresh)
+                    result.clear();
                 return false;
             }
             lastReadLine = source.lineNumber();
+            if (fresh)
+                result.clear();
             result += char(CR);
         } else {
             lastReadLine = source.lineNumber();
+            if (fresh)
+                result.clear();
             result += char(source.takeChar());
         }
+        fresh = false;
     }
 }
 

@@ -485,6 +485,8 @@ public:
     // Takes the first count bytes of lookRun, lineEnds of them LF: the same as count
     // nextChar calls.
     inline void takeRun(size_t count, int lineEnds);
+    // What lookRun shows, for a look that takes nothing (a takeRun needs a lookRun first).
+    inline size_t peekRun(const unsigned char*& run) const;
     // What taking the first byte of lookRun and pushing it back leaves besides the bytes.
     inline void lookedAt();
     // nextChar, curChar, unreadChar and getLine without the virtual call.
@@ -539,6 +541,8 @@ public:
     // Takes the first count bytes of lookRun, lineEnds of them LF: the same as count
     // nextChar calls.
     inline void takeRun(size_t count, int lineEnds);
+    // What lookRun shows, for a look that takes nothing (a takeRun needs a lookRun first).
+    inline size_t peekRun(const unsigned char*& run) const;
     // What taking the first byte of lookRun and pushing it back leaves besides the bytes.
     inline void lookedAt();
     // nextChar, curChar, unreadChar and getLine without the virtual call.
@@ -588,6 +592,11 @@ private:
     const char* mirrorEnd;
     const char* mirrorSave;
     inline bool mirrorUntouched() const;
+    // The validator's usual state, in one field: where standard I/O's read pointer stood
+    // when this source last took bytes while the log mirrored the file and nothing was
+    // pushed back; NULL when any of that may no longer hold. A run is at hand at once
+    // while the pointer and the buffer are still as that take left them.
+    mutable const char* mirrorKey;
     // At the end of each take while mirroring.
     inline void leaveMirror();
     void noteFill();
@@ -647,6 +656,8 @@ public:
     // Takes the first count bytes of lookRun, lineEnds of them LF: the same as count
     // nextChar calls.
     inline void takeRun(size_t count, int lineEnds);
+    // What lookRun shows, for a look that takes nothing (a takeRun needs a lookRun first).
+    inline size_t peekRun(const unsigned char*& run) const;
     // What taking the first byte of lookRun and pushing it back leaves besides the bytes.
     inline void lookedAt();
     // nextChar, curChar, unreadChar and getLine without the virtual call.
@@ -949,6 +960,11 @@ private:
     bool quickSignedWord(long long& value);
     template <class Source>
     bool quickSignedFrom(Source& source, long long& value);
+    // The elements of an integer array that lie whole in the run at hand, in one pass:
+    // appended to result, their count returned (0: the next one is read the usual way).
+    template <typename T>
+    int quickIntegerElements(std::vector<T>& result, int wanted, long long lo, long long hi, long long minv,
+                             long long maxv, const std::string* boundsName);
     __attribute__((noinline)) char readExpectedChar(char c);
     [[noreturn]] void tokenTooLong(const std::string& token);
     void readLineInto(std::string& result);
@@ -2336,6 +2352,7 @@ inline size_t StringInputStreamReader::lookRun(const unsigned char*& run) const 
     return size_t(content.length() - position);
 }
 
+inline size_t StringInputStreamReader::peekRun(const unsigned char*& run) const { return lookRun(run); }
 inline void StringInputStreamReader::takeRun(size_t count, int) { position += count; }
 inline void StringInputStreamReader::lookedAt() {}
 inline int StringInputStreamReader::takeChar() { return StringInputStreamReader::nextChar(); }
@@ -2353,6 +2370,8 @@ inline size_t BufferedFileInputStreamReader::lookRun(const unsigned char*& run) 
     return size_t(filled - (unsigned long long)position);
 }
 
+inline size_t BufferedFileInputStreamReader::peekRun(const unsigned char*& run) const { return lookRun(run); }
+
 inline void BufferedFileInputStreamReader::takeRun(size_t count, int lineEnds) {
     position += int(count);
     line += lineEnds;
@@ -2367,6 +2386,27 @@ inline int BufferedFileInputStreamReader::lineNumber() const { return line; }
 // ---- the standard-input source: a run is what standard I/O holds for the next getc calls.
 
 __attribute__((always_inline)) inline size_t FileInputStreamReader::lookRun(const unsigned char*& run) const {
+    if (!zelkor_stdio::SHOWS_BUFFER)
+        return 0;
+    if (mirrorKey != NULL) {
+        // The validator's usual case: the log mirrors the file, nothing is pushed back,
+        // and no other reader took bytes since the last take (mirrorUntouched).
+        if (zelkor_stdio::readPtr(file) == mirrorKey && zelkor_stdio::readBase(file) == mirrorBase &&
+            zelkor_stdio::readEnd(file) == mirrorEnd && zelkor_stdio::saveBase(file) == mirrorSave) {
+            if (zelkor_stdio::atEnd(file))
+                return 0;
+            return zelkor_stdio::held(file, run);
+        }
+        // Another reader: the take that follows goes the long way.
+        mirrorKey = NULL;
+    }
+    if (!pushback.empty() || file == NULL || zelkor_stdio::atEnd(file))
+        return 0;
+    return zelkor_stdio::held(file, run);
+}
+
+// Looking without taking needs none of the checks of a take.
+__attribute__((always_inline)) inline size_t FileInputStreamReader::peekRun(const unsigned char*& run) const {
     if (!zelkor_stdio::SHOWS_BUFFER || !pushback.empty() || file == NULL || zelkor_stdio::atEnd(file))
         return 0;
     return zelkor_stdio::held(file, run);
@@ -2377,6 +2417,17 @@ __attribute__((always_inline)) inline size_t FileInputStreamReader::lookRun(cons
 __attribute__((always_inline)) inline void FileInputStreamReader::takeRun(size_t count, int lineEnds) {
     if (!zelkor_stdio::SHOWS_BUFFER || count == 0)
         return;
+    const char* at = zelkor_stdio::readPtr(file);
+    if (at == mirrorKey) {
+        // As lookRun found it (the bytes held make the pointer non-null).
+        const char* next = at + count;
+        readChars.pushMirroredBytes(count);
+        zelkor_stdio::skip(file, count);
+        mirrorPtr = next;
+        mirrorKey = next;
+        line += lineEnds;
+        return;
+    }
     if (logging) {
         if (mirrorState != MIRROR_ON || !mirrorUntouched()) {
             // The mirror starts with the first take, or another reader took bytes.
@@ -2390,13 +2441,15 @@ __attribute__((always_inline)) inline void FileInputStreamReader::takeRun(size_t
                 return;
             }
         }
-        // The validator's usual case: the file holds the bytes, the log counts them.
+        // The file holds the bytes, the log counts them.
         const char* next = zelkor_stdio::readPtr(file) + count;
         readChars.pushMirroredBytes(count);
         zelkor_stdio::skip(file, count);
         if (mirrorBase == NULL)
             noteFill();
         mirrorPtr = next;
+        // A run is taken only while nothing is pushed back.
+        mirrorKey = next;
         line += lineEnds;
         touched = true;
         return;
@@ -2448,6 +2501,7 @@ __attribute__((always_inline)) inline void FileInputStreamReader::leaveMirror() 
     if (mirrorBase == NULL)
         noteFill();
     mirrorPtr = zelkor_stdio::readPtr(file);
+    mirrorKey = pushback.empty() ? mirrorPtr : NULL;
 }
 
 // ---- a source of any other kind: every character through the virtual interface.
@@ -2456,6 +2510,7 @@ struct VirtualSource {
     InputStreamReader* r;
     static constexpr bool FF_IS_END = false;  // no runs: never asked
     size_t lookRun(const unsigned char*&) const { return 0; }
+    size_t peekRun(const unsigned char*&) const { return 0; }
     void takeRun(size_t, int) {}
     void lookedAt() {}
     int takeChar() { return r->nextChar(); }
@@ -2496,10 +2551,37 @@ __attribute__((always_inline)) inline void copyShort(char* to, const unsigned ch
     } else if (n >= 4) {
         std::memcpy(to, from, 4);
         std::memcpy(to + n - 4, from + n - 4, 4);
-    } else {
-        for (size_t i = 0; i < n; i++)
-            to[i] = char(from[i]);
+    } else if (n > 0) {
+        // One, two or three bytes: the first, the middle and the last cover them.
+        to[0] = char(from[0]);
+        to[n / 2] = char(from[n / 2]);
+        to[n - 1] = char(from[n - 1]);
     }
+}
+
+// The count of leading bytes of run[0, n) that may stand in a line: neither LF nor CR,
+// nor a 0xFF that reads as the end (ffIsEnd). Eight bytes are tested at once: a byte
+// equal to a sought value becomes zero after the exclusive or, and the lowest byte that
+// the zero-byte test flags is always a true zero (a borrow only flags bytes above one).
+__attribute__((always_inline)) inline size_t lineRunLength(const unsigned char* run, size_t n, bool ffIsEnd) {
+    size_t k = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    const unsigned long long ones = 0x0101010101010101ULL;
+    for (; k + 8 <= n; k += 8) {
+        unsigned long long x;
+        std::memcpy(&x, run + k, 8);
+        unsigned long long lf = x ^ (ones * '\n'), cr = x ^ (ones * '\r');
+        unsigned long long found = ((lf - ones) & ~lf) | ((cr - ones) & ~cr);
+        if (ffIsEnd)
+            found |= (~x - ones) & x;
+        found &= ones * 0x80;
+        if (found != 0)
+            return k + size_t(__builtin_ctzll(found)) / 8;
+    }
+#endif
+    while (k < n && run[k] != '\n' && run[k] != '\r' && !(ffIsEnd && run[k] == 0xFF))
+        k++;
+    return k;
 }
 
 // Sets word to the length bytes at from. A short word (a number, a short line) is
@@ -5310,8 +5392,8 @@ namespace zelkor_detail_reads {
 // A plain decimal of at most 18 digits (no superfluous zero, no '-0') that ends at a
 // blank before `end`: such a word has one value, which cannot overflow, and the full
 // conversion would return it. Returns the end of its digits, or NULL for any other word.
-[[gnu::always_inline]] inline const unsigned char* quickSignedAt(const unsigned char* p, const unsigned char* end,
-                                                                 std::string& word, long long& value) {
+[[gnu::always_inline]] inline const unsigned char* quickSignedParse(const unsigned char* p, const unsigned char* end,
+                                                                    long long& value) {
     bool negative = p < end && *p == '-';
     const unsigned char* digits = negative ? p + 1 : p;
     const unsigned char* q = digits;
@@ -5342,9 +5424,82 @@ namespace zelkor_detail_reads {
         return NULL;
     if (*digits == '0' && (count > 1 || negative))
         return NULL;
-    setWord(word, p, size_t(q - p));
     value = negative ? -static_cast<long long>(v) : static_cast<long long>(v);
     return q;
+}
+
+// The same, with the word put into `word` as the word read would put it.
+[[gnu::always_inline]] inline const unsigned char* quickSignedAt(const unsigned char* p, const unsigned char* end,
+                                                                 std::string& word, long long& value) {
+    const unsigned char* q = quickSignedParse(p, end, value);
+    if (q != NULL)
+        setWord(word, p, size_t(q - p));
+    return q;
+}
+
+// The longest word that the quick parse accepts: a minus and 18 digits.
+ZELKOR_INLINE const unsigned long long QUICK_WORD_LIMIT = 19;
+
+// What a pass over the elements of an integer array found in one run.
+struct ElementScan {
+    size_t taken;          // bytes taken, separators included
+    int lineEnds;          // LF among them
+    int count;             // elements taken
+    bool minHit, maxHit;   // whether one of them equalled minv, maxv
+    const unsigned char* lastWord;
+    size_t lastLength;
+};
+
+// Takes the common elements of an integer array from run[0, n), at most `wanted` of
+// them: each a word of the quick parse within [lo, hi] (the range, narrowed to the
+// element type), and in strict mode followed by the single space that the element
+// read would demand next. It stops before the first element that is not such (or
+// lies only partly in the run), which the element read then takes the usual way,
+// with its own checks and messages; the elements taken are exactly those that the
+// element reads would have accepted.
+template <typename T>
+inline ElementScan scanElements(const unsigned char* run, size_t n, bool strict, int wanted, long long lo,
+                                long long hi, long long minv, long long maxv, std::vector<T>& out) {
+    ElementScan scan = {0, 0, 0, false, false, NULL, 0};
+    const unsigned char* end = run + n;
+    const unsigned char* p = run;
+    bool minHit = false, maxHit = false;
+    int count = 0, lineEnds = 0;
+    const unsigned char* lastWord = NULL;
+    const unsigned char* lastEnd = NULL;
+    while (count < wanted) {
+        const unsigned char* word = p;
+        int ends = 0;
+        if (!strict) {
+            while (word < end && isRunBlank(*word)) {
+                ends += *word == '\n';
+                ++word;
+            }
+        }
+        long long v;
+        const unsigned char* q = quickSignedParse(word, end, v);
+        if (q == NULL || v < lo || v > hi)
+            break;
+        bool separated = strict && count + 1 < wanted;
+        if (separated && *q != ' ')
+            break;
+        minHit |= v == minv;
+        maxHit |= v == maxv;
+        out.push_back(T(v));
+        lineEnds += ends;
+        lastWord = word;
+        lastEnd = q;
+        count++;
+        p = separated ? q + 1 : q;
+    }
+    scan.taken = size_t(p - run);
+    scan.lineEnds = lineEnds;
+    scan.count = count;
+    scan.minHit = minHit;
+    scan.maxHit = maxHit;
+    scan.lastWord = lastWord;
+    scan.lastLength = size_t(lastEnd - lastWord);
+    return scan;
 }
 
 [[noreturn]] [[gnu::noinline, gnu::cold]] ZELKOR_INLINE void notInt32(InStream& in) {
@@ -5477,29 +5632,98 @@ ZELKOR_INLINE unsigned long long InStream::readLong(unsigned long long minv, uns
         return result;                                                        \
     } while (false)
 
-ZELKOR_INLINE std::vector<int> InStream::readInts(int size, int minv, int maxv, const std::string& variablesName, int indexBase) {
-    ZELKOR_NUMBER_ARRAY("readInts", int, readInt(minv, maxv, variablesName));
+// The integer arrays take the elements that lie whole in the run at hand in one pass
+// (zelkor_detail_reads::scanElements) and read the others, one at a time, the usual
+// way: at the end of a run, and any element that fails, which then fails as its own
+// read would. Whatever an element read leaves behind is the same after a pass: the
+// bytes taken, the log and the line, readBuffer (the last word), the bounds record
+// (hits are merged, so one record of a pass is the records of its elements) and
+// elementIndex for the next element.
+template <typename T>
+inline int InStream::quickIntegerElements(std::vector<T>& result, int wanted, long long lo, long long hi,
+                                          long long minv, long long maxv, const std::string* boundsName) {
+    if (reader == NULL || maxTokenLength < zelkor_detail_reads::QUICK_WORD_LIMIT)
+        return 0;
+    const unsigned char* run = NULL;
+    size_t n = onSource([&run](auto& source) { return source.lookRun(run); });
+    if (n == 0)
+        return 0;
+    zelkor_detail_reads::ElementScan scan =
+        zelkor_detail_reads::scanElements(run, n, strict, wanted, lo, hi, minv, maxv, result);
+    if (scan.count == 0)
+        return 0;
+    setWord(readBuffer, scan.lastWord, scan.lastLength);
+    if (boundsName != NULL)
+        validator.addBoundsHit(*boundsName, ValidatorBoundsHit(scan.minHit, scan.maxHit));
+    onSource([&scan](auto& source) { source.takeRun(scan.taken, scan.lineEnds); });
+    lastReadLine = sourceLine();
+    return scan.count;
 }
 
-ZELKOR_INLINE std::vector<int> InStream::readInts(int size, int indexBase) { ZELKOR_NUMBER_ARRAY("readInts", int, readInt()); }
+#define ZELKOR_INTEGER_ARRAY(operation, Type, lo, hi, minv, maxv, boundsName, read)          \
+    do {                                                                                     \
+        if (size < 0)                                                                        \
+            quit(_fail, operation ": size should be non-negative.");                         \
+        if (size > 100000000)                                                                \
+            quit(_fail, operation ": size should be at most 100000000.");                    \
+        std::vector<Type> result;                                                            \
+        result.reserve(static_cast<size_t>(size));                                           \
+        zelkor_os::adviseHugePages(result.data(), result.capacity() * sizeof(Type));         \
+        elementIndex = indexBase;                                                            \
+        for (int i = 0; i < size;) {                                                         \
+            int taken = quickIntegerElements(result, size - i, lo, hi, minv, maxv, boundsName); \
+            if (taken > 0) {                                                                 \
+                i += taken;                                                                  \
+                elementIndex = int(unsigned(indexBase) + unsigned(i));                       \
+                if (i == size)                                                               \
+                    break;                                                                   \
+            }                                                                                \
+            result.push_back(read);                                                          \
+            i++;                                                                             \
+            elementIndex = zelkor_detail_reads::nextElementIndex(elementIndex);              \
+            if (strict && i < size)                                                          \
+                readSpace();                                                                 \
+        }                                                                                    \
+        elementIndex = zelkor_detail_reads::NO_ELEMENT;                                      \
+        return result;                                                                       \
+    } while (false)
+
+// An element of a pass lies in [minv, maxv] (for int elements a range of int32 values,
+// so that a word outside 32 bits goes to the element read and its own message); the
+// bounds are recorded where the element read records them: strict, and named.
+#define ZELKOR_BOUNDS_NAME (strict && !variablesName.empty() ? &variablesName : NULL)
+
+ZELKOR_INLINE std::vector<int> InStream::readInts(int size, int minv, int maxv, const std::string& variablesName, int indexBase) {
+    ZELKOR_INTEGER_ARRAY("readInts", int, minv, maxv, minv, maxv, ZELKOR_BOUNDS_NAME,
+                         readInt(minv, maxv, variablesName));
+}
+
+ZELKOR_INLINE std::vector<int> InStream::readInts(int size, int indexBase) {
+    ZELKOR_INTEGER_ARRAY("readInts", int, INT_MIN, INT_MAX, INT_MIN, INT_MAX, NULL, readInt());
+}
 
 ZELKOR_INLINE std::vector<int> InStream::readIntegers(int size, int minv, int maxv, const std::string& variablesName,
                                         int indexBase) {
-    ZELKOR_NUMBER_ARRAY("readIntegers", int, readInt(minv, maxv, variablesName));
+    ZELKOR_INTEGER_ARRAY("readIntegers", int, minv, maxv, minv, maxv, ZELKOR_BOUNDS_NAME,
+                         readInt(minv, maxv, variablesName));
 }
 
 ZELKOR_INLINE std::vector<int> InStream::readIntegers(int size, int indexBase) {
-    ZELKOR_NUMBER_ARRAY("readIntegers", int, readInt());
+    ZELKOR_INTEGER_ARRAY("readIntegers", int, INT_MIN, INT_MAX, INT_MIN, INT_MAX, NULL, readInt());
 }
 
 ZELKOR_INLINE std::vector<long long> InStream::readLongs(int size, long long minv, long long maxv,
                                            const std::string& variablesName, int indexBase) {
-    ZELKOR_NUMBER_ARRAY("readLongs", long long, readLong(minv, maxv, variablesName));
+    ZELKOR_INTEGER_ARRAY("readLongs", long long, minv, maxv, minv, maxv, ZELKOR_BOUNDS_NAME,
+                         readLong(minv, maxv, variablesName));
 }
 
 ZELKOR_INLINE std::vector<long long> InStream::readLongs(int size, int indexBase) {
-    ZELKOR_NUMBER_ARRAY("readLongs", long long, readLong());
+    ZELKOR_INTEGER_ARRAY("readLongs", long long, LLONG_MIN, LLONG_MAX, LLONG_MIN, LLONG_MAX, NULL, readLong());
 }
+
+#undef ZELKOR_BOUNDS_NAME
+#undef ZELKOR_INTEGER_ARRAY
 
 ZELKOR_INLINE std::vector<unsigned long long> InStream::readUnsignedLongs(int size, unsigned long long minv,
                                                             unsigned long long maxv,
@@ -5925,7 +6149,8 @@ ZELKOR_INLINE const int NO_LOG_ENTRY = INT_MIN;
 ZELKOR_INLINE FileInputStreamReader::FileInputStreamReader(FILE* handle, const std::string& fileName, bool keepLog,
                                              bool mirrorAllowed)
     : file(handle), name(fileName), line(1), logging(keepLog), touched(false), mayMirror(mirrorAllowed),
-      mirrorState(MIRROR_OFF), mirrorPtr(NULL), mirrorBase(NULL), mirrorEnd(NULL), mirrorSave(NULL) {
+      mirrorState(MIRROR_OFF), mirrorPtr(NULL), mirrorBase(NULL), mirrorEnd(NULL), mirrorSave(NULL),
+      mirrorKey(NULL) {
 #ifdef ZELKOR_STDIO_RUNS
     if (logging && mayMirror)
         mirrorState = MIRROR_PENDING;
@@ -6003,6 +6228,7 @@ ZELKOR_INLINE void FileInputStreamReader::noteFill() {
 #endif
 
 ZELKOR_INLINE void FileInputStreamReader::resyncMirror() {
+    mirrorKey = NULL;
 #ifdef ZELKOR_STDIO_RUNS
     if (mirrorState == MIRROR_PENDING) {
         // The first take, with bytes in the buffer: the mirror starts at the read pointer.
@@ -6018,6 +6244,7 @@ ZELKOR_INLINE void FileInputStreamReader::resyncMirror() {
 }
 
 ZELKOR_INLINE int FileInputStreamReader::takeFromFileMirrored() {
+    mirrorKey = NULL;
 #ifdef ZELKOR_STDIO_RUNS
     if (mirrorState == MIRROR_ON && !mirrorUntouched())
         resyncMirror();
@@ -6094,6 +6321,7 @@ ZELKOR_INLINE int FileInputStreamReader::getc(FILE* f) {
 
 ZELKOR_INLINE int FileInputStreamReader::ungetc(int c) {
     touched = true;
+    mirrorKey = NULL;
     if (logging)
         pushbackLog.push(readChars.empty() ? zelkor_detail_sources::NO_LOG_ENTRY : readChars.pop());
     if (c == LF)
@@ -6169,6 +6397,7 @@ ZELKOR_INLINE bool FileInputStreamReader::eof() {
 }
 
 ZELKOR_INLINE void FileInputStreamReader::close() {
+    mirrorKey = NULL;
     if (file != NULL) {
         fclose(file);
         file = NULL;
@@ -6935,10 +7164,12 @@ ZELKOR_INLINE bool InStream::eoln() {
     // character read does, it is where it was.
     int atHand = onSource([this](auto& source) __attribute__((always_inline)) {
         const unsigned char* run = NULL;
-        if (source.lookRun(run) == 0)
+        if (source.peekRun(run) == 0)
             return int(zelkor_detail_streams::NOTHING_AT_HAND);
         unsigned char b = run[0];
         if (b == '\n') {
+            if (source.lookRun(run) == 0)
+                return int(zelkor_detail_streams::NOTHING_AT_HAND);
             source.takeRun(1, 1);
             return int(zelkor_detail_streams::LF_AT_HAND);
         }
@@ -7385,22 +7616,23 @@ ZELKOR_INLINE void InStream::readStringTo(std::string& result) {
 // line ends at a LF at hand in a run, which is left where it is.
 template <class Source>
 bool InStream::readLineFrom(Source& source, std::string& result) {
-    result.clear();
+    // Until the first character, result keeps what it held: the first run then takes
+    // its place in one step, with no emptying and regrowing of the string.
+    bool fresh = true;
     for (;;) {
         const unsigned char* run = NULL;
         size_t n = source.lookRun(run);
         if (n > 0) {
-            size_t k = 0;
-            while (k < n && run[k] != '\n' && run[k] != '\r' && !(Source::FF_IS_END && run[k] == 0xFF))
-                k++;
+            size_t k = lineRunLength(run, n, Source::FF_IS_END);
             if (k > 0) {
                 // A run of ordinary characters holds no line end: one line number for all.
                 lastReadLine = source.lineNumber();
                 bool lineEnd = k < n && run[k] == '\n';
-                if (result.empty())
+                if (fresh)
                     setWord(result, run, k);
                 else
                     result.append(reinterpret_cast<const char*>(run), k);
+                fresh = false;
                 source.takeRun(k, 0);
                 if (lineEnd)
                     return true;
@@ -7408,24 +7640,37 @@ bool InStream::readLineFrom(Source& source, std::string& result) {
             }
             // The line ends at this LF: looking at it, as the character read does,
             // would take it and push it back, which ends in the same state.
-            if (run[0] == '\n')
+            if (run[0] == '\n') {
+                if (fresh)
+                    result.clear();
                 return true;
+            }
         }
         int c = source.lookChar();
-        if (c == LF || c == EOF_MARK)
+        if (c == LF || c == EOF_MARK) {
+            if (fresh)
+                result.clear();
             return false;
+        }
         if (c == CR) {
             source.takeChar();
             if (source.lookChar() == LF) {
                 source.putBack(CR);
+                if (fresh)
+                    result.clear();
                 return false;
             }
             lastReadLine = source.lineNumber();
+            if (fresh)
+                result.clear();
             result += char(CR);
         } else {
             lastReadLine = source.lineNumber();
+            if (fresh)
+                result.clear();
             result += char(source.takeChar());
         }
+        fresh = false;
     }
 }
 
