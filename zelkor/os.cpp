@@ -303,7 +303,15 @@ ZELKOR_INLINE std::string temporaryName(const std::string& directory, const std:
 #else
     long long pid = getpid();
 #endif
-    return directory + "." + name + "." + std::to_string(pid) + "." + std::to_string(attempt) + ".tmp";
+    // Built in place: a chain of string sums costs every program that includes the
+    // one-file header a page of code for a name made once per run.
+    std::string result = directory;
+    result += '.';
+    result += name;
+    char tail[64];
+    std::snprintf(tail, sizeof tail, ".%lld.%u.tmp", pid, attempt);
+    result += tail;
+    return result;
 }
 
 ZELKOR_INLINE bool noRoomLeft(int error) {

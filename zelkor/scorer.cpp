@@ -194,6 +194,10 @@ ZELKOR_INLINE std::vector<TestResult> readTestResults(std::string fileName) {
     return result;
 }
 
+namespace zelkor_detail_scorer {
+ZELKOR_INLINE void scoreAtExit();
+}
+
 ZELKOR_INLINE void registerScorer(int argc, char* argv[], ZelkorScorerFunction scorer) {
     (void)argc;
     (void)argv;
@@ -205,11 +209,16 @@ ZELKOR_INLINE void registerScorer(int argc, char* argv[], ZelkorScorerFunction s
     inf.init(stdin, _input);
     inf.strict = false;
     __zelkor_scorer = scorer;
+    ZelkorScorerGuard::scoreAtExit = zelkor_detail_scorer::scoreAtExit;
 }
 
 ZELKOR_INLINE ZelkorScorerGuard::~ZelkorScorerGuard() {
-    if (zelkorMode != _scorer)
-        return;
+    if (zelkorMode == _scorer && scoreAtExit != NULL)
+        scoreAtExit();
+}
+
+namespace zelkor_detail_scorer {
+ZELKOR_INLINE void scoreAtExit() {
     // A run that already went through the quit procedure (a failure, or a quit
     // call refused in scorer mode) has its verdict and exit code, and its input
     // is closed: there is nothing left to read and no score to give.
@@ -230,3 +239,4 @@ ZELKOR_INLINE ZelkorScorerGuard::~ZelkorScorerGuard() {
     double score = __zelkor_scorer(results);
     std::printf("%.3f\n", score);
 }
+}  // namespace zelkor_detail_scorer

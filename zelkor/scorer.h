@@ -60,6 +60,9 @@ void registerScorer(int argc, char* argv[], ZelkorScorerFunction scorer);
 class ZelkorScorerGuard {
 public:
     ~ZelkorScorerGuard();
+    // The scoring run, installed by registerScorer: a program that never registers
+    // as a scorer does not carry the result-file reader.
+    static void (*scoreAtExit)();
 };
 
 extern ZelkorScorerFunction __zelkor_scorer;

@@ -14,29 +14,44 @@
 ZELKOR_INLINE const double ValidatorBoundsHit::EPS = 1E-12;
 
 // The run-end guard writes the report files at a good exit through this writer, which
-// the validator object installs when it is built: the guard's room includes this one
-// nowhere. A writer does nothing unless the run asked for its file.
+// the validator's registration installs: the guard's room includes this one nowhere,
+// and a program that never registers as a validator does not carry the writers. A
+// writer does nothing unless the run asked for its file, and outside validator mode
+// no name is set, so installing it only here changes no run.
 namespace zelkor_detail_validator {
 ZELKOR_INLINE void writeReportsAtExit() {
     validator.writeTestOverviewLog();
     validator.writeTestMarkup();
     validator.writeTestCase();
 }
+ZELKOR_INLINE void installReportWriter() { ZelkorFinalizeGuard::writeValidatorReports = writeReportsAtExit; }
 }  // namespace zelkor_detail_validator
 
 ZELKOR_INLINE Validator::Validator()
     : initialized(false), testset("tests"), group(), testOverviewLogFileName(), testMarkupFileName(),
-      testCase(-1), testCaseFileName() {
-    ZelkorFinalizeGuard::writeValidatorReports = zelkor_detail_validator::writeReportsAtExit;
-}
+      testCase(-1), testCaseFileName() {}
 
 ZELKOR_INLINE void Validator::initialize() { initialized = true; }
 ZELKOR_INLINE void Validator::setTestset(const char* value) { testset = value; }
 ZELKOR_INLINE void Validator::setGroup(const char* value) { group = value; }
-ZELKOR_INLINE void Validator::setTestOverviewLogFileName(const char* value) { testOverviewLogFileName = value; }
-ZELKOR_INLINE void Validator::setTestMarkupFileName(const char* value) { testMarkupFileName = value; }
-ZELKOR_INLINE void Validator::setTestCase(int value) { testCase = value; }
-ZELKOR_INLINE void Validator::setTestCaseFileName(const char* value) { testCaseFileName = value; }
+// Whatever asks for a report file installs the writer, so a program that sets a name
+// itself, without the validator's registration, still gets its report.
+ZELKOR_INLINE void Validator::setTestOverviewLogFileName(const char* value) {
+    testOverviewLogFileName = value;
+    zelkor_detail_validator::installReportWriter();
+}
+ZELKOR_INLINE void Validator::setTestMarkupFileName(const char* value) {
+    testMarkupFileName = value;
+    zelkor_detail_validator::installReportWriter();
+}
+ZELKOR_INLINE void Validator::setTestCase(int value) {
+    testCase = value;
+    zelkor_detail_validator::installReportWriter();
+}
+ZELKOR_INLINE void Validator::setTestCaseFileName(const char* value) {
+    testCaseFileName = value;
+    zelkor_detail_validator::installReportWriter();
+}
 
 ZELKOR_INLINE bool Validator::isInitialized() const { return initialized; }
 ZELKOR_INLINE std::string Validator::getTestset() const { return testset; }
@@ -332,6 +347,7 @@ ZELKOR_INLINE void Validator::writeTestCase() {
 namespace zelkor_detail_validator {
 ZELKOR_INLINE void startValidation() {
     __zelkor_ensuresPreconditions();
+    installReportWriter();
     ZelkorFinalizeGuard::registered = true;
     zelkorMode = _validator;
     __zelkor_set_binary(stdin);

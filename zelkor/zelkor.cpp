@@ -25,6 +25,7 @@ ZELKOR_INLINE bool ZelkorFinalizeGuard::alive = true;
 ZELKOR_INLINE bool ZelkorFinalizeGuard::registered = false;
 ZELKOR_INLINE void (*ZelkorFinalizeGuard::unusedOptionsCheck)() = NULL;
 ZELKOR_INLINE void (*ZelkorFinalizeGuard::writeValidatorReports)() = NULL;
+ZELKOR_INLINE void (*ZelkorScorerGuard::scoreAtExit)() = NULL;
 ZELKOR_INLINE unsigned __zelkor_closedStandardDescriptors = 0;
 ZELKOR_INLINE void* __zelkor_memoryReserve[__ZELKOR_MEMORY_RESERVE_BLOCKS] = {};
 ZELKOR_INLINE std::terminate_handler __zelkor_previousTerminate = nullptr;

@@ -2124,6 +2124,9 @@ void registerScorer(int argc, char* argv[], ZelkorScorerFunction scorer);
 class ZelkorScorerGuard {
 public:
     ~ZelkorScorerGuard();
+    // The scoring run, installed by registerScorer: a program that never registers
+    // as a scorer does not carry the result-file reader.
+    static void (*scoreAtExit)();
 };
 
 extern ZelkorScorerFunction __zelkor_scorer;
@@ -2661,6 +2664,7 @@ ZELKOR_INLINE bool ZelkorFinalizeGuard::alive = true;
 ZELKOR_INLINE bool ZelkorFinalizeGuard::registered = false;
 ZELKOR_INLINE void (*ZelkorFinalizeGuard::unusedOptionsCheck)() = NULL;
 ZELKOR_INLINE void (*ZelkorFinalizeGuard::writeValidatorReports)() = NULL;
+ZELKOR_INLINE void (*ZelkorScorerGuard::scoreAtExit)() = NULL;
 ZELKOR_INLINE unsigned __zelkor_closedStandardDescriptors = 0;
 ZELKOR_INLINE void* __zelkor_memoryReserve[__ZELKOR_MEMORY_RESERVE_BLOCKS] = {};
 ZELKOR_INLINE std::terminate_handler __zelkor_previousTerminate = nullptr;
@@ -3831,7 +3835,15 @@ ZELKOR_INLINE std::string temporaryName(const std::string& directory, const std:
 #else
     long long pid = getpid();
 #endif
-    return directory + "." + name + "." + std::to_string(pid) + "." + std::to_string(attempt) + ".tmp";
+    // Built in place: a chain of string sums costs every program that includes the
+    // one-file header a page of code for a name made once per run.
+    std::string result = directory;
+    result += '.';
+    result += name;
+    char tail[64];
+    std::snprintf(tail, sizeof tail, ".%lld.%u.tmp", pid, attempt);
+    result += tail;
+    return result;
 }
 
 ZELKOR_INLINE bool noRoomLeft(int error) {
@@ -6026,6 +6038,10 @@ ZELKOR_INLINE std::vector<TestResult> readTestResults(std::string fileName) {
     return result;
 }
 
+namespace zelkor_detail_scorer {
+ZELKOR_INLINE void scoreAtExit();
+}
+
 ZELKOR_INLINE void registerScorer(int argc, char* argv[], ZelkorScorerFunction scorer) {
     (void)argc;
     (void)argv;
@@ -6037,11 +6053,16 @@ ZELKOR_INLINE void registerScorer(int argc, char* argv[], ZelkorScorerFunction s
     inf.init(stdin, _input);
     inf.strict = false;
     __zelkor_scorer = scorer;
+    ZelkorScorerGuard::scoreAtExit = zelkor_detail_scorer::scoreAtExit;
 }
 
 ZELKOR_INLINE ZelkorScorerGuard::~ZelkorScorerGuard() {
-    if (zelkorMode != _scorer)
-        return;
+    if (zelkorMode == _scorer && scoreAtExit != NULL)
+        scoreAtExit();
+}
+
+namespace zelkor_detail_scorer {
+ZELKOR_INLINE void scoreAtExit() {
     // A run that already went through the quit procedure (a failure, or a quit
     // call refused in scorer mode) has its verdict and exit code, and its input
     // is closed: there is nothing left to read and no score to give.
@@ -6062,6 +6083,7 @@ ZELKOR_INLINE ZelkorScorerGuard::~ZelkorScorerGuard() {
     double score = __zelkor_scorer(results);
     std::printf("%.3f\n", score);
 }
+}  // namespace zelkor_detail_scorer
 // ---------------------------------------------------------------- zelkor/sources.cpp
 // The character sources of the checked input stream.
 
@@ -8052,29 +8074,44 @@ ZELKOR_INLINE std::vector<std::string> InStream::readLines(int size, const std::
 ZELKOR_INLINE const double ValidatorBoundsHit::EPS = 1E-12;
 
 // The run-end guard writes the report files at a good exit through this writer, which
-// the validator object installs when it is built: the guard's room includes this one
-// nowhere. A writer does nothing unless the run asked for its file.
+// the validator's registration installs: the guard's room includes this one nowhere,
+// and a program that never registers as a validator does not carry the writers. A
+// writer does nothing unless the run asked for its file, and outside validator mode
+// no name is set, so installing it only here changes no run.
 namespace zelkor_detail_validator {
 ZELKOR_INLINE void writeReportsAtExit() {
     validator.writeTestOverviewLog();
     validator.writeTestMarkup();
     validator.writeTestCase();
 }
+ZELKOR_INLINE void installReportWriter() { ZelkorFinalizeGuard::writeValidatorReports = writeReportsAtExit; }
 }  // namespace zelkor_detail_validator
 
 ZELKOR_INLINE Validator::Validator()
     : initialized(false), testset("tests"), group(), testOverviewLogFileName(), testMarkupFileName(),
-      testCase(-1), testCaseFileName() {
-    ZelkorFinalizeGuard::writeValidatorReports = zelkor_detail_validator::writeReportsAtExit;
-}
+      testCase(-1), testCaseFileName() {}
 
 ZELKOR_INLINE void Validator::initialize() { initialized = true; }
 ZELKOR_INLINE void Validator::setTestset(const char* value) { testset = value; }
 ZELKOR_INLINE void Validator::setGroup(const char* value) { group = value; }
-ZELKOR_INLINE void Validator::setTestOverviewLogFileName(const char* value) { testOverviewLogFileName = value; }
-ZELKOR_INLINE void Validator::setTestMarkupFileName(const char* value) { testMarkupFileName = value; }
-ZELKOR_INLINE void Validator::setTestCase(int value) { testCase = value; }
-ZELKOR_INLINE void Validator::setTestCaseFileName(const char* value) { testCaseFileName = value; }
+// Whatever asks for a report file installs the writer, so a program that sets a name
+// itself, without the validator's registration, still gets its report.
+ZELKOR_INLINE void Validator::setTestOverviewLogFileName(const char* value) {
+    testOverviewLogFileName = value;
+    zelkor_detail_validator::installReportWriter();
+}
+ZELKOR_INLINE void Validator::setTestMarkupFileName(const char* value) {
+    testMarkupFileName = value;
+    zelkor_detail_validator::installReportWriter();
+}
+ZELKOR_INLINE void Validator::setTestCase(int value) {
+    testCase = value;
+    zelkor_detail_validator::installReportWriter();
+}
+ZELKOR_INLINE void Validator::setTestCaseFileName(const char* value) {
+    testCaseFileName = value;
+    zelkor_detail_validator::installReportWriter();
+}
 
 ZELKOR_INLINE bool Validator::isInitialized() const { return initialized; }
 ZELKOR_INLINE std::string Validator::getTestset() const { return testset; }
@@ -8370,6 +8407,7 @@ ZELKOR_INLINE void Validator::writeTestCase() {
 namespace zelkor_detail_validator {
 ZELKOR_INLINE void startValidation() {
     __zelkor_ensuresPreconditions();
+    installReportWriter();
     ZelkorFinalizeGuard::registered = true;
     zelkorMode = _validator;
     __zelkor_set_binary(stdin);
