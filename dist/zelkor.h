@@ -2532,14 +2532,25 @@ inline bool isTokenByte(unsigned char c) {
     return c > ' ' ? !(Source::FF_IS_END && c == 0xFF) : !isRunBlank(c);
 }
 
-// The count of leading blanks of run[0, n), and of the LF among them.
-inline size_t blankRun(const unsigned char* run, size_t n, int& lineEnds) {
+// The count of leading blanks of run[0, n), and of the LF among them. Between the
+// numbers of a line there is one blank, and often none before a word at all: those
+// are decided inline, a longer run of blanks out of line.
+__attribute__((noinline)) inline size_t blankRunRest(const unsigned char* run, size_t n, int& lineEnds) {
     size_t k = 0;
     while (k < n && isRunBlank(run[k])) {
         lineEnds += run[k] == '\n';
         k++;
     }
     return k;
+}
+
+__attribute__((always_inline)) inline size_t blankRun(const unsigned char* run, size_t n, int& lineEnds) {
+    if (n == 0 || !isRunBlank(run[0]))
+        return 0;
+    lineEnds += run[0] == '\n';
+    if (n == 1 || !isRunBlank(run[1]))
+        return 1;
+    return 1 + blankRunRest(run + 1, n - 1, lineEnds);
 }
 
 // Copies a short word without a call: overlapping moves of eight or four bytes.
@@ -5394,8 +5405,12 @@ namespace zelkor_detail_reads {
 // conversion would return it. Returns the end of its digits, or NULL for any other word.
 [[gnu::always_inline]] inline const unsigned char* quickSignedParse(const unsigned char* p, const unsigned char* end,
                                                                     long long& value) {
-    bool negative = p < end && *p == '-';
-    const unsigned char* digits = negative ? p + 1 : p;
+    if (p >= end)
+        return NULL;
+    // The sign is as likely as not: it is taken by arithmetic, not by a branch that
+    // would be mispredicted half of the time.
+    unsigned negative = *p == '-';
+    const unsigned char* digits = p + negative;
     const unsigned char* q = digits;
     unsigned long long v = 0;
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
@@ -5422,9 +5437,10 @@ namespace zelkor_detail_reads {
     size_t count = size_t(q - digits);
     if (count == 0 || q == end || !isRunBlank(*q))
         return NULL;
-    if (*digits == '0' && (count > 1 || negative))
+    if (*digits == '0' && ((count > 1) | negative))
         return NULL;
-    value = negative ? -static_cast<long long>(v) : static_cast<long long>(v);
+    unsigned long long sign = 0 - (unsigned long long)negative;
+    value = static_cast<long long>((v ^ sign) - sign);
     return q;
 }
 

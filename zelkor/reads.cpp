@@ -247,8 +247,12 @@ namespace zelkor_detail_reads {
 // conversion would return it. Returns the end of its digits, or NULL for any other word.
 [[gnu::always_inline]] inline const unsigned char* quickSignedParse(const unsigned char* p, const unsigned char* end,
                                                                     long long& value) {
-    bool negative = p < end && *p == '-';
-    const unsigned char* digits = negative ? p + 1 : p;
+    if (p >= end)
+        return NULL;
+    // The sign is as likely as not: it is taken by arithmetic, not by a branch that
+    // would be mispredicted half of the time.
+    unsigned negative = *p == '-';
+    const unsigned char* digits = p + negative;
     const unsigned char* q = digits;
     unsigned long long v = 0;
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
@@ -275,9 +279,10 @@ namespace zelkor_detail_reads {
     size_t count = size_t(q - digits);
     if (count == 0 || q == end || !isRunBlank(*q))
         return NULL;
-    if (*digits == '0' && (count > 1 || negative))
+    if (*digits == '0' && ((count > 1) | negative))
         return NULL;
-    value = negative ? -static_cast<long long>(v) : static_cast<long long>(v);
+    unsigned long long sign = 0 - (unsigned long long)negative;
+    value = static_cast<long long>((v ^ sign) - sign);
     return q;
 }
 

@@ -204,14 +204,25 @@ inline bool isTokenByte(unsigned char c) {
     return c > ' ' ? !(Source::FF_IS_END && c == 0xFF) : !isRunBlank(c);
 }
 
-// The count of leading blanks of run[0, n), and of the LF among them.
-inline size_t blankRun(const unsigned char* run, size_t n, int& lineEnds) {
+// The count of leading blanks of run[0, n), and of the LF among them. Between the
+// numbers of a line there is one blank, and often none before a word at all: those
+// are decided inline, a longer run of blanks out of line.
+__attribute__((noinline)) inline size_t blankRunRest(const unsigned char* run, size_t n, int& lineEnds) {
     size_t k = 0;
     while (k < n && isRunBlank(run[k])) {
         lineEnds += run[k] == '\n';
         k++;
     }
     return k;
+}
+
+__attribute__((always_inline)) inline size_t blankRun(const unsigned char* run, size_t n, int& lineEnds) {
+    if (n == 0 || !isRunBlank(run[0]))
+        return 0;
+    lineEnds += run[0] == '\n';
+    if (n == 1 || !isRunBlank(run[1]))
+        return 1;
+    return 1 + blankRunRest(run + 1, n - 1, lineEnds);
 }
 
 // Copies a short word without a call: overlapping moves of eight or four bytes.
