@@ -770,9 +770,9 @@ int main(int argc, char* argv[]) {
         {1, "1  strict validator, readInts(n)", validator("validator-ints", false), 1.6, true, -1, "", ""},
         // From a file the read-character log only counts the bytes, which the file
         // holds; from a pipe it keeps its own copy of them, in fresh memory that the
-        // kernel clears first. Judges give a validator its test as a file, which the
-        // rows above measure; this one is shown for comparison.
-        {1, "1  strict validator, stdin piped, readInt", validator("validator-int", true), 0, false, inputLimit,
+        // kernel clears first (and spills it to a file past the memory budget), so
+        // this row carries its own, looser target.
+        {1, "1  strict validator, stdin piped, readInt", validator("validator-int", true), 2.5, false, inputLimit,
          "8  memory, validator, stdin piped", inputLimitText},
         {2, "2  checker, named file, ans.readInt", checker("ans-int", true), 1.3, true, -1, "", ""},
         {2, "2  checker, named file, ans.readLong", checker("ans-long", true), 1.3, true, -1, "", ""},

@@ -9,7 +9,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -28,12 +30,39 @@ inline std::string readFile(const std::string& path) {
     return s.str();
 }
 
+// One scratch directory per test process, removed with all it holds when the process
+// that made it ends. A death-test child that ends through a verdict never runs the
+// destructors of its local files, so their directories would stay behind otherwise;
+// a forked child does not remove its parent's directory.
+class ScratchRoot {
+public:
+    ScratchRoot() : owner(getpid()) {
+        char pattern[] = "/tmp/zelkor_streams_XXXXXX";
+        const char* made = mkdtemp(pattern);
+        path = made != nullptr ? made : "/tmp";
+    }
+    ~ScratchRoot() {
+        if (getpid() != owner || path == "/tmp") return;
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::string path;
+
+private:
+    pid_t owner;
+};
+
+inline const std::string& scratchRoot() {
+    static ScratchRoot root;
+    return root.path;
+}
+
 // A file in a fresh temporary directory, removed with the directory.
 class TempFile {
 public:
     explicit TempFile(const std::string& content = "", const std::string& fileName = "input.txt") {
-        char pattern[] = "/tmp/zelkor_streams_XXXXXX";
-        dir = mkdtemp(pattern);
+        std::string pattern = scratchRoot() + "/fileXXXXXX";
+        dir = mkdtemp(&pattern[0]);
         path = dir + "/" + fileName;
         std::ofstream(path, std::ios::binary) << content;
     }
