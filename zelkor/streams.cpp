@@ -208,7 +208,20 @@ ZELKOR_INLINE char InStream::readExpectedChar(char c) {
     quits(_pe, "Unexpected character #" + std::to_string(int(found)) + ", but '" + c + "' expected");
 }
 
-ZELKOR_INLINE void InStream::readSpace() { readChar(' '); }
+// A validator's separator, between every two numbers of a line: the space at hand in
+// standard input's buffer is taken here, without the general character read's choice
+// of source and line count.
+ZELKOR_INLINE void InStream::readSpace() {
+    if (reader != NULL && reader == static_cast<InputStreamReader*>(unbufferedSource)) {
+        const unsigned char* run = NULL;
+        if (unbufferedSource->lookRun(run) > 0 && run[0] == ' ') {
+            lastReadLine = unbufferedSource->lineNumber();
+            unbufferedSource->takeRun(1, 0);
+            return;
+        }
+    }
+    readChar(' ');
+}
 
 ZELKOR_INLINE void InStream::unreadChar(char c) {
     if (reader == NULL)
