@@ -227,6 +227,7 @@ void setAppesModeEncoding(std::string encoding);
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -295,8 +296,15 @@ public:
         // The runs of a token read are short: copied in place while the chunk has room.
         if (count <= 32 && size_t(tailEnd - tail) >= count) {
             unsigned char* to = tail;  // a local: stores through it cannot move it
-            for (size_t i = 0; i < count; i++)
-                to[i] = data[i];
+            if (count >= 8) {
+                // A number's word: moves of eight bytes, the last one overlapping.
+                for (size_t i = 0; i + 8 < count; i += 8)
+                    std::memcpy(to + i, data + i, 8);
+                std::memcpy(to + count - 8, data + count - 8, 8);
+            } else {
+                for (size_t i = 0; i < count; i++)
+                    to[i] = data[i];
+            }
             tail = to + count;
             byteCount += count;
             return;
