@@ -473,16 +473,16 @@ public:
 class StringInputStreamReader : public InputStreamReader {
 public:
     explicit StringInputStreamReader(const std::string& content);
-    void setTestCase(int testCase) override;
-    std::vector<int> getReadChars() override;
-    int curChar() override;
-    int nextChar() override;
-    void skipChar() override;
-    void unreadChar(int c) override;
-    std::string getName() override;
-    bool eof() override;
-    void close() override;
-    int getLine() override;
+    ZELKOR_INLINE void setTestCase(int testCase) override;
+    ZELKOR_INLINE std::vector<int> getReadChars() override;
+    ZELKOR_INLINE int curChar() override;
+    ZELKOR_INLINE int nextChar() override;
+    ZELKOR_INLINE void skipChar() override;
+    ZELKOR_INLINE void unreadChar(int c) override;
+    ZELKOR_INLINE std::string getName() override;
+    ZELKOR_INLINE bool eof() override;
+    ZELKOR_INLINE void close() override;
+    ZELKOR_INLINE int getLine() override;
 
     // ---- the run interface, through which the library's reads take their bytes a run
     // at a time (see docs/layers.md); the same names on every source.
@@ -516,16 +516,16 @@ public:
     // mayMirror: where the file is a regular file, the log may mirror it instead of
     // holding a copy of its bytes (see ReadCharsLog); inf in validator mode allows it.
     FileInputStreamReader(FILE* file, const std::string& name, bool keepLog = true, bool mayMirror = false);
-    void setTestCase(int testCase) override;
-    std::vector<int> getReadChars() override;
-    int curChar() override;
-    int nextChar() override;
-    void skipChar() override;
-    void unreadChar(int c) override;
-    std::string getName() override;
-    bool eof() override;
-    void close() override;
-    int getLine() override;
+    ZELKOR_INLINE void setTestCase(int testCase) override;
+    ZELKOR_INLINE std::vector<int> getReadChars() override;
+    ZELKOR_INLINE int curChar() override;
+    ZELKOR_INLINE int nextChar() override;
+    ZELKOR_INLINE void skipChar() override;
+    ZELKOR_INLINE void unreadChar(int c) override;
+    ZELKOR_INLINE std::string getName() override;
+    ZELKOR_INLINE bool eof() override;
+    ZELKOR_INLINE void close() override;
+    ZELKOR_INLINE int getLine() override;
 
     // The read-character log, or nullptr while it is not kept. A mirrored log is first
     // checked to still be what was read (the run fails if it is not).
@@ -629,17 +629,17 @@ public:
     static const unsigned long long MAX_UNREAD_COUNT = 1000000;
 
     BufferedFileInputStreamReader(FILE* file, const std::string& name);
-    ~BufferedFileInputStreamReader() override;
-    void setTestCase(int testCase) override;
-    std::vector<int> getReadChars() override;
-    int curChar() override;
-    int nextChar() override;
-    void skipChar() override;
-    void unreadChar(int c) override;
-    std::string getName() override;
-    bool eof() override;
-    void close() override;
-    int getLine() override;
+    ZELKOR_INLINE ~BufferedFileInputStreamReader() override;
+    ZELKOR_INLINE void setTestCase(int testCase) override;
+    ZELKOR_INLINE std::vector<int> getReadChars() override;
+    ZELKOR_INLINE int curChar() override;
+    ZELKOR_INLINE int nextChar() override;
+    ZELKOR_INLINE void skipChar() override;
+    ZELKOR_INLINE void unreadChar(int c) override;
+    ZELKOR_INLINE std::string getName() override;
+    ZELKOR_INLINE bool eof() override;
+    ZELKOR_INLINE void close() override;
+    ZELKOR_INLINE int getLine() override;
 
     FILE* handle() const { return file; }
 
