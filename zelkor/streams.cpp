@@ -183,16 +183,20 @@ ZELKOR_INLINE char InStream::nextChar() {
 
 ZELKOR_INLINE char InStream::readChar() { return nextChar(); }
 
+// The expected character at hand in a run is taken as nextChar takes it.
+template <class Source>
+__attribute__((always_inline)) inline bool InStream::takeExpectedFrom(Source& source, char c) {
+    const unsigned char* run = NULL;
+    if (source.lookRun(run) == 0 || run[0] != static_cast<unsigned char>(c))
+        return false;
+    lastReadLine = source.lineNumber();
+    source.takeRun(1, c == LF ? 1 : 0);
+    return true;
+}
+
 ZELKOR_INLINE char InStream::readChar(char c) {
-    // The expected character at hand in a run is taken as nextChar takes it.
-    if (reader != NULL && onSource([&](auto& source) __attribute__((always_inline)) {
-            const unsigned char* run = NULL;
-            if (source.lookRun(run) == 0 || run[0] != static_cast<unsigned char>(c))
-                return false;
-            lastReadLine = source.lineNumber();
-            source.takeRun(1, c == LF ? 1 : 0);
-            return true;
-        }))
+    if (reader != NULL &&
+        onSource([&](auto& source) __attribute__((always_inline)) { return takeExpectedFrom(source, c); }))
         return c;
     return readExpectedChar(c);
 }
@@ -212,14 +216,9 @@ ZELKOR_INLINE char InStream::readExpectedChar(char c) {
 // standard input's buffer is taken here, without the general character read's choice
 // of source and line count.
 ZELKOR_INLINE void InStream::readSpace() {
-    if (reader != NULL && reader == static_cast<InputStreamReader*>(unbufferedSource)) {
-        const unsigned char* run = NULL;
-        if (unbufferedSource->lookRun(run) > 0 && run[0] == ' ') {
-            lastReadLine = unbufferedSource->lineNumber();
-            unbufferedSource->takeRun(1, 0);
-            return;
-        }
-    }
+    if (reader != NULL && reader == static_cast<InputStreamReader*>(unbufferedSource) &&
+        takeExpectedFrom(*unbufferedSource, ' '))
+        return;
     readChar(' ');
 }
 

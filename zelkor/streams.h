@@ -268,8 +268,10 @@ private:
     // The elements of an integer array that lie whole in the run at hand, in one pass:
     // appended to result, their count returned (0: the next one is read the usual way).
     template <typename T>
-    int quickIntegerElements(std::vector<T>& result, int wanted, long long lo, long long hi, long long minv,
-                             long long maxv, const std::string* boundsName);
+    int quickIntegerElements(std::vector<T>& result, int wanted, long long minv, long long maxv,
+                             const std::string* boundsName);
+    template <class Source>
+    bool takeExpectedFrom(Source& source, char c);
     __attribute__((noinline)) char readExpectedChar(char c);
     [[noreturn]] void tokenTooLong(const std::string& token);
     void readLineInto(std::string& result);

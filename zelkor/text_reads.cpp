@@ -76,31 +76,27 @@ bool InStream::readLineFrom(Source& source, std::string& result) {
                 return true;
             }
         }
-        int c = source.lookChar();
-        if (c == LF || c == EOF_MARK) {
-            if (fresh)
-                result.clear();
-            return false;
+        // A character at a time from here: whatever it is, the line so far is what
+        // result holds.
+        if (fresh) {
+            result.clear();
+            fresh = false;
         }
+        int c = source.lookChar();
+        if (c == LF || c == EOF_MARK)
+            return false;
         if (c == CR) {
             source.takeChar();
             if (source.lookChar() == LF) {
                 source.putBack(CR);
-                if (fresh)
-                    result.clear();
                 return false;
             }
             lastReadLine = source.lineNumber();
-            if (fresh)
-                result.clear();
             result += char(CR);
         } else {
             lastReadLine = source.lineNumber();
-            if (fresh)
-                result.clear();
             result += char(source.takeChar());
         }
-        fresh = false;
     }
 }
 

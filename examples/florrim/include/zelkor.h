@@ -971,8 +971,10 @@ private:
     // The elements of an integer array that lie whole in the run at hand, in one pass:
     // appended to result, their count returned (0: the next one is read the usual way).
     template <typename T>
-    int quickIntegerElements(std::vector<T>& result, int wanted, long long lo, long long hi, long long minv,
-                             long long maxv, const std::string* boundsName);
+    int quickIntegerElements(std::vector<T>& result, int wanted, long long minv, long long maxv,
+                             const std::string* boundsName);
+    template <class Source>
+    bool takeExpectedFrom(Source& source, char c);
     __attribute__((noinline)) char readExpectedChar(char c);
     [[noreturn]] void tokenTooLong(const std::string& token);
     void readLineInto(std::string& result);
@@ -5475,15 +5477,15 @@ struct ElementScan {
 };
 
 // Takes the common elements of an integer array from run[0, n), at most `wanted` of
-// them: each a word of the quick parse within [lo, hi] (the range, narrowed to the
-// element type), and in strict mode followed by the single space that the element
+// them: each a word of the quick parse within [minv, maxv] (the array's range, which
+// lies within the element type), and in strict mode followed by the single space that the element
 // read would demand next. It stops before the first element that is not such (or
 // lies only partly in the run), which the element read then takes the usual way,
 // with its own checks and messages; the elements taken are exactly those that the
 // element reads would have accepted.
 template <typename T>
-inline ElementScan scanElements(const unsigned char* run, size_t n, bool strict, int wanted, long long lo,
-                                long long hi, long long minv, long long maxv, std::vector<T>& out) {
+inline ElementScan scanElements(const unsigned char* run, size_t n, bool strict, int wanted, long long minv,
+                                long long maxv, std::vector<T>& out) {
     ElementScan scan = {0, 0, 0, false, false, NULL, 0};
     const unsigned char* end = run + n;
     const unsigned char* p = run;
@@ -5502,7 +5504,7 @@ inline ElementScan scanElements(const unsigned char* run, size_t n, bool strict,
         }
         long long v;
         const unsigned char* q = quickSignedParse(word, end, v);
-        if (q == NULL || v < lo || v > hi)
+        if (q == NULL || v < minv || v > maxv)
             break;
         bool separated = strict && count + 1 < wanted;
         if (separated && *q != ' ')
@@ -5631,31 +5633,6 @@ ZELKOR_INLINE unsigned long long InStream::readLong(unsigned long long minv, uns
     return readUnsignedLong(minv, maxv, variableName);
 }
 
-// Arrays of numbers get their whole room once, before reading, as a reader of them
-// expects; it is filled as the elements arrive, so memory is touched once and only as
-// far as the input goes (a claimed size of 10^8 on a short input costs no 400 MB).
-// It is filled from one end to the other right away: in huge pages it costs a page
-// fault per 2 MiB instead of one per 4 KiB.
-#define ZELKOR_NUMBER_ARRAY(operation, Type, read)                            \
-    do {                                                                      \
-        if (size < 0)                                                         \
-            quit(_fail, operation ": size should be non-negative.");          \
-        if (size > 100000000)                                                 \
-            quit(_fail, operation ": size should be at most 100000000.");     \
-        std::vector<Type> result;                                             \
-        result.reserve(static_cast<size_t>(size));                            \
-        zelkor_os::adviseHugePages(result.data(), result.capacity() * sizeof(Type)); \
-        elementIndex = indexBase;                                             \
-        for (int i = 0; i < size; i++) {                                      \
-            result.push_back(read);                                           \
-            elementIndex = zelkor_detail_reads::nextElementIndex(elementIndex);                    \
-            if (strict && i + 1 < size)                                       \
-                readSpace();                                                  \
-        }                                                                     \
-        elementIndex = zelkor_detail_reads::NO_ELEMENT;                                            \
-        return result;                                                        \
-    } while (false)
-
 // The integer arrays take the elements that lie whole in the run at hand in one pass
 // (zelkor_detail_reads::scanElements) and read the others, one at a time, the usual
 // way: at the end of a run, and any element that fails, which then fails as its own
@@ -5664,8 +5641,8 @@ ZELKOR_INLINE unsigned long long InStream::readLong(unsigned long long minv, uns
 // (hits are merged, so one record of a pass is the records of its elements) and
 // elementIndex for the next element.
 template <typename T>
-inline int InStream::quickIntegerElements(std::vector<T>& result, int wanted, long long lo, long long hi,
-                                          long long minv, long long maxv, const std::string* boundsName) {
+inline int InStream::quickIntegerElements(std::vector<T>& result, int wanted, long long minv, long long maxv,
+                                          const std::string* boundsName) {
     if (reader == NULL || maxTokenLength < zelkor_detail_reads::QUICK_WORD_LIMIT)
         return 0;
     const unsigned char* run = NULL;
@@ -5673,7 +5650,7 @@ inline int InStream::quickIntegerElements(std::vector<T>& result, int wanted, lo
     if (n == 0)
         return 0;
     zelkor_detail_reads::ElementScan scan =
-        zelkor_detail_reads::scanElements(run, n, strict, wanted, lo, hi, minv, maxv, result);
+        zelkor_detail_reads::scanElements(run, n, strict, wanted, minv, maxv, result);
     if (scan.count == 0)
         return 0;
     setWord(readBuffer, scan.lastWord, scan.lastLength);
@@ -5684,7 +5661,15 @@ inline int InStream::quickIntegerElements(std::vector<T>& result, int wanted, lo
     return scan.count;
 }
 
-#define ZELKOR_INTEGER_ARRAY(operation, Type, lo, hi, minv, maxv, boundsName, read)          \
+// Arrays of numbers get their whole room once, before reading, as a reader of them
+// expects; it is filled as the elements arrive, so memory is touched once and only as
+// far as the input goes (a claimed size of 10^8 on a short input costs no 400 MB).
+// It is filled from one end to the other right away: in huge pages it costs a page
+// fault per 2 MiB instead of one per 4 KiB.
+//
+// `pass` takes the elements that a fast pass can take at once (the integer arrays,
+// quickIntegerElements) and counts them; 0 where there is none.
+#define ZELKOR_NUMBER_ARRAY(operation, Type, pass, read)                                     \
     do {                                                                                     \
         if (size < 0)                                                                        \
             quit(_fail, operation ": size should be non-negative.");                         \
@@ -5695,7 +5680,7 @@ inline int InStream::quickIntegerElements(std::vector<T>& result, int wanted, lo
         zelkor_os::adviseHugePages(result.data(), result.capacity() * sizeof(Type));         \
         elementIndex = indexBase;                                                            \
         for (int i = 0; i < size;) {                                                         \
-            int taken = quickIntegerElements(result, size - i, lo, hi, minv, maxv, boundsName); \
+            int taken = (pass);                                                              \
             if (taken > 0) {                                                                 \
                 i += taken;                                                                  \
                 elementIndex = int(unsigned(indexBase) + unsigned(i));                       \
@@ -5718,45 +5703,41 @@ inline int InStream::quickIntegerElements(std::vector<T>& result, int wanted, lo
 #define ZELKOR_BOUNDS_NAME (strict && !variablesName.empty() ? &variablesName : NULL)
 
 ZELKOR_INLINE std::vector<int> InStream::readInts(int size, int minv, int maxv, const std::string& variablesName, int indexBase) {
-    ZELKOR_INTEGER_ARRAY("readInts", int, minv, maxv, minv, maxv, ZELKOR_BOUNDS_NAME,
-                         readInt(minv, maxv, variablesName));
+    ZELKOR_NUMBER_ARRAY("readInts", int, quickIntegerElements(result, size - i, minv, maxv, ZELKOR_BOUNDS_NAME), readInt(minv, maxv, variablesName));
 }
 
 ZELKOR_INLINE std::vector<int> InStream::readInts(int size, int indexBase) {
-    ZELKOR_INTEGER_ARRAY("readInts", int, INT_MIN, INT_MAX, INT_MIN, INT_MAX, NULL, readInt());
+    ZELKOR_NUMBER_ARRAY("readInts", int, quickIntegerElements(result, size - i, INT_MIN, INT_MAX, NULL), readInt());
 }
 
 ZELKOR_INLINE std::vector<int> InStream::readIntegers(int size, int minv, int maxv, const std::string& variablesName,
                                         int indexBase) {
-    ZELKOR_INTEGER_ARRAY("readIntegers", int, minv, maxv, minv, maxv, ZELKOR_BOUNDS_NAME,
-                         readInt(minv, maxv, variablesName));
+    ZELKOR_NUMBER_ARRAY("readIntegers", int, quickIntegerElements(result, size - i, minv, maxv, ZELKOR_BOUNDS_NAME), readInt(minv, maxv, variablesName));
 }
 
 ZELKOR_INLINE std::vector<int> InStream::readIntegers(int size, int indexBase) {
-    ZELKOR_INTEGER_ARRAY("readIntegers", int, INT_MIN, INT_MAX, INT_MIN, INT_MAX, NULL, readInt());
+    ZELKOR_NUMBER_ARRAY("readIntegers", int, quickIntegerElements(result, size - i, INT_MIN, INT_MAX, NULL), readInt());
 }
 
 ZELKOR_INLINE std::vector<long long> InStream::readLongs(int size, long long minv, long long maxv,
                                            const std::string& variablesName, int indexBase) {
-    ZELKOR_INTEGER_ARRAY("readLongs", long long, minv, maxv, minv, maxv, ZELKOR_BOUNDS_NAME,
-                         readLong(minv, maxv, variablesName));
+    ZELKOR_NUMBER_ARRAY("readLongs", long long, quickIntegerElements(result, size - i, minv, maxv, ZELKOR_BOUNDS_NAME), readLong(minv, maxv, variablesName));
 }
 
 ZELKOR_INLINE std::vector<long long> InStream::readLongs(int size, int indexBase) {
-    ZELKOR_INTEGER_ARRAY("readLongs", long long, LLONG_MIN, LLONG_MAX, LLONG_MIN, LLONG_MAX, NULL, readLong());
+    ZELKOR_NUMBER_ARRAY("readLongs", long long, quickIntegerElements(result, size - i, LLONG_MIN, LLONG_MAX, NULL), readLong());
 }
 
 #undef ZELKOR_BOUNDS_NAME
-#undef ZELKOR_INTEGER_ARRAY
 
 ZELKOR_INLINE std::vector<unsigned long long> InStream::readUnsignedLongs(int size, unsigned long long minv,
                                                             unsigned long long maxv,
                                                             const std::string& variablesName, int indexBase) {
-    ZELKOR_NUMBER_ARRAY("readUnsignedLongs", unsigned long long, readUnsignedLong(minv, maxv, variablesName));
+    ZELKOR_NUMBER_ARRAY("readUnsignedLongs", unsigned long long, 0, readUnsignedLong(minv, maxv, variablesName));
 }
 
 ZELKOR_INLINE std::vector<unsigned long long> InStream::readUnsignedLongs(int size, int indexBase) {
-    ZELKOR_NUMBER_ARRAY("readUnsignedLongs", unsigned long long, readUnsignedLong());
+    ZELKOR_NUMBER_ARRAY("readUnsignedLongs", unsigned long long, 0, readUnsignedLong());
 }
 
 // ---------------------------------------------------------------- reals
@@ -5821,33 +5802,33 @@ ZELKOR_INLINE double InStream::readStrictDouble(double minv, double maxv, int mi
 
 ZELKOR_INLINE std::vector<double> InStream::readReals(int size, double minv, double maxv, const std::string& variablesName,
                                         int indexBase) {
-    ZELKOR_NUMBER_ARRAY("readReals", double, readReal(minv, maxv, variablesName));
+    ZELKOR_NUMBER_ARRAY("readReals", double, 0, readReal(minv, maxv, variablesName));
 }
 
 ZELKOR_INLINE std::vector<double> InStream::readReals(int size, int indexBase) {
-    ZELKOR_NUMBER_ARRAY("readReals", double, readReal());
+    ZELKOR_NUMBER_ARRAY("readReals", double, 0, readReal());
 }
 
 ZELKOR_INLINE std::vector<double> InStream::readDoubles(int size, double minv, double maxv, const std::string& variablesName,
                                           int indexBase) {
-    ZELKOR_NUMBER_ARRAY("readDoubles", double, readDouble(minv, maxv, variablesName));
+    ZELKOR_NUMBER_ARRAY("readDoubles", double, 0, readDouble(minv, maxv, variablesName));
 }
 
 ZELKOR_INLINE std::vector<double> InStream::readDoubles(int size, int indexBase) {
-    ZELKOR_NUMBER_ARRAY("readDoubles", double, readDouble());
+    ZELKOR_NUMBER_ARRAY("readDoubles", double, 0, readDouble());
 }
 
 ZELKOR_INLINE std::vector<double> InStream::readStrictReals(int size, double minv, double maxv, int minAfterPointDigitCount,
                                               int maxAfterPointDigitCount, const std::string& variablesName,
                                               int indexBase) {
-    ZELKOR_NUMBER_ARRAY("readStrictReals", double,
+    ZELKOR_NUMBER_ARRAY("readStrictReals", double, 0,
                         readStrictReal(minv, maxv, minAfterPointDigitCount, maxAfterPointDigitCount, variablesName));
 }
 
 ZELKOR_INLINE std::vector<double> InStream::readStrictDoubles(int size, double minv, double maxv, int minAfterPointDigitCount,
                                                 int maxAfterPointDigitCount, const std::string& variablesName,
                                                 int indexBase) {
-    ZELKOR_NUMBER_ARRAY("readStrictDoubles", double,
+    ZELKOR_NUMBER_ARRAY("readStrictDoubles", double, 0,
                         readStrictDouble(minv, maxv, minAfterPointDigitCount, maxAfterPointDigitCount,
                                          variablesName));
 }
@@ -7112,16 +7093,20 @@ ZELKOR_INLINE char InStream::nextChar() {
 
 ZELKOR_INLINE char InStream::readChar() { return nextChar(); }
 
+// The expected character at hand in a run is taken as nextChar takes it.
+template <class Source>
+__attribute__((always_inline)) inline bool InStream::takeExpectedFrom(Source& source, char c) {
+    const unsigned char* run = NULL;
+    if (source.lookRun(run) == 0 || run[0] != static_cast<unsigned char>(c))
+        return false;
+    lastReadLine = source.lineNumber();
+    source.takeRun(1, c == LF ? 1 : 0);
+    return true;
+}
+
 ZELKOR_INLINE char InStream::readChar(char c) {
-    // The expected character at hand in a run is taken as nextChar takes it.
-    if (reader != NULL && onSource([&](auto& source) __attribute__((always_inline)) {
-            const unsigned char* run = NULL;
-            if (source.lookRun(run) == 0 || run[0] != static_cast<unsigned char>(c))
-                return false;
-            lastReadLine = source.lineNumber();
-            source.takeRun(1, c == LF ? 1 : 0);
-            return true;
-        }))
+    if (reader != NULL &&
+        onSource([&](auto& source) __attribute__((always_inline)) { return takeExpectedFrom(source, c); }))
         return c;
     return readExpectedChar(c);
 }
@@ -7141,14 +7126,9 @@ ZELKOR_INLINE char InStream::readExpectedChar(char c) {
 // standard input's buffer is taken here, without the general character read's choice
 // of source and line count.
 ZELKOR_INLINE void InStream::readSpace() {
-    if (reader != NULL && reader == static_cast<InputStreamReader*>(unbufferedSource)) {
-        const unsigned char* run = NULL;
-        if (unbufferedSource->lookRun(run) > 0 && run[0] == ' ') {
-            lastReadLine = unbufferedSource->lineNumber();
-            unbufferedSource->takeRun(1, 0);
-            return;
-        }
-    }
+    if (reader != NULL && reader == static_cast<InputStreamReader*>(unbufferedSource) &&
+        takeExpectedFrom(*unbufferedSource, ' '))
+        return;
     readChar(' ');
 }
 
@@ -7683,31 +7663,27 @@ bool InStream::readLineFrom(Source& source, std::string& result) {
                 return true;
             }
         }
-        int c = source.lookChar();
-        if (c == LF || c == EOF_MARK) {
-            if (fresh)
-                result.clear();
-            return false;
+        // A character at a time from here: whatever it is, the line so far is what
+        // result holds.
+        if (fresh) {
+            result.clear();
+            fresh = false;
         }
+        int c = source.lookChar();
+        if (c == LF || c == EOF_MARK)
+            return false;
         if (c == CR) {
             source.takeChar();
             if (source.lookChar() == LF) {
                 source.putBack(CR);
-                if (fresh)
-                    result.clear();
                 return false;
             }
             lastReadLine = source.lineNumber();
-            if (fresh)
-                result.clear();
             result += char(CR);
         } else {
             lastReadLine = source.lineNumber();
-            if (fresh)
-                result.clear();
             result += char(source.takeChar());
         }
-        fresh = false;
     }
 }
 
