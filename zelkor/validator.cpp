@@ -14,10 +14,10 @@
 ZELKOR_INLINE const double ValidatorBoundsHit::EPS = 1E-12;
 
 // The run-end guard writes the report files at a good exit through this writer, which
-// the validator's registration installs: the guard's room includes this one nowhere,
-// and a program that never registers as a validator does not carry the writers. A
-// writer does nothing unless the run asked for its file, and outside validator mode
-// no name is set, so installing it only here changes no run.
+// the setters of the report names and of the test case install (the validator's
+// registration sets them from its flags): the guard's room includes this one nowhere,
+// and a program that asks for no report does not carry the writers. A writer does
+// nothing unless the run asked for its file, so installing it only there changes no run.
 namespace zelkor_detail_validator {
 ZELKOR_INLINE void writeReportsAtExit() {
     validator.writeTestOverviewLog();
@@ -34,8 +34,6 @@ ZELKOR_INLINE Validator::Validator()
 ZELKOR_INLINE void Validator::initialize() { initialized = true; }
 ZELKOR_INLINE void Validator::setTestset(const char* value) { testset = value; }
 ZELKOR_INLINE void Validator::setGroup(const char* value) { group = value; }
-// Whatever asks for a report file installs the writer, so a program that sets a name
-// itself, without the validator's registration, still gets its report.
 ZELKOR_INLINE void Validator::setTestOverviewLogFileName(const char* value) {
     testOverviewLogFileName = value;
     zelkor_detail_validator::installReportWriter();
@@ -347,7 +345,6 @@ ZELKOR_INLINE void Validator::writeTestCase() {
 namespace zelkor_detail_validator {
 ZELKOR_INLINE void startValidation() {
     __zelkor_ensuresPreconditions();
-    installReportWriter();
     ZelkorFinalizeGuard::registered = true;
     zelkorMode = _validator;
     __zelkor_set_binary(stdin);
