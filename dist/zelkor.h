@@ -563,6 +563,11 @@ public:
     // characters are pushed back, after the end of file was met, or where the C library
     // does not show its buffer. A 0xFF byte reads as the end of input.
     static constexpr bool FF_IS_END = true;
+    // lookRun and takeRun where taking needs no call: while the log mirrors the file as
+    // the last take left it, or while no log is kept. Elsewhere quickRun shows no run,
+    // and lookRun and takeRun must be asked.
+    inline size_t quickRun(const unsigned char*& run) const;
+    inline void quickTake(size_t count, int lineEnds);
 
 private:
     FILE* file;
@@ -675,6 +680,9 @@ public:
     inline int lineNumber() const;
     // Here a run is the rest of the block, where no slot of it may hold an end mark.
     static constexpr bool FF_IS_END = false;
+    // The same as lookRun and takeRun here: none of them makes a call.
+    inline size_t quickRun(const unsigned char*& run) const;
+    inline void quickTake(size_t count, int lineEnds);
 
 private:
     FILE* file;
@@ -976,11 +984,20 @@ private:
     template <class Source>
     bool takeExpectedFrom(Source& source, char c);
     __attribute__((noinline)) char readExpectedChar(char c);
+    __attribute__((noinline)) bool eolnSlowly();
     [[noreturn]] void tokenTooLong(const std::string& token);
     void readLineInto(std::string& result);
     template <class Source>
     bool readLineFrom(Source& source, std::string& result);
     long long readSignedWord(const char* eofMessage);
+    // The signed reads' fast path (zelkor/reads.cpp): the common word lying whole in a
+    // run of a file source, parsed and taken, its bytes left at `word` for readBuffer;
+    // false, with nothing taken, for everything else, which the full reads below take.
+    bool quickSignedTake(long long& value, const unsigned char*& word, size_t& length);
+    template <class Source>
+    bool quickSignedTakeFrom(Source& source, long long& value, const unsigned char*& word, size_t& length);
+    __attribute__((noinline)) int readIntSlowly(int minv, int maxv, const char* variableName);
+    __attribute__((noinline)) long long readLongSlowly(long long minv, long long maxv, const char* variableName);
     unsigned long long readUnsignedWord(const char* eofMessage);
     double readRealWord(const char* eofMessage);
     double readStrictRealWord(int minAfterPointDigitCount, int maxAfterPointDigitCount);
@@ -1773,21 +1790,23 @@ public:
     // already holds the bounds that the name exempts, so that a value at neither bound
     // changes nothing.
     void addBoundsHit(const std::string& name, ValidatorBoundsHit hit) {
-        if (lastBoundsHit.record != nullptr && sameName(name, lastBoundsHit.name)) {
-            if (hit.minHit || hit.maxHit)
-                *lastBoundsHit.record = hit.merge(*lastBoundsHit.record, false, false);
-            return;
-        }
-        addBoundsHitOfNewName(name, hit);
+        if (!addBoundsHitOfLatestName(name, hit))
+            addBoundsHitOfNewName(name, hit);
     }
     // The same for a name given as characters (the reads named by a literal).
     void addBoundsHit(const char* name, ValidatorBoundsHit hit) {
-        if (lastBoundsHit.record != nullptr && sameName(name, lastBoundsHit.name)) {
-            if (hit.minHit || hit.maxHit)
-                *lastBoundsHit.record = hit.merge(*lastBoundsHit.record, false, false);
-            return;
-        }
-        addBoundsHitOfNewName(name, hit);
+        if (!addBoundsHitOfLatestName(name, hit))
+            addBoundsHitOfNewName(name, hit);
+    }
+    // addBoundsHit where the name is the latest one given, which needs no call (the
+    // integer reads' fast path); false, with nothing recorded, for any other name.
+    template <typename Name>
+    bool addBoundsHitOfLatestName(const Name& name, ValidatorBoundsHit hit) {
+        if (lastBoundsHit.record == nullptr || !sameName(name, lastBoundsHit.name))
+            return false;
+        if (hit.minHit || hit.maxHit)
+            *lastBoundsHit.record = hit.merge(*lastBoundsHit.record, false, false);
+        return true;
     }
     std::string getBoundsHitLog() const;
     std::string getFeaturesLog() const;
@@ -2387,6 +2406,8 @@ inline void BufferedFileInputStreamReader::takeRun(size_t count, int lineEnds) {
     line += lineEnds;
 }
 inline void BufferedFileInputStreamReader::lookedAt() {}
+inline size_t BufferedFileInputStreamReader::quickRun(const unsigned char*& run) const { return lookRun(run); }
+inline void BufferedFileInputStreamReader::quickTake(size_t count, int lineEnds) { takeRun(count, lineEnds); }
 
 inline int BufferedFileInputStreamReader::takeChar() { return BufferedFileInputStreamReader::nextChar(); }
 inline int BufferedFileInputStreamReader::lookChar() { return BufferedFileInputStreamReader::curChar(); }
@@ -2413,6 +2434,36 @@ __attribute__((always_inline)) inline size_t FileInputStreamReader::lookRun(cons
     if (!pushback.empty() || file == NULL || zelkor_stdio::atEnd(file))
         return 0;
     return zelkor_stdio::held(file, run);
+}
+
+__attribute__((always_inline)) inline size_t FileInputStreamReader::quickRun(const unsigned char*& run) const {
+    if (!zelkor_stdio::SHOWS_BUFFER)
+        return 0;
+    if (mirrorKey != NULL) {
+        if (zelkor_stdio::readPtr(file) != mirrorKey || zelkor_stdio::readBase(file) != mirrorBase ||
+            zelkor_stdio::readEnd(file) != mirrorEnd || zelkor_stdio::saveBase(file) != mirrorSave)
+            return 0;
+    } else if (logging || !pushback.empty() || file == NULL) {
+        return 0;
+    }
+    if (zelkor_stdio::atEnd(file))
+        return 0;
+    return zelkor_stdio::held(file, run);
+}
+
+// After a quickRun that showed bytes: the same as takeRun in those two states.
+__attribute__((always_inline)) inline void FileInputStreamReader::quickTake(size_t count, int lineEnds) {
+    line += lineEnds;
+    if (mirrorKey != NULL) {
+        const char* next = mirrorKey + count;
+        readChars.pushMirroredBytes(count);
+        zelkor_stdio::skip(file, count);
+        mirrorPtr = next;
+        mirrorKey = next;
+        return;
+    }
+    zelkor_stdio::skip(file, count);
+    touched = true;
 }
 
 // Looking without taking needs none of the checks of a take.
@@ -2566,8 +2617,11 @@ __attribute__((always_inline)) inline size_t blankRun(const unsigned char* run, 
 // Copies a short word without a call: overlapping moves of eight or four bytes.
 __attribute__((always_inline)) inline void copyShort(char* to, const unsigned char* from, size_t n) {
     if (n >= 8) {
-        for (size_t i = 0; i + 8 < n; i += 8)
-            std::memcpy(to + i, from + i, 8);
+        // Words of up to 16 bytes, the numbers, do not enter the loop.
+        std::memcpy(to, from, 8);
+        if (n > 16)
+            for (size_t i = 8; i + 8 < n; i += 8)
+                std::memcpy(to + i, from + i, 8);
         std::memcpy(to + n - 8, from + n - 8, 8);
     } else if (n >= 4) {
         std::memcpy(to, from, 4);
@@ -5392,13 +5446,12 @@ ZELKOR_INLINE double doubleDelta(double reference, double value) {
 namespace zelkor_detail_reads {
 
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-// The count of leading digits among the eight bytes of a little-endian word.
-[[gnu::always_inline]] inline unsigned leadingDigits(unsigned long long chunk) {
+// Whether the eight bytes of a little-endian word are all digits. The high bit of a
+// byte is set where it is no digit: above 9 through the added 0x76, from 0x80 on by
+// itself. A carry out of such a byte only reaches later bytes.
+[[gnu::always_inline]] inline bool allDigits(unsigned long long chunk) {
     unsigned long long x = chunk ^ 0x3030303030303030ULL;  // a digit becomes 0..9
-    // The high bit of a byte is set where it is no digit: above 9 through the added
-    // 0x76, from 0x80 on by itself. A carry out of such a byte only reaches later bytes.
-    unsigned long long other = ((x + 0x7676767676767676ULL) | x) & 0x8080808080808080ULL;
-    return other == 0 ? 8 : unsigned(__builtin_ctzll(other)) / 8;
+    return (((x + 0x7676767676767676ULL) | x) & 0x8080808080808080ULL) == 0;
 }
 
 // The value of eight digit bytes, combined in a register.
@@ -5429,23 +5482,22 @@ namespace zelkor_detail_reads {
     if (end - digits >= 8) {
         unsigned long long chunk;
         std::memcpy(&chunk, q, 8);
-        if (leadingDigits(chunk) == 8) {
+        if (allDigits(chunk)) {
             v = eightDigits(chunk);
             q += 8;
         }
     }
 #endif
+    // The count is checked after the loop: a longer run of digits only wraps v around.
     while (q < end) {
         unsigned d = unsigned(*q) - '0';
         if (d > 9)
             break;
         v = v * 10 + d;
         ++q;
-        if (q - digits > 18)
-            return NULL;
     }
     size_t count = size_t(q - digits);
-    if (count == 0 || q == end || !isRunBlank(*q))
+    if (count == 0 || count > 18 || q == end || !isRunBlank(*q))
         return NULL;
     if (*digits == '0' && ((count > 1) | negative))
         return NULL;
@@ -5563,9 +5615,8 @@ inline __attribute__((always_inline)) bool InStream::quickSignedWord(long long& 
 }
 
 // Seeking the end of input first and then reading the word is one pass here: the token
-// read reports this read's own end-of-input message when the blanks run out. Inlined
-// into each integer read, which then is one piece.
-[[gnu::always_inline]] inline long long InStream::readSignedWord(const char* eofMessage) {
+// read reports this read's own end-of-input message when the blanks run out.
+ZELKOR_INLINE long long InStream::readSignedWord(const char* eofMessage) {
     long long value;
     if (quickSignedWord(value))
         return value;
@@ -5573,6 +5624,117 @@ inline __attribute__((always_inline)) bool InStream::quickSignedWord(long long& 
     if (zelkor_detail_reads::quickSigned(readBuffer, value))
         return value;
     return stringToLongLong(*this, readBuffer);
+}
+
+// The signed reads' first step, inlined into each of them: the common word lying whole
+// in a run of one of the two file sources, at most one blank before it where blanks
+// are skipped. It is parsed and taken; `word` points at its bytes, which stay in the
+// source's buffer until the next read, and readBuffer is set at the end of the read
+// (zelkor_detail_reads::endQuickSigned). Anything else, with nothing taken, is left to
+// the full read (readSignedWord, out of line): the fast path then needs no stack frame,
+// no call and no choice among four kinds of source.
+template <class Source>
+inline __attribute__((always_inline)) bool InStream::quickSignedTakeFrom(Source& source, long long& value,
+                                                                         const unsigned char*& word, size_t& length) {
+    const unsigned char* run;
+    size_t n = source.quickRun(run);
+    if (n == 0)
+        return false;
+    const unsigned char* p = run;
+    int lineEnds = 0;
+    if (!strict && isRunBlank(*p)) {
+        lineEnds = *p == '\n';
+        ++p;
+    }
+    const unsigned char* q = zelkor_detail_reads::quickSignedParse(p, run + n, value);
+    if (q == NULL || size_t(q - p) > maxTokenLength)
+        return false;
+    source.quickTake(size_t(q - run), lineEnds);
+    lastReadLine = source.lineNumber();
+    word = p;
+    length = size_t(q - p);
+    return true;
+}
+
+inline __attribute__((always_inline)) bool InStream::quickSignedTake(long long& value, const unsigned char*& word,
+                                                                     size_t& length) {
+    if (unbufferedSource != NULL && reader == static_cast<InputStreamReader*>(unbufferedSource))
+        return quickSignedTakeFrom(*unbufferedSource, value, word, length);
+    if (bufferedSource != NULL && reader == static_cast<InputStreamReader*>(bufferedSource))
+        return quickSignedTakeFrom(*bufferedSource, value, word, length);
+    return false;
+}
+
+namespace zelkor_detail_reads {
+
+// readBuffer set to a word of a fast read without a call: where it is at least as long
+// already, it is shortened and the bytes are copied over it.
+[[gnu::always_inline]] inline bool wordInPlace(std::string& buffer, const unsigned char* word, size_t length) {
+    if (buffer.size() < length)
+        return false;
+    buffer.erase(length);
+    copyShort(&buffer[0], word, length);
+    return true;
+}
+
+// A read's name as the fast path hands it on (the characters, or the string's
+// address), and the name behind it.
+inline const char* nameBehind(const char* name) { return name; }
+inline const std::string& nameBehind(const std::string* name) { return *name; }
+
+// The end of a fast read where it needs calls: readBuffer grows to the word, and the
+// bounds are recorded (boundsName not null). It returns the value, so that the fast
+// path ends in a jump here and keeps no frame of its own.
+template <typename T, typename NamePointer>
+[[gnu::noinline]] T finishQuickSigned(InStream& in, T value, const unsigned char* word, size_t length,
+                                              NamePointer boundsName, ValidatorBoundsHit hit) {
+    setWord(in.readBuffer, word, length);
+    if (boundsName != NULL)
+        validator.addBoundsHit(nameBehind(boundsName), hit);
+    return value;
+}
+
+// A fast read's value outside its range: the failure of the full read, in its order
+// (an int read first demands an int32 value).
+template <bool INT32, typename T, typename NamePointer>
+[[noreturn]] [[gnu::noinline, gnu::cold]] void quickSignedFault(InStream& in, const char* kind, long long value,
+                                                                 T minv, T maxv, const unsigned char* word,
+                                                                 size_t length, NamePointer name) {
+    setWord(in.readBuffer, word, length);
+    if (INT32 && (value < INT_MIN || value > INT_MAX))
+        notInt32(in);
+    integerRangeViolation(in, kind, T(value), minv, maxv, nameBehind(name));
+}
+
+// The rest of a fast signed read, as the full read does it: the range, readBuffer, and
+// in strict mode the bounds record of a named read. An unranged read passes the
+// bounds of its type and no name. Names go on as pointers: a local whose address is
+// taken would keep the calls below from ending the read as jumps.
+template <bool INT32, typename T, typename NamePointer>
+[[gnu::always_inline]] inline T endQuickSigned(InStream& in, const char* kind, long long value,
+                                               const unsigned char* word, size_t length, T minv, T maxv,
+                                               NamePointer name) {
+    if (value < (long long)minv || value > (long long)maxv)
+        quickSignedFault<INT32>(in, kind, value, minv, maxv, word, length, name);
+    ValidatorBoundsHit hit(value == (long long)minv, value == (long long)maxv);
+    bool record = in.strict && hasName(nameBehind(name));
+    if (!wordInPlace(in.readBuffer, word, length) ||
+        (record && !validator.addBoundsHitOfLatestName(nameBehind(name), hit)))
+        return finishQuickSigned(in, T(value), word, length, record ? name : NULL, hit);
+    return T(value);
+}
+
+}  // namespace zelkor_detail_reads
+
+// The full reads behind the fast paths, out of line.
+ZELKOR_INLINE int InStream::readIntSlowly(int minv, int maxv, const char* variableName) {
+    return zelkor_detail_reads::checkIntegerRange(*this, "Integer", zelkor_detail_reads::int32Of(*this, readSignedWord(zelkor_detail_reads::INT32_EOF)), minv, maxv,
+                                                  zelkor_detail_reads::nameOf(variableName));
+}
+
+ZELKOR_INLINE long long InStream::readLongSlowly(long long minv, long long maxv, const char* variableName) {
+    return zelkor_detail_reads::checkIntegerRange(*this, "Integer", readSignedWord(zelkor_detail_reads::INT64_EOF), minv, maxv,
+                                                  zelkor_detail_reads::nameOf(variableName));
 }
 
 ZELKOR_INLINE unsigned long long InStream::readUnsignedWord(const char* eofMessage) {
@@ -5583,21 +5745,45 @@ ZELKOR_INLINE unsigned long long InStream::readUnsignedWord(const char* eofMessa
     return stringToUnsignedLongLong(*this, readBuffer);
 }
 
-ZELKOR_INLINE int InStream::readInteger() { return zelkor_detail_reads::int32Of(*this, readSignedWord(zelkor_detail_reads::INT32_EOF)); }
+ZELKOR_INLINE int InStream::readInteger() { return readInt(); }
 
-ZELKOR_INLINE int InStream::readInt() { return zelkor_detail_reads::int32Of(*this, readSignedWord(zelkor_detail_reads::INT32_EOF)); }
+ZELKOR_INLINE int InStream::readInt() {
+    long long value;
+    const unsigned char* word;
+    size_t length;
+    if (!quickSignedTake(value, word, length))
+        return readIntSlowly(INT_MIN, INT_MAX, "");
+    return zelkor_detail_reads::endQuickSigned<true>(*this, "Integer", value, word, length, INT_MIN, INT_MAX, "");
+}
 
-ZELKOR_INLINE long long InStream::readLong() { return readSignedWord(zelkor_detail_reads::INT64_EOF); }
+ZELKOR_INLINE long long InStream::readLong() {
+    long long value;
+    const unsigned char* word;
+    size_t length;
+    if (!quickSignedTake(value, word, length))
+        return readLongSlowly(LLONG_MIN, LLONG_MAX, "");
+    return zelkor_detail_reads::endQuickSigned<false>(*this, "Integer", value, word, length, LLONG_MIN, LLONG_MAX, "");
+}
 
 ZELKOR_INLINE unsigned long long InStream::readUnsignedLong() { return readUnsignedWord(zelkor_detail_reads::INT64_EOF); }
 
 ZELKOR_INLINE int InStream::readInt(int minv, int maxv, const std::string& variableName) {
-    return zelkor_detail_reads::checkIntegerRange(*this, "Integer", zelkor_detail_reads::int32Of(*this, readSignedWord(zelkor_detail_reads::INT32_EOF)), minv, maxv, variableName);
+    long long value;
+    const unsigned char* word;
+    size_t length;
+    if (!quickSignedTake(value, word, length))
+        return zelkor_detail_reads::checkIntegerRange(*this, "Integer", zelkor_detail_reads::int32Of(*this, readSignedWord(zelkor_detail_reads::INT32_EOF)), minv, maxv, variableName);
+    return zelkor_detail_reads::endQuickSigned<true>(*this, "Integer", value, word, length, minv, maxv, &variableName);
 }
 
 ZELKOR_INLINE int InStream::readInt(int minv, int maxv, const char* variableName) {
-    return zelkor_detail_reads::checkIntegerRange(*this, "Integer", zelkor_detail_reads::int32Of(*this, readSignedWord(zelkor_detail_reads::INT32_EOF)), minv, maxv,
-                             zelkor_detail_reads::nameOf(variableName));
+    long long value;
+    const unsigned char* word;
+    size_t length;
+    if (!quickSignedTake(value, word, length))
+        return readIntSlowly(minv, maxv, variableName);
+    return zelkor_detail_reads::endQuickSigned<true>(*this, "Integer", value, word, length, minv, maxv,
+                                                     zelkor_detail_reads::nameOf(variableName));
 }
 
 ZELKOR_INLINE int InStream::readInteger(int minv, int maxv, const std::string& variableName) {
@@ -5607,11 +5793,22 @@ ZELKOR_INLINE int InStream::readInteger(int minv, int maxv, const std::string& v
 ZELKOR_INLINE int InStream::readInteger(int minv, int maxv, const char* variableName) { return readInt(minv, maxv, variableName); }
 
 ZELKOR_INLINE long long InStream::readLong(long long minv, long long maxv, const std::string& variableName) {
-    return zelkor_detail_reads::checkIntegerRange(*this, "Integer", readSignedWord(zelkor_detail_reads::INT64_EOF), minv, maxv, variableName);
+    long long value;
+    const unsigned char* word;
+    size_t length;
+    if (!quickSignedTake(value, word, length))
+        return zelkor_detail_reads::checkIntegerRange(*this, "Integer", readSignedWord(zelkor_detail_reads::INT64_EOF), minv, maxv, variableName);
+    return zelkor_detail_reads::endQuickSigned<false>(*this, "Integer", value, word, length, minv, maxv, &variableName);
 }
 
 ZELKOR_INLINE long long InStream::readLong(long long minv, long long maxv, const char* variableName) {
-    return zelkor_detail_reads::checkIntegerRange(*this, "Integer", readSignedWord(zelkor_detail_reads::INT64_EOF), minv, maxv, zelkor_detail_reads::nameOf(variableName));
+    long long value;
+    const unsigned char* word;
+    size_t length;
+    if (!quickSignedTake(value, word, length))
+        return readLongSlowly(minv, maxv, variableName);
+    return zelkor_detail_reads::endQuickSigned<false>(*this, "Integer", value, word, length, minv, maxv,
+                                                      zelkor_detail_reads::nameOf(variableName));
 }
 
 ZELKOR_INLINE unsigned long long InStream::readUnsignedLong(unsigned long long minv, unsigned long long maxv,
@@ -7126,9 +7323,13 @@ ZELKOR_INLINE char InStream::readExpectedChar(char c) {
 // standard input's buffer is taken here, without the general character read's choice
 // of source and line count.
 ZELKOR_INLINE void InStream::readSpace() {
-    if (reader != NULL && reader == static_cast<InputStreamReader*>(unbufferedSource) &&
-        takeExpectedFrom(*unbufferedSource, ' '))
+    const unsigned char* run;
+    if (unbufferedSource != NULL && reader == static_cast<InputStreamReader*>(unbufferedSource) &&
+        unbufferedSource->quickRun(run) != 0 && run[0] == ' ') {
+        lastReadLine = unbufferedSource->lineNumber();
+        unbufferedSource->quickTake(1, 0);
         return;
+    }
     readChar(' ');
 }
 
@@ -7172,7 +7373,19 @@ namespace zelkor_detail_streams {
 enum { NOTHING_AT_HAND, LF_AT_HAND, OTHER_AT_HAND };
 }  // namespace
 
+// A loop over the numbers of a line asks between every two of them: the byte at hand
+// in standard input's buffer that can begin no line end is decided here.
 ZELKOR_INLINE bool InStream::eoln() {
+    const unsigned char* run;
+    if (unbufferedSource != NULL && reader == static_cast<InputStreamReader*>(unbufferedSource) &&
+        unbufferedSource->peekRun(run) != 0 && run[0] > CR && run[0] != 0xFF) {
+        unbufferedSource->lookedAt();
+        return false;
+    }
+    return eolnSlowly();
+}
+
+ZELKOR_INLINE bool InStream::eolnSlowly() {
     if (reader == NULL)
         return !strict;
     // A LF at hand in a run is a line end in both modes: taken as nextChar takes it. Any

@@ -372,6 +372,50 @@ TEST(ReadIntegers, Failures) {
         }
 }
 
+// A word that lies whole in the buffer at hand, a blank after it, is parsed where it
+// lies; such a read fails as the full read does, on every kind of file source. The
+// first read fills the buffer.
+TEST(ReadIntegers, WordsInTheBufferAtHandFailAsTheFullReads) {
+    const IntFailure cases[] = {
+        {"above the range", "11", [](InStream& s) { s.readInt(1, 10); }, 43, "Integer 11 violates the range [1, 10]"},
+        {"int32 overflow", "2147483648", [](InStream& s) { s.readInt(); }, 43, "Expected int32, but \"2147483648\" found"},
+        {"int32 before the range", "-12345678901", [](InStream& s) { s.readInt(1, 10, "k"); }, 43,
+         "Expected int32, but \"-12345678901\" found"},
+        {"named", "0", [](InStream& s) { s.readInt(1, 1000000000, "n"); }, 43,
+         "Integer parameter [name=n] equals to 0, violates the range [1, 10^9]"},
+        {"named by a string", "0", [](InStream& s) { s.readInt(1, 2, std::string("m")); }, 43,
+         "Integer parameter [name=m] equals to 0, violates the range [1, 2]"},
+        {"long", "-99", [](InStream& s) { s.readLong(0LL, 5LL, "v"); }, 43,
+         "Integer parameter [name=v] equals to -99, violates the range [0, 5]"},
+        {"long without a name", "123456789012345678", [](InStream& s) { s.readLong(0LL, 5LL); }, 43,
+         "Integer 123456789012345678 violates the range [0, 5]"},
+    };
+    for (const IntFailure& c : cases) {
+        for (Source source : {FROM_FILE, FROM_STDIN})
+            for (bool strict : {false, true}) {
+                SCOPED_TRACE(std::string(c.title) + " / " + sourceName(source) + (strict ? " / strict" : ""));
+                expectQuit(
+                    [&] {
+                        Opened s(source, "7 " + c.input + " 8", strict);
+                        s->readInt();
+                        if (strict)
+                            s->readSpace();
+                        c.read(*s);
+                    },
+                    c.exitCode, c.message);
+            }
+        SCOPED_TRACE(std::string(c.title) + " / validator's inf");
+        expectQuit(
+            [&] {
+                StrictInf v("7 " + c.input + " 8");
+                inf.readInt();
+                inf.readSpace();
+                c.read(inf);
+            },
+            3, c.message + " (stdin, line 1)");
+    }
+}
+
 TEST(ReadIntegers, FaultOnInputFailsTheCheckerNamingTheFile) {
     TempFile file("11");
     expectQuit(
@@ -468,6 +512,25 @@ TEST(ReadIntegers, BoundsHitsReachTheValidatorInStrictModeOnly) {
     Opened s(FROM_STRING, "1");
     s->readInt(1, 1, "z");
     EXPECT_EQ(validator.getBoundsHitLog(), before);
+}
+
+// Reads parsed where they lie in the buffer, with names that alternate and words that
+// grow and shrink: each records its own name's hits, and readBuffer holds each word.
+TEST(ReadIntegers, AlternatingNamesRecordTheirOwnHits) {
+    StrictInf v("0 -100 7 5 -3 100 12 1\n");
+    validator = Validator();
+    inf.readInt();
+    const char* words[] = {"-100", "7", "5", "-3", "100", "12", "1"};
+    for (int i = 0; i < 7; i++) {
+        inf.readSpace();
+        if (i % 2 == 0)
+            inf.readInt(-100, 100, "a");
+        else
+            inf.readLong(-100LL, 100LL, std::string("b"));
+        EXPECT_EQ(inf.readBuffer, words[i]);
+    }
+    inf.readEoln();
+    EXPECT_EQ(validator.getBoundsHitLog(), "\"a\": min-value-hit max-value-hit\n\"b\":\n");
 }
 
 // An array records what its elements would: each bound once hit stays hit.

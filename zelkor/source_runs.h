@@ -49,6 +49,8 @@ inline void BufferedFileInputStreamReader::takeRun(size_t count, int lineEnds) {
     line += lineEnds;
 }
 inline void BufferedFileInputStreamReader::lookedAt() {}
+inline size_t BufferedFileInputStreamReader::quickRun(const unsigned char*& run) const { return lookRun(run); }
+inline void BufferedFileInputStreamReader::quickTake(size_t count, int lineEnds) { takeRun(count, lineEnds); }
 
 inline int BufferedFileInputStreamReader::takeChar() { return BufferedFileInputStreamReader::nextChar(); }
 inline int BufferedFileInputStreamReader::lookChar() { return BufferedFileInputStreamReader::curChar(); }
@@ -75,6 +77,36 @@ __attribute__((always_inline)) inline size_t FileInputStreamReader::lookRun(cons
     if (!pushback.empty() || file == NULL || zelkor_stdio::atEnd(file))
         return 0;
     return zelkor_stdio::held(file, run);
+}
+
+__attribute__((always_inline)) inline size_t FileInputStreamReader::quickRun(const unsigned char*& run) const {
+    if (!zelkor_stdio::SHOWS_BUFFER)
+        return 0;
+    if (mirrorKey != NULL) {
+        if (zelkor_stdio::readPtr(file) != mirrorKey || zelkor_stdio::readBase(file) != mirrorBase ||
+            zelkor_stdio::readEnd(file) != mirrorEnd || zelkor_stdio::saveBase(file) != mirrorSave)
+            return 0;
+    } else if (logging || !pushback.empty() || file == NULL) {
+        return 0;
+    }
+    if (zelkor_stdio::atEnd(file))
+        return 0;
+    return zelkor_stdio::held(file, run);
+}
+
+// After a quickRun that showed bytes: the same as takeRun in those two states.
+__attribute__((always_inline)) inline void FileInputStreamReader::quickTake(size_t count, int lineEnds) {
+    line += lineEnds;
+    if (mirrorKey != NULL) {
+        const char* next = mirrorKey + count;
+        readChars.pushMirroredBytes(count);
+        zelkor_stdio::skip(file, count);
+        mirrorPtr = next;
+        mirrorKey = next;
+        return;
+    }
+    zelkor_stdio::skip(file, count);
+    touched = true;
 }
 
 // Looking without taking needs none of the checks of a take.
@@ -228,8 +260,11 @@ __attribute__((always_inline)) inline size_t blankRun(const unsigned char* run, 
 // Copies a short word without a call: overlapping moves of eight or four bytes.
 __attribute__((always_inline)) inline void copyShort(char* to, const unsigned char* from, size_t n) {
     if (n >= 8) {
-        for (size_t i = 0; i + 8 < n; i += 8)
-            std::memcpy(to + i, from + i, 8);
+        // Words of up to 16 bytes, the numbers, do not enter the loop.
+        std::memcpy(to, from, 8);
+        if (n > 16)
+            for (size_t i = 8; i + 8 < n; i += 8)
+                std::memcpy(to + i, from + i, 8);
         std::memcpy(to + n - 8, from + n - 8, 8);
     } else if (n >= 4) {
         std::memcpy(to, from, 4);

@@ -131,6 +131,11 @@ public:
     // characters are pushed back, after the end of file was met, or where the C library
     // does not show its buffer. A 0xFF byte reads as the end of input.
     static constexpr bool FF_IS_END = true;
+    // lookRun and takeRun where taking needs no call: while the log mirrors the file as
+    // the last take left it, or while no log is kept. Elsewhere quickRun shows no run,
+    // and lookRun and takeRun must be asked.
+    inline size_t quickRun(const unsigned char*& run) const;
+    inline void quickTake(size_t count, int lineEnds);
 
 private:
     FILE* file;
@@ -243,6 +248,9 @@ public:
     inline int lineNumber() const;
     // Here a run is the rest of the block, where no slot of it may hold an end mark.
     static constexpr bool FF_IS_END = false;
+    // The same as lookRun and takeRun here: none of them makes a call.
+    inline size_t quickRun(const unsigned char*& run) const;
+    inline void quickTake(size_t count, int lineEnds);
 
 private:
     FILE* file;

@@ -216,9 +216,13 @@ ZELKOR_INLINE char InStream::readExpectedChar(char c) {
 // standard input's buffer is taken here, without the general character read's choice
 // of source and line count.
 ZELKOR_INLINE void InStream::readSpace() {
-    if (reader != NULL && reader == static_cast<InputStreamReader*>(unbufferedSource) &&
-        takeExpectedFrom(*unbufferedSource, ' '))
+    const unsigned char* run;
+    if (unbufferedSource != NULL && reader == static_cast<InputStreamReader*>(unbufferedSource) &&
+        unbufferedSource->quickRun(run) != 0 && run[0] == ' ') {
+        lastReadLine = unbufferedSource->lineNumber();
+        unbufferedSource->quickTake(1, 0);
         return;
+    }
     readChar(' ');
 }
 
@@ -262,7 +266,19 @@ namespace zelkor_detail_streams {
 enum { NOTHING_AT_HAND, LF_AT_HAND, OTHER_AT_HAND };
 }  // namespace
 
+// A loop over the numbers of a line asks between every two of them: the byte at hand
+// in standard input's buffer that can begin no line end is decided here.
 ZELKOR_INLINE bool InStream::eoln() {
+    const unsigned char* run;
+    if (unbufferedSource != NULL && reader == static_cast<InputStreamReader*>(unbufferedSource) &&
+        unbufferedSource->peekRun(run) != 0 && run[0] > CR && run[0] != 0xFF) {
+        unbufferedSource->lookedAt();
+        return false;
+    }
+    return eolnSlowly();
+}
+
+ZELKOR_INLINE bool InStream::eolnSlowly() {
     if (reader == NULL)
         return !strict;
     // A LF at hand in a run is a line end in both modes: taken as nextChar takes it. Any

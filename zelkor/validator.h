@@ -60,21 +60,23 @@ public:
     // already holds the bounds that the name exempts, so that a value at neither bound
     // changes nothing.
     void addBoundsHit(const std::string& name, ValidatorBoundsHit hit) {
-        if (lastBoundsHit.record != nullptr && sameName(name, lastBoundsHit.name)) {
-            if (hit.minHit || hit.maxHit)
-                *lastBoundsHit.record = hit.merge(*lastBoundsHit.record, false, false);
-            return;
-        }
-        addBoundsHitOfNewName(name, hit);
+        if (!addBoundsHitOfLatestName(name, hit))
+            addBoundsHitOfNewName(name, hit);
     }
     // The same for a name given as characters (the reads named by a literal).
     void addBoundsHit(const char* name, ValidatorBoundsHit hit) {
-        if (lastBoundsHit.record != nullptr && sameName(name, lastBoundsHit.name)) {
-            if (hit.minHit || hit.maxHit)
-                *lastBoundsHit.record = hit.merge(*lastBoundsHit.record, false, false);
-            return;
-        }
-        addBoundsHitOfNewName(name, hit);
+        if (!addBoundsHitOfLatestName(name, hit))
+            addBoundsHitOfNewName(name, hit);
+    }
+    // addBoundsHit where the name is the latest one given, which needs no call (the
+    // integer reads' fast path); false, with nothing recorded, for any other name.
+    template <typename Name>
+    bool addBoundsHitOfLatestName(const Name& name, ValidatorBoundsHit hit) {
+        if (lastBoundsHit.record == nullptr || !sameName(name, lastBoundsHit.name))
+            return false;
+        if (hit.minHit || hit.maxHit)
+            *lastBoundsHit.record = hit.merge(*lastBoundsHit.record, false, false);
+        return true;
     }
     std::string getBoundsHitLog() const;
     std::string getFeaturesLog() const;
