@@ -563,9 +563,10 @@ public:
     // characters are pushed back, after the end of file was met, or where the C library
     // does not show its buffer. A 0xFF byte reads as the end of input.
     static constexpr bool FF_IS_END = true;
-    // lookRun and takeRun where taking needs no call: while the log mirrors the file as
-    // the last take left it, or while no log is kept. Elsewhere quickRun shows no run,
-    // and lookRun and takeRun must be asked.
+    // lookRun and takeRun in the three usual states, where a take needs no choice: the
+    // log mirroring the file as the last take left it, a log that holds its bytes (a
+    // pipe), or no log. Elsewhere quickRun shows no run, and lookRun and takeRun must
+    // be asked.
     inline size_t quickRun(const unsigned char*& run) const;
     inline void quickTake(size_t count, int lineEnds);
 
@@ -971,11 +972,6 @@ private:
     void readNumberWord(const char* eofMessage);
     template <class Source>
     bool wordFromRun(Source& source);
-    // The common integer word, read and parsed in one pass where it lies whole in the
-    // run at hand; false, with nothing taken, for everything else.
-    bool quickSignedWord(long long& value);
-    template <class Source>
-    bool quickSignedFrom(Source& source, long long& value);
     // The elements of an integer array that lie whole in the run at hand, in one pass:
     // appended to result, their count returned (0: the next one is read the usual way).
     template <typename T>
@@ -2443,7 +2439,7 @@ __attribute__((always_inline)) inline size_t FileInputStreamReader::quickRun(con
         if (zelkor_stdio::readPtr(file) != mirrorKey || zelkor_stdio::readBase(file) != mirrorBase ||
             zelkor_stdio::readEnd(file) != mirrorEnd || zelkor_stdio::saveBase(file) != mirrorSave)
             return 0;
-    } else if (logging || !pushback.empty() || file == NULL) {
+    } else if ((logging && mirrorState != MIRROR_OFF) || !pushback.empty() || file == NULL) {
         return 0;
     }
     if (zelkor_stdio::atEnd(file))
@@ -2451,7 +2447,7 @@ __attribute__((always_inline)) inline size_t FileInputStreamReader::quickRun(con
     return zelkor_stdio::held(file, run);
 }
 
-// After a quickRun that showed bytes: the same as takeRun in those two states.
+// After a quickRun that showed bytes: the same as takeRun in those states.
 __attribute__((always_inline)) inline void FileInputStreamReader::quickTake(size_t count, int lineEnds) {
     line += lineEnds;
     if (mirrorKey != NULL) {
@@ -2462,6 +2458,8 @@ __attribute__((always_inline)) inline void FileInputStreamReader::quickTake(size
         mirrorKey = next;
         return;
     }
+    if (logging)
+        readChars.pushBytes(reinterpret_cast<const unsigned char*>(zelkor_stdio::readPtr(file)), count);
     zelkor_stdio::skip(file, count);
     touched = true;
 }
@@ -5506,15 +5504,6 @@ namespace zelkor_detail_reads {
     return q;
 }
 
-// The same, with the word put into `word` as the word read would put it.
-[[gnu::always_inline]] inline const unsigned char* quickSignedAt(const unsigned char* p, const unsigned char* end,
-                                                                 std::string& word, long long& value) {
-    const unsigned char* q = quickSignedParse(p, end, value);
-    if (q != NULL)
-        setWord(word, p, size_t(q - p));
-    return q;
-}
-
 // The longest word that the quick parse accepts: a minus and 18 digits.
 ZELKOR_INLINE const unsigned long long QUICK_WORD_LIMIT = 19;
 
@@ -5592,34 +5581,11 @@ inline ElementScan scanElements(const unsigned char* run, size_t n, bool strict,
 
 }  // namespace
 
-// Here, next to its callers, so that the integer reads compile into one piece.
-template <class Source>
-inline __attribute__((always_inline)) bool InStream::quickSignedFrom(Source& source, long long& value) {
-    const unsigned char* run;
-    size_t n = source.lookRun(run);
-    if (n == 0)
-        return false;
-    const unsigned char* end = run + n;
-    int lineEnds = 0;
-    const unsigned char* p = strict ? run : run + blankRun(run, n, lineEnds);
-    const unsigned char* q = zelkor_detail_reads::quickSignedAt(p, end, readBuffer, value);
-    if (q == NULL || size_t(q - p) > maxTokenLength)
-        return false;
-    source.takeRun(size_t(q - run), lineEnds);
-    lastReadLine = source.lineNumber();
-    return true;
-}
-
-inline __attribute__((always_inline)) bool InStream::quickSignedWord(long long& value) {
-    return reader != NULL && onSource([&](auto& source) __attribute__((always_inline)) { return quickSignedFrom(source, value); });
-}
-
-// Seeking the end of input first and then reading the word is one pass here: the token
-// read reports this read's own end-of-input message when the blanks run out.
+// The full read of a signed word, behind the fast path. Seeking the end of input first
+// and then reading the word is one pass here: the token read reports this read's own
+// end-of-input message when the blanks run out.
 ZELKOR_INLINE long long InStream::readSignedWord(const char* eofMessage) {
     long long value;
-    if (quickSignedWord(value))
-        return value;
     readNumberWord(eofMessage);
     if (zelkor_detail_reads::quickSigned(readBuffer, value))
         return value;

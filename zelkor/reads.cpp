@@ -284,15 +284,6 @@ namespace zelkor_detail_reads {
     return q;
 }
 
-// The same, with the word put into `word` as the word read would put it.
-[[gnu::always_inline]] inline const unsigned char* quickSignedAt(const unsigned char* p, const unsigned char* end,
-                                                                 std::string& word, long long& value) {
-    const unsigned char* q = quickSignedParse(p, end, value);
-    if (q != NULL)
-        setWord(word, p, size_t(q - p));
-    return q;
-}
-
 // The longest word that the quick parse accepts: a minus and 18 digits.
 ZELKOR_INLINE const unsigned long long QUICK_WORD_LIMIT = 19;
 
@@ -370,34 +361,11 @@ inline ElementScan scanElements(const unsigned char* run, size_t n, bool strict,
 
 }  // namespace
 
-// Here, next to its callers, so that the integer reads compile into one piece.
-template <class Source>
-inline __attribute__((always_inline)) bool InStream::quickSignedFrom(Source& source, long long& value) {
-    const unsigned char* run;
-    size_t n = source.lookRun(run);
-    if (n == 0)
-        return false;
-    const unsigned char* end = run + n;
-    int lineEnds = 0;
-    const unsigned char* p = strict ? run : run + blankRun(run, n, lineEnds);
-    const unsigned char* q = zelkor_detail_reads::quickSignedAt(p, end, readBuffer, value);
-    if (q == NULL || size_t(q - p) > maxTokenLength)
-        return false;
-    source.takeRun(size_t(q - run), lineEnds);
-    lastReadLine = source.lineNumber();
-    return true;
-}
-
-inline __attribute__((always_inline)) bool InStream::quickSignedWord(long long& value) {
-    return reader != NULL && onSource([&](auto& source) __attribute__((always_inline)) { return quickSignedFrom(source, value); });
-}
-
-// Seeking the end of input first and then reading the word is one pass here: the token
-// read reports this read's own end-of-input message when the blanks run out.
+// The full read of a signed word, behind the fast path. Seeking the end of input first
+// and then reading the word is one pass here: the token read reports this read's own
+// end-of-input message when the blanks run out.
 ZELKOR_INLINE long long InStream::readSignedWord(const char* eofMessage) {
     long long value;
-    if (quickSignedWord(value))
-        return value;
     readNumberWord(eofMessage);
     if (zelkor_detail_reads::quickSigned(readBuffer, value))
         return value;

@@ -86,7 +86,7 @@ __attribute__((always_inline)) inline size_t FileInputStreamReader::quickRun(con
         if (zelkor_stdio::readPtr(file) != mirrorKey || zelkor_stdio::readBase(file) != mirrorBase ||
             zelkor_stdio::readEnd(file) != mirrorEnd || zelkor_stdio::saveBase(file) != mirrorSave)
             return 0;
-    } else if (logging || !pushback.empty() || file == NULL) {
+    } else if ((logging && mirrorState != MIRROR_OFF) || !pushback.empty() || file == NULL) {
         return 0;
     }
     if (zelkor_stdio::atEnd(file))
@@ -94,7 +94,7 @@ __attribute__((always_inline)) inline size_t FileInputStreamReader::quickRun(con
     return zelkor_stdio::held(file, run);
 }
 
-// After a quickRun that showed bytes: the same as takeRun in those two states.
+// After a quickRun that showed bytes: the same as takeRun in those states.
 __attribute__((always_inline)) inline void FileInputStreamReader::quickTake(size_t count, int lineEnds) {
     line += lineEnds;
     if (mirrorKey != NULL) {
@@ -105,6 +105,8 @@ __attribute__((always_inline)) inline void FileInputStreamReader::quickTake(size
         mirrorKey = next;
         return;
     }
+    if (logging)
+        readChars.pushBytes(reinterpret_cast<const unsigned char*>(zelkor_stdio::readPtr(file)), count);
     zelkor_stdio::skip(file, count);
     touched = true;
 }

@@ -131,9 +131,10 @@ public:
     // characters are pushed back, after the end of file was met, or where the C library
     // does not show its buffer. A 0xFF byte reads as the end of input.
     static constexpr bool FF_IS_END = true;
-    // lookRun and takeRun where taking needs no call: while the log mirrors the file as
-    // the last take left it, or while no log is kept. Elsewhere quickRun shows no run,
-    // and lookRun and takeRun must be asked.
+    // lookRun and takeRun in the three usual states, where a take needs no choice: the
+    // log mirroring the file as the last take left it, a log that holds its bytes (a
+    // pipe), or no log. Elsewhere quickRun shows no run, and lookRun and takeRun must
+    // be asked.
     inline size_t quickRun(const unsigned char*& run) const;
     inline void quickTake(size_t count, int lineEnds);
 
