@@ -428,15 +428,24 @@ namespace zelkor_detail_reads {
 inline const char* nameBehind(const char* name) { return name; }
 inline const std::string& nameBehind(const std::string* name) { return *name; }
 
-// The end of a fast read where it needs calls: readBuffer grows to the word, and the
-// bounds are recorded (boundsName not null). It returns the value, so that the fast
-// path ends in a jump here and keeps no frame of its own.
+// The ends of a fast read that need calls, out of line: they return the value, so
+// that the fast path ends in a jump to them and keeps no frame for them. readBuffer
+// grows to a longer word than it holds:
+template <typename T>
+[[gnu::noinline]] T growQuickWord(std::string& buffer, T value, const unsigned char* word, size_t length) {
+    // Words of one read differ in length by a byte or two.
+    while (buffer.size() < length)
+        buffer.push_back('0');
+    copyShort(&buffer[0], word, length);
+    return value;
+}
+
+// and a name other than the latest one gets its bounds record.
 template <typename T, typename NamePointer>
 [[gnu::noinline]] T finishQuickSigned(InStream& in, T value, const unsigned char* word, size_t length,
-                                              NamePointer boundsName, ValidatorBoundsHit hit) {
+                                      NamePointer boundsName, ValidatorBoundsHit hit) {
     setWord(in.readBuffer, word, length);
-    if (boundsName != NULL)
-        validator.addBoundsHit(nameBehind(boundsName), hit);
+    validator.addBoundsHit(nameBehind(boundsName), hit);
     return value;
 }
 
@@ -462,11 +471,13 @@ template <bool INT32, typename T, typename NamePointer>
                                                NamePointer name) {
     if (value < (long long)minv || value > (long long)maxv)
         quickSignedFault<INT32>(in, kind, value, minv, maxv, word, length, name);
-    ValidatorBoundsHit hit(value == (long long)minv, value == (long long)maxv);
-    bool record = in.strict && hasName(nameBehind(name));
-    if (!wordInPlace(in.readBuffer, word, length) ||
-        (record && !validator.addBoundsHitOfLatestName(nameBehind(name), hit)))
-        return finishQuickSigned(in, T(value), word, length, record ? name : NULL, hit);
+    if (in.strict && hasName(nameBehind(name))) {
+        ValidatorBoundsHit hit(value == (long long)minv, value == (long long)maxv);
+        if (!validator.addBoundsHitOfLatestName(nameBehind(name), hit))
+            return finishQuickSigned(in, T(value), word, length, name, hit);
+    }
+    if (!wordInPlace(in.readBuffer, word, length))
+        return growQuickWord(in.readBuffer, T(value), word, length);
     return T(value);
 }
 

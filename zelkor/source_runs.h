@@ -86,7 +86,8 @@ __attribute__((always_inline)) inline size_t FileInputStreamReader::quickRun(con
         if (zelkor_stdio::readPtr(file) != mirrorKey || zelkor_stdio::readBase(file) != mirrorBase ||
             zelkor_stdio::readEnd(file) != mirrorEnd || zelkor_stdio::saveBase(file) != mirrorSave)
             return 0;
-    } else if ((logging && mirrorState != MIRROR_OFF) || !pushback.empty() || file == NULL) {
+    } else if ((logging && (mirrorState != MIRROR_OFF || !readChars.roomFor(QUICK_TAKE_LIMIT))) ||
+               !pushback.empty() || file == NULL) {
         return 0;
     }
     if (zelkor_stdio::atEnd(file))
@@ -106,7 +107,7 @@ __attribute__((always_inline)) inline void FileInputStreamReader::quickTake(size
         return;
     }
     if (logging)
-        readChars.pushBytes(reinterpret_cast<const unsigned char*>(zelkor_stdio::readPtr(file)), count);
+        readChars.pushBytesInPlace(reinterpret_cast<const unsigned char*>(zelkor_stdio::readPtr(file)), count);
     zelkor_stdio::skip(file, count);
     touched = true;
 }

@@ -269,6 +269,7 @@ private:
     bool takeExpectedFrom(Source& source, char c);
     __attribute__((noinline)) char readExpectedChar(char c);
     __attribute__((noinline)) bool eolnSlowly();
+    __attribute__((noinline)) void readSpaceSlowly();
     [[noreturn]] void tokenTooLong(const std::string& token);
     void readLineInto(std::string& result);
     template <class Source>

@@ -294,19 +294,8 @@ public:
     // Appends count byte entries at once.
     __attribute__((always_inline)) void pushBytes(const unsigned char* data, size_t count) {
         // The runs of a token read are short: copied in place while the chunk has room.
-        if (count <= 32 && size_t(tailEnd - tail) >= count) {
-            unsigned char* to = tail;  // a local: stores through it cannot move it
-            if (count >= 8) {
-                // A number's word: moves of eight bytes, the last one overlapping.
-                for (size_t i = 0; i + 8 < count; i += 8)
-                    std::memcpy(to + i, data + i, 8);
-                std::memcpy(to + count - 8, data + count - 8, 8);
-            } else {
-                for (size_t i = 0; i < count; i++)
-                    to[i] = data[i];
-            }
-            tail = to + count;
-            byteCount += count;
+        if (count <= 32 && roomFor(count)) {
+            pushBytesInPlace(data, count);
             return;
         }
         if (mirrorFd >= 0) {
@@ -314,6 +303,25 @@ public:
             return;
         }
         pushBytesSlow(data, count);
+    }
+    // Whether count byte entries fit the current chunk.
+    bool roomFor(size_t count) const { return size_t(tailEnd - tail) >= count; }
+    // pushBytes of at most 32 entries that fit the current chunk: no call.
+    __attribute__((always_inline)) void pushBytesInPlace(const unsigned char* data, size_t count) {
+        unsigned char* to = tail;  // a local: stores through it cannot move it
+        if (count >= 8) {
+            // A number's word: moves of eight bytes, the last one overlapping.
+            std::memcpy(to, data, 8);
+            if (count > 16)
+                for (size_t i = 8; i + 8 < count; i += 8)
+                    std::memcpy(to + i, data + i, 8);
+            std::memcpy(to + count - 8, data + count - 8, 8);
+        } else {
+            for (size_t i = 0; i < count; i++)
+                to[i] = data[i];
+        }
+        tail = to + count;
+        byteCount += count;
     }
     // Appends count byte entries of a mirrored log: the file holds them.
     void pushMirroredBytes(size_t count) { byteCount += count; }
@@ -567,6 +575,8 @@ public:
     // log mirroring the file as the last take left it, a log that holds its bytes (a
     // pipe), or no log. Elsewhere quickRun shows no run, and lookRun and takeRun must
     // be asked.
+    // A quickTake takes at most this many bytes: a blank, a minus and 18 digits.
+    static const size_t QUICK_TAKE_LIMIT = 20;
     inline size_t quickRun(const unsigned char*& run) const;
     inline void quickTake(size_t count, int lineEnds);
 
@@ -682,6 +692,8 @@ public:
     // Here a run is the rest of the block, where no slot of it may hold an end mark.
     static constexpr bool FF_IS_END = false;
     // The same as lookRun and takeRun here: none of them makes a call.
+    // A quickTake takes at most this many bytes: a blank, a minus and 18 digits.
+    static const size_t QUICK_TAKE_LIMIT = 20;
     inline size_t quickRun(const unsigned char*& run) const;
     inline void quickTake(size_t count, int lineEnds);
 
@@ -981,6 +993,7 @@ private:
     bool takeExpectedFrom(Source& source, char c);
     __attribute__((noinline)) char readExpectedChar(char c);
     __attribute__((noinline)) bool eolnSlowly();
+    __attribute__((noinline)) void readSpaceSlowly();
     [[noreturn]] void tokenTooLong(const std::string& token);
     void readLineInto(std::string& result);
     template <class Source>
@@ -2439,7 +2452,8 @@ __attribute__((always_inline)) inline size_t FileInputStreamReader::quickRun(con
         if (zelkor_stdio::readPtr(file) != mirrorKey || zelkor_stdio::readBase(file) != mirrorBase ||
             zelkor_stdio::readEnd(file) != mirrorEnd || zelkor_stdio::saveBase(file) != mirrorSave)
             return 0;
-    } else if ((logging && mirrorState != MIRROR_OFF) || !pushback.empty() || file == NULL) {
+    } else if ((logging && (mirrorState != MIRROR_OFF || !readChars.roomFor(QUICK_TAKE_LIMIT))) ||
+               !pushback.empty() || file == NULL) {
         return 0;
     }
     if (zelkor_stdio::atEnd(file))
@@ -2459,7 +2473,7 @@ __attribute__((always_inline)) inline void FileInputStreamReader::quickTake(size
         return;
     }
     if (logging)
-        readChars.pushBytes(reinterpret_cast<const unsigned char*>(zelkor_stdio::readPtr(file)), count);
+        readChars.pushBytesInPlace(reinterpret_cast<const unsigned char*>(zelkor_stdio::readPtr(file)), count);
     zelkor_stdio::skip(file, count);
     touched = true;
 }
@@ -5648,15 +5662,24 @@ namespace zelkor_detail_reads {
 inline const char* nameBehind(const char* name) { return name; }
 inline const std::string& nameBehind(const std::string* name) { return *name; }
 
-// The end of a fast read where it needs calls: readBuffer grows to the word, and the
-// bounds are recorded (boundsName not null). It returns the value, so that the fast
-// path ends in a jump here and keeps no frame of its own.
+// The ends of a fast read that need calls, out of line: they return the value, so
+// that the fast path ends in a jump to them and keeps no frame for them. readBuffer
+// grows to a longer word than it holds:
+template <typename T>
+[[gnu::noinline]] T growQuickWord(std::string& buffer, T value, const unsigned char* word, size_t length) {
+    // Words of one read differ in length by a byte or two.
+    while (buffer.size() < length)
+        buffer.push_back('0');
+    copyShort(&buffer[0], word, length);
+    return value;
+}
+
+// and a name other than the latest one gets its bounds record.
 template <typename T, typename NamePointer>
 [[gnu::noinline]] T finishQuickSigned(InStream& in, T value, const unsigned char* word, size_t length,
-                                              NamePointer boundsName, ValidatorBoundsHit hit) {
+                                      NamePointer boundsName, ValidatorBoundsHit hit) {
     setWord(in.readBuffer, word, length);
-    if (boundsName != NULL)
-        validator.addBoundsHit(nameBehind(boundsName), hit);
+    validator.addBoundsHit(nameBehind(boundsName), hit);
     return value;
 }
 
@@ -5682,11 +5705,13 @@ template <bool INT32, typename T, typename NamePointer>
                                                NamePointer name) {
     if (value < (long long)minv || value > (long long)maxv)
         quickSignedFault<INT32>(in, kind, value, minv, maxv, word, length, name);
-    ValidatorBoundsHit hit(value == (long long)minv, value == (long long)maxv);
-    bool record = in.strict && hasName(nameBehind(name));
-    if (!wordInPlace(in.readBuffer, word, length) ||
-        (record && !validator.addBoundsHitOfLatestName(nameBehind(name), hit)))
-        return finishQuickSigned(in, T(value), word, length, record ? name : NULL, hit);
+    if (in.strict && hasName(nameBehind(name))) {
+        ValidatorBoundsHit hit(value == (long long)minv, value == (long long)maxv);
+        if (!validator.addBoundsHitOfLatestName(nameBehind(name), hit))
+            return finishQuickSigned(in, T(value), word, length, name, hit);
+    }
+    if (!wordInPlace(in.readBuffer, word, length))
+        return growQuickWord(in.readBuffer, T(value), word, length);
     return T(value);
 }
 
@@ -7296,8 +7321,10 @@ ZELKOR_INLINE void InStream::readSpace() {
         unbufferedSource->quickTake(1, 0);
         return;
     }
-    readChar(' ');
+    readSpaceSlowly();
 }
+
+ZELKOR_INLINE void InStream::readSpaceSlowly() { readChar(' '); }
 
 ZELKOR_INLINE void InStream::unreadChar(char c) {
     if (reader == NULL)
