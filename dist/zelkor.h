@@ -2377,6 +2377,7 @@ void widenBlock(FILE* file);
 #ifndef ZELKOR_SOURCE_RUNS_H
 #define ZELKOR_SOURCE_RUNS_H
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -2445,12 +2446,18 @@ __attribute__((always_inline)) inline size_t FileInputStreamReader::lookRun(cons
     return zelkor_stdio::held(file, run);
 }
 
+// Nonzero where two pointers differ, without a branch.
+__attribute__((always_inline)) inline uintptr_t differs(const char* a, const char* b) {
+    return reinterpret_cast<uintptr_t>(a) ^ reinterpret_cast<uintptr_t>(b);
+}
+
 __attribute__((always_inline)) inline size_t FileInputStreamReader::quickRun(const unsigned char*& run) const {
     if (!zelkor_stdio::SHOWS_BUFFER)
         return 0;
     if (mirrorKey != NULL) {
-        if (zelkor_stdio::readPtr(file) != mirrorKey || zelkor_stdio::readBase(file) != mirrorBase ||
-            zelkor_stdio::readEnd(file) != mirrorEnd || zelkor_stdio::saveBase(file) != mirrorSave)
+        // One test of the four fields: which of them changed does not matter here.
+        if ((differs(zelkor_stdio::readPtr(file), mirrorKey) | differs(zelkor_stdio::readBase(file), mirrorBase) |
+             differs(zelkor_stdio::readEnd(file), mirrorEnd) | differs(zelkor_stdio::saveBase(file), mirrorSave)) != 0)
             return 0;
     } else if ((logging && (mirrorState != MIRROR_OFF || !readChars.roomFor(QUICK_TAKE_LIMIT))) ||
                !pushback.empty() || file == NULL) {
