@@ -274,13 +274,14 @@ private:
     void readLineInto(std::string& result);
     template <class Source>
     bool readLineFrom(Source& source, std::string& result);
-    long long readSignedWord(const char* eofMessage);
+    __attribute__((noinline)) long long readSignedWord(const char* eofMessage);
     // The signed reads' fast path (zelkor/reads.cpp): the common word lying whole in a
     // run of a file source, parsed and taken, its bytes left at `word` for readBuffer;
     // false, with nothing taken, for everything else, which the full reads below take.
     bool quickSignedTake(long long& value, const unsigned char*& word, size_t& length);
     template <class Source>
     bool quickSignedTakeFrom(Source& source, long long& value, const unsigned char*& word, size_t& length);
+    __attribute__((noinline)) int readInt32Slowly();
     __attribute__((noinline)) int readIntSlowly(int minv, int maxv, const char* variableName);
     __attribute__((noinline)) long long readLongSlowly(long long minv, long long maxv, const char* variableName);
     unsigned long long readUnsignedWord(const char* eofMessage);

@@ -998,13 +998,14 @@ private:
     void readLineInto(std::string& result);
     template <class Source>
     bool readLineFrom(Source& source, std::string& result);
-    long long readSignedWord(const char* eofMessage);
+    __attribute__((noinline)) long long readSignedWord(const char* eofMessage);
     // The signed reads' fast path (zelkor/reads.cpp): the common word lying whole in a
     // run of a file source, parsed and taken, its bytes left at `word` for readBuffer;
     // false, with nothing taken, for everything else, which the full reads below take.
     bool quickSignedTake(long long& value, const unsigned char*& word, size_t& length);
     template <class Source>
     bool quickSignedTakeFrom(Source& source, long long& value, const unsigned char*& word, size_t& length);
+    __attribute__((noinline)) int readInt32Slowly();
     __attribute__((noinline)) int readIntSlowly(int minv, int maxv, const char* variableName);
     __attribute__((noinline)) long long readLongSlowly(long long minv, long long maxv, const char* variableName);
     unsigned long long readUnsignedWord(const char* eofMessage);
@@ -5722,12 +5723,34 @@ template <bool INT32, typename T, typename NamePointer>
     return T(value);
 }
 
+// The same for a read without bounds, which only an int read can fail (and then
+// without the range messages, which it does not need compiled).
+[[noreturn]] [[gnu::noinline, gnu::cold]] inline void quickNotInt32(InStream& in, const unsigned char* word,
+                                                                   size_t length) {
+    setWord(in.readBuffer, word, length);
+    notInt32(in);
+}
+
+template <bool INT32, typename T>
+[[gnu::always_inline]] inline T endQuickUnranged(InStream& in, long long value, const unsigned char* word,
+                                                 size_t length) {
+    if (INT32 && (value < INT_MIN || value > INT_MAX))
+        quickNotInt32(in, word, length);
+    if (!wordInPlace(in.readBuffer, word, length))
+        return growQuickWord(in.readBuffer, T(value), word, length);
+    return T(value);
+}
+
 }  // namespace zelkor_detail_reads
 
 // The full reads behind the fast paths, out of line.
 ZELKOR_INLINE int InStream::readIntSlowly(int minv, int maxv, const char* variableName) {
     return zelkor_detail_reads::checkIntegerRange(*this, "Integer", zelkor_detail_reads::int32Of(*this, readSignedWord(zelkor_detail_reads::INT32_EOF)), minv, maxv,
                                                   zelkor_detail_reads::nameOf(variableName));
+}
+
+ZELKOR_INLINE int InStream::readInt32Slowly() {
+    return zelkor_detail_reads::int32Of(*this, readSignedWord(zelkor_detail_reads::INT32_EOF));
 }
 
 ZELKOR_INLINE long long InStream::readLongSlowly(long long minv, long long maxv, const char* variableName) {
@@ -5750,8 +5773,8 @@ ZELKOR_INLINE int InStream::readInt() {
     const unsigned char* word;
     size_t length;
     if (!quickSignedTake(value, word, length))
-        return readIntSlowly(INT_MIN, INT_MAX, "");
-    return zelkor_detail_reads::endQuickSigned<true>(*this, "Integer", value, word, length, INT_MIN, INT_MAX, "");
+        return readInt32Slowly();
+    return zelkor_detail_reads::endQuickUnranged<true, int>(*this, value, word, length);
 }
 
 ZELKOR_INLINE long long InStream::readLong() {
@@ -5759,8 +5782,8 @@ ZELKOR_INLINE long long InStream::readLong() {
     const unsigned char* word;
     size_t length;
     if (!quickSignedTake(value, word, length))
-        return readLongSlowly(LLONG_MIN, LLONG_MAX, "");
-    return zelkor_detail_reads::endQuickSigned<false>(*this, "Integer", value, word, length, LLONG_MIN, LLONG_MAX, "");
+        return readSignedWord(zelkor_detail_reads::INT64_EOF);
+    return zelkor_detail_reads::endQuickUnranged<false, long long>(*this, value, word, length);
 }
 
 ZELKOR_INLINE unsigned long long InStream::readUnsignedLong() { return readUnsignedWord(zelkor_detail_reads::INT64_EOF); }
