@@ -68,8 +68,8 @@ int main(int argc, char* argv[]) {
     text << file.rdbuf();
     std::string role, step;
     text >> role;
-    bool checker = role == "checker";
-    if (checker)
+    bool asChecker = role == "checker";
+    if (asChecker)
         registerZelkorCmd(argc, argv);
     else
         registerValidation(argc, argv);
@@ -132,7 +132,7 @@ int main(int argc, char* argv[]) {
         std::printf("%s = %s [%s]\n", step.substr(0, 40).c_str(), result.c_str(), buffer.c_str());
         std::fflush(stdout);
     }
-    if (checker)
+    if (asChecker)
         quitf(_ok, "script done");
     return 0;
 }
