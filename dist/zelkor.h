@@ -294,19 +294,8 @@ public:
     // Appends count byte entries at once.
     __attribute__((always_inline)) void pushBytes(const unsigned char* data, size_t count) {
         // The runs of a token read are short: copied in place while the chunk has room.
-        if (count <= 32 && size_t(tailEnd - tail) >= count) {
-            unsigned char* to = tail;  // a local: stores through it cannot move it
-            if (count >= 8) {
-                // A number's word: moves of eight bytes, the last one overlapping.
-                for (size_t i = 0; i + 8 < count; i += 8)
-                    std::memcpy(to + i, data + i, 8);
-                std::memcpy(to + count - 8, data + count - 8, 8);
-            } else {
-                for (size_t i = 0; i < count; i++)
-                    to[i] = data[i];
-            }
-            tail = to + count;
-            byteCount += count;
+        if (count <= 32 && roomFor(count)) {
+            pushBytesInPlace(data, count);
             return;
         }
         if (mirrorFd >= 0) {
@@ -314,6 +303,25 @@ public:
             return;
         }
         pushBytesSlow(data, count);
+    }
+    // Whether count byte entries fit the current chunk.
+    bool roomFor(size_t count) const { return size_t(tailEnd - tail) >= count; }
+    // pushBytes of at most 32 entries that fit the current chunk: no call.
+    __attribute__((always_inline)) void pushBytesInPlace(const unsigned char* data, size_t count) {
+        unsigned char* to = tail;  // a local: stores through it cannot move it
+        if (count >= 8) {
+            // A number's word: moves of eight bytes, the last one overlapping.
+            std::memcpy(to, data, 8);
+            if (count > 16)
+                for (size_t i = 8; i + 8 < count; i += 8)
+                    std::memcpy(to + i, data + i, 8);
+            std::memcpy(to + count - 8, data + count - 8, 8);
+        } else {
+            for (size_t i = 0; i < count; i++)
+                to[i] = data[i];
+        }
+        tail = to + count;
+        byteCount += count;
     }
     // Appends count byte entries of a mirrored log: the file holds them.
     void pushMirroredBytes(size_t count) { byteCount += count; }
@@ -563,9 +571,12 @@ public:
     // characters are pushed back, after the end of file was met, or where the C library
     // does not show its buffer. A 0xFF byte reads as the end of input.
     static constexpr bool FF_IS_END = true;
-    // lookRun and takeRun where taking needs no call: while the log mirrors the file as
-    // the last take left it, or while no log is kept. Elsewhere quickRun shows no run,
-    // and lookRun and takeRun must be asked.
+    // lookRun and takeRun in the three usual states, where a take needs no choice: the
+    // log mirroring the file as the last take left it, a log that holds its bytes (a
+    // pipe), or no log. Elsewhere quickRun shows no run, and lookRun and takeRun must
+    // be asked.
+    // A quickTake takes at most this many bytes: a blank, a minus and 18 digits.
+    static const size_t QUICK_TAKE_LIMIT = 20;
     inline size_t quickRun(const unsigned char*& run) const;
     inline void quickTake(size_t count, int lineEnds);
 
@@ -681,6 +692,8 @@ public:
     // Here a run is the rest of the block, where no slot of it may hold an end mark.
     static constexpr bool FF_IS_END = false;
     // The same as lookRun and takeRun here: none of them makes a call.
+    // A quickTake takes at most this many bytes: a blank, a minus and 18 digits.
+    static const size_t QUICK_TAKE_LIMIT = 20;
     inline size_t quickRun(const unsigned char*& run) const;
     inline void quickTake(size_t count, int lineEnds);
 
@@ -971,11 +984,6 @@ private:
     void readNumberWord(const char* eofMessage);
     template <class Source>
     bool wordFromRun(Source& source);
-    // The common integer word, read and parsed in one pass where it lies whole in the
-    // run at hand; false, with nothing taken, for everything else.
-    bool quickSignedWord(long long& value);
-    template <class Source>
-    bool quickSignedFrom(Source& source, long long& value);
     // The elements of an integer array that lie whole in the run at hand, in one pass:
     // appended to result, their count returned (0: the next one is read the usual way).
     template <typename T>
@@ -985,6 +993,7 @@ private:
     bool takeExpectedFrom(Source& source, char c);
     __attribute__((noinline)) char readExpectedChar(char c);
     __attribute__((noinline)) bool eolnSlowly();
+    __attribute__((noinline)) void readSpaceSlowly();
     [[noreturn]] void tokenTooLong(const std::string& token);
     void readLineInto(std::string& result);
     template <class Source>
@@ -2368,6 +2377,7 @@ void widenBlock(FILE* file);
 #ifndef ZELKOR_SOURCE_RUNS_H
 #define ZELKOR_SOURCE_RUNS_H
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -2436,14 +2446,21 @@ __attribute__((always_inline)) inline size_t FileInputStreamReader::lookRun(cons
     return zelkor_stdio::held(file, run);
 }
 
+// Nonzero where two pointers differ, without a branch.
+__attribute__((always_inline)) inline uintptr_t differs(const char* a, const char* b) {
+    return reinterpret_cast<uintptr_t>(a) ^ reinterpret_cast<uintptr_t>(b);
+}
+
 __attribute__((always_inline)) inline size_t FileInputStreamReader::quickRun(const unsigned char*& run) const {
     if (!zelkor_stdio::SHOWS_BUFFER)
         return 0;
     if (mirrorKey != NULL) {
-        if (zelkor_stdio::readPtr(file) != mirrorKey || zelkor_stdio::readBase(file) != mirrorBase ||
-            zelkor_stdio::readEnd(file) != mirrorEnd || zelkor_stdio::saveBase(file) != mirrorSave)
+        // One test of the four fields: which of them changed does not matter here.
+        if ((differs(zelkor_stdio::readPtr(file), mirrorKey) | differs(zelkor_stdio::readBase(file), mirrorBase) |
+             differs(zelkor_stdio::readEnd(file), mirrorEnd) | differs(zelkor_stdio::saveBase(file), mirrorSave)) != 0)
             return 0;
-    } else if (logging || !pushback.empty() || file == NULL) {
+    } else if ((logging && (mirrorState != MIRROR_OFF || !readChars.roomFor(QUICK_TAKE_LIMIT))) ||
+               !pushback.empty() || file == NULL) {
         return 0;
     }
     if (zelkor_stdio::atEnd(file))
@@ -2451,7 +2468,7 @@ __attribute__((always_inline)) inline size_t FileInputStreamReader::quickRun(con
     return zelkor_stdio::held(file, run);
 }
 
-// After a quickRun that showed bytes: the same as takeRun in those two states.
+// After a quickRun that showed bytes: the same as takeRun in those states.
 __attribute__((always_inline)) inline void FileInputStreamReader::quickTake(size_t count, int lineEnds) {
     line += lineEnds;
     if (mirrorKey != NULL) {
@@ -2462,6 +2479,8 @@ __attribute__((always_inline)) inline void FileInputStreamReader::quickTake(size
         mirrorKey = next;
         return;
     }
+    if (logging)
+        readChars.pushBytesInPlace(reinterpret_cast<const unsigned char*>(zelkor_stdio::readPtr(file)), count);
     zelkor_stdio::skip(file, count);
     touched = true;
 }
@@ -5506,15 +5525,6 @@ namespace zelkor_detail_reads {
     return q;
 }
 
-// The same, with the word put into `word` as the word read would put it.
-[[gnu::always_inline]] inline const unsigned char* quickSignedAt(const unsigned char* p, const unsigned char* end,
-                                                                 std::string& word, long long& value) {
-    const unsigned char* q = quickSignedParse(p, end, value);
-    if (q != NULL)
-        setWord(word, p, size_t(q - p));
-    return q;
-}
-
 // The longest word that the quick parse accepts: a minus and 18 digits.
 ZELKOR_INLINE const unsigned long long QUICK_WORD_LIMIT = 19;
 
@@ -5592,34 +5602,11 @@ inline ElementScan scanElements(const unsigned char* run, size_t n, bool strict,
 
 }  // namespace
 
-// Here, next to its callers, so that the integer reads compile into one piece.
-template <class Source>
-inline __attribute__((always_inline)) bool InStream::quickSignedFrom(Source& source, long long& value) {
-    const unsigned char* run;
-    size_t n = source.lookRun(run);
-    if (n == 0)
-        return false;
-    const unsigned char* end = run + n;
-    int lineEnds = 0;
-    const unsigned char* p = strict ? run : run + blankRun(run, n, lineEnds);
-    const unsigned char* q = zelkor_detail_reads::quickSignedAt(p, end, readBuffer, value);
-    if (q == NULL || size_t(q - p) > maxTokenLength)
-        return false;
-    source.takeRun(size_t(q - run), lineEnds);
-    lastReadLine = source.lineNumber();
-    return true;
-}
-
-inline __attribute__((always_inline)) bool InStream::quickSignedWord(long long& value) {
-    return reader != NULL && onSource([&](auto& source) __attribute__((always_inline)) { return quickSignedFrom(source, value); });
-}
-
-// Seeking the end of input first and then reading the word is one pass here: the token
-// read reports this read's own end-of-input message when the blanks run out.
+// The full read of a signed word, behind the fast path. Seeking the end of input first
+// and then reading the word is one pass here: the token read reports this read's own
+// end-of-input message when the blanks run out.
 ZELKOR_INLINE long long InStream::readSignedWord(const char* eofMessage) {
     long long value;
-    if (quickSignedWord(value))
-        return value;
     readNumberWord(eofMessage);
     if (zelkor_detail_reads::quickSigned(readBuffer, value))
         return value;
@@ -5682,15 +5669,24 @@ namespace zelkor_detail_reads {
 inline const char* nameBehind(const char* name) { return name; }
 inline const std::string& nameBehind(const std::string* name) { return *name; }
 
-// The end of a fast read where it needs calls: readBuffer grows to the word, and the
-// bounds are recorded (boundsName not null). It returns the value, so that the fast
-// path ends in a jump here and keeps no frame of its own.
+// The ends of a fast read that need calls, out of line: they return the value, so
+// that the fast path ends in a jump to them and keeps no frame for them. readBuffer
+// grows to a longer word than it holds:
+template <typename T>
+[[gnu::noinline]] T growQuickWord(std::string& buffer, T value, const unsigned char* word, size_t length) {
+    // Words of one read differ in length by a byte or two.
+    while (buffer.size() < length)
+        buffer.push_back('0');
+    copyShort(&buffer[0], word, length);
+    return value;
+}
+
+// and a name other than the latest one gets its bounds record.
 template <typename T, typename NamePointer>
 [[gnu::noinline]] T finishQuickSigned(InStream& in, T value, const unsigned char* word, size_t length,
-                                              NamePointer boundsName, ValidatorBoundsHit hit) {
+                                      NamePointer boundsName, ValidatorBoundsHit hit) {
     setWord(in.readBuffer, word, length);
-    if (boundsName != NULL)
-        validator.addBoundsHit(nameBehind(boundsName), hit);
+    validator.addBoundsHit(nameBehind(boundsName), hit);
     return value;
 }
 
@@ -5716,11 +5712,13 @@ template <bool INT32, typename T, typename NamePointer>
                                                NamePointer name) {
     if (value < (long long)minv || value > (long long)maxv)
         quickSignedFault<INT32>(in, kind, value, minv, maxv, word, length, name);
-    ValidatorBoundsHit hit(value == (long long)minv, value == (long long)maxv);
-    bool record = in.strict && hasName(nameBehind(name));
-    if (!wordInPlace(in.readBuffer, word, length) ||
-        (record && !validator.addBoundsHitOfLatestName(nameBehind(name), hit)))
-        return finishQuickSigned(in, T(value), word, length, record ? name : NULL, hit);
+    if (in.strict && hasName(nameBehind(name))) {
+        ValidatorBoundsHit hit(value == (long long)minv, value == (long long)maxv);
+        if (!validator.addBoundsHitOfLatestName(nameBehind(name), hit))
+            return finishQuickSigned(in, T(value), word, length, name, hit);
+    }
+    if (!wordInPlace(in.readBuffer, word, length))
+        return growQuickWord(in.readBuffer, T(value), word, length);
     return T(value);
 }
 
@@ -7330,8 +7328,10 @@ ZELKOR_INLINE void InStream::readSpace() {
         unbufferedSource->quickTake(1, 0);
         return;
     }
-    readChar(' ');
+    readSpaceSlowly();
 }
+
+ZELKOR_INLINE void InStream::readSpaceSlowly() { readChar(' '); }
 
 ZELKOR_INLINE void InStream::unreadChar(char c) {
     if (reader == NULL)

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "stream_helpers.h"
 #include "support/support.h"
 #include "zelkor/zelkor.h"
@@ -66,6 +68,31 @@ void openInf(const std::string& path, bool strict) {
     inf.strict = strict;
 }
 
+// The same from a pipe, which a child fills with the file: the log holds a copy.
+void openInfPiped(const std::string& path, bool strict) {
+    int fds[2];
+    if (pipe(fds) != 0)
+        std::exit(2);
+    if (fork() == 0) {
+        close(fds[0]);
+        FILE* from = std::fopen(path.c_str(), "rb");
+        char block[4096];
+        size_t n;
+        while (from != NULL && (n = std::fread(block, 1, sizeof block, from)) > 0)
+            if (write(fds[1], block, n) != ssize_t(n))
+                _exit(1);
+        _exit(0);
+    }
+    close(fds[1]);
+    if (dup2(fds[0], 0) != 0)
+        std::exit(2);
+    close(fds[0]);
+    std::clearerr(stdin);
+    zelkorMode = _validator;
+    inf.init(stdin, _input);
+    inf.strict = strict;
+}
+
 void compareStates(InStream& slow, int step) {
     AGREE(inf.lastReadLine == slow.lastReadLine, "lastReadLine");
     AGREE(inf.reader->getLine() == slow.reader->getLine(), "line");
@@ -74,8 +101,9 @@ void compareStates(InStream& slow, int step) {
 // inf reads a regular file, so its log mirrors the file where standard I/O's buffer is
 // seen (elsewhere nothing could tell a foreign read, and the log is a copy); the
 // reference keeps a copy.
-void compareLogs(InStream& slow, int step) {
-    AGREE(inf.readCharsLog() != NULL && inf.readCharsLog()->mirrored() == zt::kStdioBufferShown, "mirroring");
+void compareLogs(InStream& slow, int step, bool piped = false) {
+    AGREE(inf.readCharsLog() != NULL && inf.readCharsLog()->mirrored() == (zt::kStdioBufferShown && !piped),
+          "mirroring");
     AGREE(!static_cast<FileInputStreamReader*>(slow.reader)->log()->mirrored(), "reference copy");
     AGREE(inf.getReadChars() == slow.reader->getReadChars(), "read-character log");
 }
@@ -152,7 +180,7 @@ std::string blanks(std::mt19937_64& random) {
     return s;
 }
 
-void numberWalk(unsigned seed, bool strict) {
+void numberWalk(unsigned seed, bool strict, bool piped = false) {
     std::mt19937_64 random(seed);
     std::string text;
     std::vector<std::vector<std::pair<Item, std::string>>> lines;
@@ -190,7 +218,10 @@ void numberWalk(unsigned seed, bool strict) {
         lines.push_back(line);
     }
     TempFile file(text);
-    openInf(file.path, strict);
+    if (piped)
+        openInfPiped(file.path, strict);
+    else
+        openInf(file.path, strict);
     InStream slow;
     openReference(slow, file.path, strict);
     int step = 0;
@@ -247,7 +278,7 @@ void numberWalk(unsigned seed, bool strict) {
     }
     inf.readEof();
     slow.readEof();
-    compareLogs(slow, step);
+    compareLogs(slow, step, piped);
     std::exit(0);
 }
 
@@ -368,6 +399,10 @@ TEST(StdioRuns, NumberReadsAgreeWithTheCharacterReads) {
         for (unsigned seed : {1u, 2u})
             EXPECT_EXIT(numberWalk(seed, strict), ::testing::ExitedWithCode(0), "")
                 << (strict ? "strict" : "not strict") << ", seed " << seed;
+    // From a pipe the log is a copy of what the reads took.
+    for (bool strict : {true, false})
+        EXPECT_EXIT(numberWalk(3, strict, true), ::testing::ExitedWithCode(0), "")
+            << (strict ? "strict" : "not strict") << ", piped";
 }
 
 // Words the quick paths must leave to the full conversions, which decide them: each

@@ -72,19 +72,8 @@ public:
     // Appends count byte entries at once.
     __attribute__((always_inline)) void pushBytes(const unsigned char* data, size_t count) {
         // The runs of a token read are short: copied in place while the chunk has room.
-        if (count <= 32 && size_t(tailEnd - tail) >= count) {
-            unsigned char* to = tail;  // a local: stores through it cannot move it
-            if (count >= 8) {
-                // A number's word: moves of eight bytes, the last one overlapping.
-                for (size_t i = 0; i + 8 < count; i += 8)
-                    std::memcpy(to + i, data + i, 8);
-                std::memcpy(to + count - 8, data + count - 8, 8);
-            } else {
-                for (size_t i = 0; i < count; i++)
-                    to[i] = data[i];
-            }
-            tail = to + count;
-            byteCount += count;
+        if (count <= 32 && roomFor(count)) {
+            pushBytesInPlace(data, count);
             return;
         }
         if (mirrorFd >= 0) {
@@ -92,6 +81,25 @@ public:
             return;
         }
         pushBytesSlow(data, count);
+    }
+    // Whether count byte entries fit the current chunk.
+    bool roomFor(size_t count) const { return size_t(tailEnd - tail) >= count; }
+    // pushBytes of at most 32 entries that fit the current chunk: no call.
+    __attribute__((always_inline)) void pushBytesInPlace(const unsigned char* data, size_t count) {
+        unsigned char* to = tail;  // a local: stores through it cannot move it
+        if (count >= 8) {
+            // A number's word: moves of eight bytes, the last one overlapping.
+            std::memcpy(to, data, 8);
+            if (count > 16)
+                for (size_t i = 8; i + 8 < count; i += 8)
+                    std::memcpy(to + i, data + i, 8);
+            std::memcpy(to + count - 8, data + count - 8, 8);
+        } else {
+            for (size_t i = 0; i < count; i++)
+                to[i] = data[i];
+        }
+        tail = to + count;
+        byteCount += count;
     }
     // Appends count byte entries of a mirrored log: the file holds them.
     void pushMirroredBytes(size_t count) { byteCount += count; }

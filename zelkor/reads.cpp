@@ -284,15 +284,6 @@ namespace zelkor_detail_reads {
     return q;
 }
 
-// The same, with the word put into `word` as the word read would put it.
-[[gnu::always_inline]] inline const unsigned char* quickSignedAt(const unsigned char* p, const unsigned char* end,
-                                                                 std::string& word, long long& value) {
-    const unsigned char* q = quickSignedParse(p, end, value);
-    if (q != NULL)
-        setWord(word, p, size_t(q - p));
-    return q;
-}
-
 // The longest word that the quick parse accepts: a minus and 18 digits.
 ZELKOR_INLINE const unsigned long long QUICK_WORD_LIMIT = 19;
 
@@ -370,34 +361,11 @@ inline ElementScan scanElements(const unsigned char* run, size_t n, bool strict,
 
 }  // namespace
 
-// Here, next to its callers, so that the integer reads compile into one piece.
-template <class Source>
-inline __attribute__((always_inline)) bool InStream::quickSignedFrom(Source& source, long long& value) {
-    const unsigned char* run;
-    size_t n = source.lookRun(run);
-    if (n == 0)
-        return false;
-    const unsigned char* end = run + n;
-    int lineEnds = 0;
-    const unsigned char* p = strict ? run : run + blankRun(run, n, lineEnds);
-    const unsigned char* q = zelkor_detail_reads::quickSignedAt(p, end, readBuffer, value);
-    if (q == NULL || size_t(q - p) > maxTokenLength)
-        return false;
-    source.takeRun(size_t(q - run), lineEnds);
-    lastReadLine = source.lineNumber();
-    return true;
-}
-
-inline __attribute__((always_inline)) bool InStream::quickSignedWord(long long& value) {
-    return reader != NULL && onSource([&](auto& source) __attribute__((always_inline)) { return quickSignedFrom(source, value); });
-}
-
-// Seeking the end of input first and then reading the word is one pass here: the token
-// read reports this read's own end-of-input message when the blanks run out.
+// The full read of a signed word, behind the fast path. Seeking the end of input first
+// and then reading the word is one pass here: the token read reports this read's own
+// end-of-input message when the blanks run out.
 ZELKOR_INLINE long long InStream::readSignedWord(const char* eofMessage) {
     long long value;
-    if (quickSignedWord(value))
-        return value;
     readNumberWord(eofMessage);
     if (zelkor_detail_reads::quickSigned(readBuffer, value))
         return value;
@@ -460,15 +428,24 @@ namespace zelkor_detail_reads {
 inline const char* nameBehind(const char* name) { return name; }
 inline const std::string& nameBehind(const std::string* name) { return *name; }
 
-// The end of a fast read where it needs calls: readBuffer grows to the word, and the
-// bounds are recorded (boundsName not null). It returns the value, so that the fast
-// path ends in a jump here and keeps no frame of its own.
+// The ends of a fast read that need calls, out of line: they return the value, so
+// that the fast path ends in a jump to them and keeps no frame for them. readBuffer
+// grows to a longer word than it holds:
+template <typename T>
+[[gnu::noinline]] T growQuickWord(std::string& buffer, T value, const unsigned char* word, size_t length) {
+    // Words of one read differ in length by a byte or two.
+    while (buffer.size() < length)
+        buffer.push_back('0');
+    copyShort(&buffer[0], word, length);
+    return value;
+}
+
+// and a name other than the latest one gets its bounds record.
 template <typename T, typename NamePointer>
 [[gnu::noinline]] T finishQuickSigned(InStream& in, T value, const unsigned char* word, size_t length,
-                                              NamePointer boundsName, ValidatorBoundsHit hit) {
+                                      NamePointer boundsName, ValidatorBoundsHit hit) {
     setWord(in.readBuffer, word, length);
-    if (boundsName != NULL)
-        validator.addBoundsHit(nameBehind(boundsName), hit);
+    validator.addBoundsHit(nameBehind(boundsName), hit);
     return value;
 }
 
@@ -494,11 +471,13 @@ template <bool INT32, typename T, typename NamePointer>
                                                NamePointer name) {
     if (value < (long long)minv || value > (long long)maxv)
         quickSignedFault<INT32>(in, kind, value, minv, maxv, word, length, name);
-    ValidatorBoundsHit hit(value == (long long)minv, value == (long long)maxv);
-    bool record = in.strict && hasName(nameBehind(name));
-    if (!wordInPlace(in.readBuffer, word, length) ||
-        (record && !validator.addBoundsHitOfLatestName(nameBehind(name), hit)))
-        return finishQuickSigned(in, T(value), word, length, record ? name : NULL, hit);
+    if (in.strict && hasName(nameBehind(name))) {
+        ValidatorBoundsHit hit(value == (long long)minv, value == (long long)maxv);
+        if (!validator.addBoundsHitOfLatestName(nameBehind(name), hit))
+            return finishQuickSigned(in, T(value), word, length, name, hit);
+    }
+    if (!wordInPlace(in.readBuffer, word, length))
+        return growQuickWord(in.readBuffer, T(value), word, length);
     return T(value);
 }
 

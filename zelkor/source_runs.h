@@ -10,6 +10,7 @@
 #define ZELKOR_SOURCE_RUNS_H
 
 #include "zelkor/sources.h"
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -79,14 +80,21 @@ __attribute__((always_inline)) inline size_t FileInputStreamReader::lookRun(cons
     return zelkor_stdio::held(file, run);
 }
 
+// Nonzero where two pointers differ, without a branch.
+__attribute__((always_inline)) inline uintptr_t differs(const char* a, const char* b) {
+    return reinterpret_cast<uintptr_t>(a) ^ reinterpret_cast<uintptr_t>(b);
+}
+
 __attribute__((always_inline)) inline size_t FileInputStreamReader::quickRun(const unsigned char*& run) const {
     if (!zelkor_stdio::SHOWS_BUFFER)
         return 0;
     if (mirrorKey != NULL) {
-        if (zelkor_stdio::readPtr(file) != mirrorKey || zelkor_stdio::readBase(file) != mirrorBase ||
-            zelkor_stdio::readEnd(file) != mirrorEnd || zelkor_stdio::saveBase(file) != mirrorSave)
+        // One test of the four fields: which of them changed does not matter here.
+        if ((differs(zelkor_stdio::readPtr(file), mirrorKey) | differs(zelkor_stdio::readBase(file), mirrorBase) |
+             differs(zelkor_stdio::readEnd(file), mirrorEnd) | differs(zelkor_stdio::saveBase(file), mirrorSave)) != 0)
             return 0;
-    } else if (logging || !pushback.empty() || file == NULL) {
+    } else if ((logging && (mirrorState != MIRROR_OFF || !readChars.roomFor(QUICK_TAKE_LIMIT))) ||
+               !pushback.empty() || file == NULL) {
         return 0;
     }
     if (zelkor_stdio::atEnd(file))
@@ -94,7 +102,7 @@ __attribute__((always_inline)) inline size_t FileInputStreamReader::quickRun(con
     return zelkor_stdio::held(file, run);
 }
 
-// After a quickRun that showed bytes: the same as takeRun in those two states.
+// After a quickRun that showed bytes: the same as takeRun in those states.
 __attribute__((always_inline)) inline void FileInputStreamReader::quickTake(size_t count, int lineEnds) {
     line += lineEnds;
     if (mirrorKey != NULL) {
@@ -105,6 +113,8 @@ __attribute__((always_inline)) inline void FileInputStreamReader::quickTake(size
         mirrorKey = next;
         return;
     }
+    if (logging)
+        readChars.pushBytesInPlace(reinterpret_cast<const unsigned char*>(zelkor_stdio::readPtr(file)), count);
     zelkor_stdio::skip(file, count);
     touched = true;
 }

@@ -131,9 +131,12 @@ public:
     // characters are pushed back, after the end of file was met, or where the C library
     // does not show its buffer. A 0xFF byte reads as the end of input.
     static constexpr bool FF_IS_END = true;
-    // lookRun and takeRun where taking needs no call: while the log mirrors the file as
-    // the last take left it, or while no log is kept. Elsewhere quickRun shows no run,
-    // and lookRun and takeRun must be asked.
+    // lookRun and takeRun in the three usual states, where a take needs no choice: the
+    // log mirroring the file as the last take left it, a log that holds its bytes (a
+    // pipe), or no log. Elsewhere quickRun shows no run, and lookRun and takeRun must
+    // be asked.
+    // A quickTake takes at most this many bytes: a blank, a minus and 18 digits.
+    static const size_t QUICK_TAKE_LIMIT = 20;
     inline size_t quickRun(const unsigned char*& run) const;
     inline void quickTake(size_t count, int lineEnds);
 
@@ -249,6 +252,8 @@ public:
     // Here a run is the rest of the block, where no slot of it may hold an end mark.
     static constexpr bool FF_IS_END = false;
     // The same as lookRun and takeRun here: none of them makes a call.
+    // A quickTake takes at most this many bytes: a blank, a minus and 18 digits.
+    static const size_t QUICK_TAKE_LIMIT = 20;
     inline size_t quickRun(const unsigned char*& run) const;
     inline void quickTake(size_t count, int lineEnds);
 

@@ -223,8 +223,10 @@ ZELKOR_INLINE void InStream::readSpace() {
         unbufferedSource->quickTake(1, 0);
         return;
     }
-    readChar(' ');
+    readSpaceSlowly();
 }
+
+ZELKOR_INLINE void InStream::readSpaceSlowly() { readChar(' '); }
 
 ZELKOR_INLINE void InStream::unreadChar(char c) {
     if (reader == NULL)

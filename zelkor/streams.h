@@ -260,11 +260,6 @@ private:
     void readNumberWord(const char* eofMessage);
     template <class Source>
     bool wordFromRun(Source& source);
-    // The common integer word, read and parsed in one pass where it lies whole in the
-    // run at hand; false, with nothing taken, for everything else.
-    bool quickSignedWord(long long& value);
-    template <class Source>
-    bool quickSignedFrom(Source& source, long long& value);
     // The elements of an integer array that lie whole in the run at hand, in one pass:
     // appended to result, their count returned (0: the next one is read the usual way).
     template <typename T>
@@ -274,6 +269,7 @@ private:
     bool takeExpectedFrom(Source& source, char c);
     __attribute__((noinline)) char readExpectedChar(char c);
     __attribute__((noinline)) bool eolnSlowly();
+    __attribute__((noinline)) void readSpaceSlowly();
     [[noreturn]] void tokenTooLong(const std::string& token);
     void readLineInto(std::string& result);
     template <class Source>
