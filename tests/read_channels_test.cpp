@@ -99,6 +99,23 @@ TEST(ReadChannels, ValidatorNumbersAtTheEdgesOfTheirTypes) {
     }
 }
 
+// The read-character log behind the markup and the test-case file, with the integer
+// reads taking their words the fast way between the markers.
+TEST(ReadChannels, ValidatorReportsCutFromTheLog) {
+    expectOnBothChannels(
+        "validator i.i:1:3 i.eoln i.case:1 i.I i.eoln i.case:2 i.l:-9:9 i.sp i.i:0:7 i.eoln i.eof", "2\n5\n-9 7\n",
+        {0,
+         "i.i:1:3 = 2 [2]\ni.eoln =  [2]\ni.case:1 =  [2]\ni.I = 5 [5]\ni.eoln =  [5]\ni.case:2 =  [5]\n"
+         "i.l:-9:9 = -9 [-9]\ni.sp =  [-9]\ni.i:0:7 = 7 [7]\ni.eoln =  [7]\ni.eof =  [7]\n",
+         ""},
+        "",
+        {"--testCase", "2", "--testCaseFileName", "case.txt", "--testMarkupFileName", "markup.bin",
+         "--testOverviewLogFileName", "overview.txt"},
+        {{"case.txt", "-9 7\n"},
+         {"markup.bin", std::string("MU\xF3\x01", 4) + "2\n!c1;5\n!c2;-9 7\n"},
+         {"overview.txt", "\"n\": min-value-hit max-value-hit\n"}});
+}
+
 // A validator's word that begins 4 bytes before the end of standard input's 64 KiB
 // block: the count, that many single digits, then the word. The reports are written
 // only when the word passes, and the markup holds the input as read.
