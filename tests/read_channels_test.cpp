@@ -201,7 +201,7 @@ TEST(ReadChannels, CheckerWordsAcrossTheBlocksOfBothSources) {
 // On standard input a 0xFF byte reads as the end of input. After a blank it is still
 // the end: the number and token reads of a checker report the end of the file there,
 // whether the blank and the 0xFF arrive together or one after the other.
-TEST(ReadChannels, DISABLED_EndByteAfterABlankOnStandardInput) {
+TEST(ReadChannels, EndByteAfterABlankOnStandardInput) {
     const Case cases[] = {
         {"a number after a space", "checker o.L", " \xFF", {43, "", "wrong output format Unexpected end of file - int64 expected"}},
         {"a number after a line end", "checker o.I", "\n\xFF", {43, "", "wrong output format Unexpected end of file - int32 expected"}},

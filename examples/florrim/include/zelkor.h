@@ -7975,7 +7975,9 @@ int InStream::tokenStart(Source& source, const char* eofMessage) {
             size_t k = blankRun(run, n, lineEnds);
             source.takeRun(k, lineEnds);
             if (k < n) {
-                c = zelkor_detail_text_reads::NOT_TAKEN;
+                // A byte that reads as the end is no token's first: taken as the end,
+                // as the character read takes it.
+                c = Source::FF_IS_END && run[k] == 0xFF ? source.takeChar() : zelkor_detail_text_reads::NOT_TAKEN;
                 break;
             }
             continue;
