@@ -176,6 +176,7 @@ private:
     const char* mirrorEnd;
     const char* mirrorSave;
     inline bool mirrorUntouched() const;
+    inline bool mirrorKeyHolds() const;
     // The validator's usual state, in one field: where standard I/O's read pointer stood
     // when this source last took bytes while the log mirrored the file and nothing was
     // pushed back; NULL when any of that may no longer hold. A run is at hand at once

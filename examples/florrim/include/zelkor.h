@@ -616,6 +616,7 @@ private:
     const char* mirrorEnd;
     const char* mirrorSave;
     inline bool mirrorUntouched() const;
+    inline bool mirrorKeyHolds() const;
     // The validator's usual state, in one field: where standard I/O's read pointer stood
     // when this source last took bytes while the log mirrored the file and nothing was
     // pushed back; NULL when any of that may no longer hold. A run is at hand at once
@@ -2427,14 +2428,25 @@ inline int BufferedFileInputStreamReader::lineNumber() const { return line; }
 
 // ---- the standard-input source: a run is what standard I/O holds for the next getc calls.
 
+// Nonzero where two pointers differ, without a branch.
+__attribute__((always_inline)) inline uintptr_t differs(const char* a, const char* b) {
+    return reinterpret_cast<uintptr_t>(a) ^ reinterpret_cast<uintptr_t>(b);
+}
+
+// Whether standard I/O's buffer is still as the take that set mirrorKey left it: one
+// test of the four fields, since which of them changed does not matter.
+__attribute__((always_inline)) inline bool FileInputStreamReader::mirrorKeyHolds() const {
+    return (differs(zelkor_stdio::readPtr(file), mirrorKey) | differs(zelkor_stdio::readBase(file), mirrorBase) |
+            differs(zelkor_stdio::readEnd(file), mirrorEnd) | differs(zelkor_stdio::saveBase(file), mirrorSave)) == 0;
+}
+
 __attribute__((always_inline)) inline size_t FileInputStreamReader::lookRun(const unsigned char*& run) const {
     if (!zelkor_stdio::SHOWS_BUFFER)
         return 0;
     if (mirrorKey != NULL) {
         // The validator's usual case: the log mirrors the file, nothing is pushed back,
         // and no other reader took bytes since the last take (mirrorUntouched).
-        if (zelkor_stdio::readPtr(file) == mirrorKey && zelkor_stdio::readBase(file) == mirrorBase &&
-            zelkor_stdio::readEnd(file) == mirrorEnd && zelkor_stdio::saveBase(file) == mirrorSave) {
+        if (mirrorKeyHolds()) {
             if (zelkor_stdio::atEnd(file))
                 return 0;
             return zelkor_stdio::held(file, run);
@@ -2447,18 +2459,11 @@ __attribute__((always_inline)) inline size_t FileInputStreamReader::lookRun(cons
     return zelkor_stdio::held(file, run);
 }
 
-// Nonzero where two pointers differ, without a branch.
-__attribute__((always_inline)) inline uintptr_t differs(const char* a, const char* b) {
-    return reinterpret_cast<uintptr_t>(a) ^ reinterpret_cast<uintptr_t>(b);
-}
-
 __attribute__((always_inline)) inline size_t FileInputStreamReader::quickRun(const unsigned char*& run) const {
     if (!zelkor_stdio::SHOWS_BUFFER)
         return 0;
     if (mirrorKey != NULL) {
-        // One test of the four fields: which of them changed does not matter here.
-        if ((differs(zelkor_stdio::readPtr(file), mirrorKey) | differs(zelkor_stdio::readBase(file), mirrorBase) |
-             differs(zelkor_stdio::readEnd(file), mirrorEnd) | differs(zelkor_stdio::saveBase(file), mirrorSave)) != 0)
+        if (!mirrorKeyHolds())
             return 0;
     } else if ((logging && (mirrorState != MIRROR_OFF || !readChars.roomFor(QUICK_TAKE_LIMIT))) ||
                !pushback.empty() || file == NULL) {
