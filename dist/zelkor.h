@@ -4676,19 +4676,24 @@ ZELKOR_INLINE void InStream::quit(TResult result, const char* msg) {
     if (!resultName.empty()) {
         // Everything that can still fail is decided before the file is opened, so
         // that a nested failure never leaves a half-written file behind it.
+        // The header and the element are put together without the shared buffer:
+        // a failure that reports the buffer in use must still reach an XML file
+        // instead of finding the buffer busy again on its own way out. The texts are
+        // taken up to their first zero byte, as "%s" would take them.
         std::string header, element;
         if (appesMode) {
-            header = format("<?xml version=\"1.0\" encoding=\"%s\"?>", appesModeEncoding.c_str());
+            header = "<?xml version=\"1.0\" encoding=\"" + std::string(appesModeEncoding.c_str()) + "\"?>";
             if (isPartially) {
-                element = format("<result outcome = \"%s\" pctype = \"%d\">", outcomes[16].c_str(), pctype);
+                element = "<result outcome = \"" + std::string(outcomes[16].c_str()) + "\" pctype = \"" +
+                          std::to_string(pctype) + "\">";
             } else if (result == _points) {
                 if (__zelkor_points == std::numeric_limits<double>::infinity())
                     quit(_fail, "Expected points, but infinity found");
                 std::string points = removeDoubleTrailingZeroes(format("%.10f", __zelkor_points));
-                element = format("<result outcome = \"%s\" points = \"%s\">", outcomes[_points].c_str(),
-                                 points.c_str());
+                element = "<result outcome = \"" + std::string(outcomes[_points].c_str()) + "\" points = \"" +
+                          std::string(points.c_str()) + "\">";
             } else {
-                element = format("<result outcome = \"%s\">", outcomes[result].c_str());
+                element = "<result outcome = \"" + std::string(outcomes[result].c_str()) + "\">";
             }
         }
 

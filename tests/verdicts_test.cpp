@@ -380,6 +380,29 @@ TEST(Format, ReentryIsAFailure) {
             quitf(_ok, "%d", 1);
         },
         ::testing::ExitedWithCode(3), ::testing::Eq("FAIL FMT_TO_RESULT::__zelkor_format_buffer_usage_count != 0"));
+    // The XML form of the result file is built without the busy buffer too, for the
+    // failure itself and for the verdicts whose own formatting then finds it busy.
+    const string failed = "<?xml version=\"1.0\" encoding=\"windows-1251\"?><result outcome = \"fail\">"
+                          "FMT_TO_RESULT::__zelkor_format_buffer_usage_count != 0</result>\n";
+    auto busyXml = [](const std::function<void()>& body) {
+        return [=] {
+            appesMode = true;
+            __zelkor_format_buffer_usage_count = 1;
+            body();
+        };
+    };
+    runTable(
+        {
+            {"format", busyXml([] { format("%d", 1); }), inFile(3, failed)},
+            {"partially correct label", busyXml([] { quit(_pc(2), "p"); }), inFile(3, failed)},
+            {"points text",
+             busyXml([] {
+                 __zelkor_points = 1.5;
+                 quit(_points, "p");
+             }),
+             inFile(3, failed)},
+        },
+        true);
 }
 
 TEST(Format, RemoveDoubleTrailingZeroes) {
