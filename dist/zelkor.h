@@ -3426,11 +3426,19 @@ ZELKOR_INLINE int parseOpt(int argc, char* argv[], int index, std::map<std::stri
     return consumed;
 }
 
+namespace zelkor_detail_options {
+ZELKOR_INLINE void checkUnusedOptsAtExit();
+}  // namespace zelkor_detail_options
+
 // An empty argument vector (argc 0, possible with a bare execve) is accepted: both
 // tables stay empty, every index and key is then unknown and the defaults apply.
+// The run-end check of unused options is installed here too, not only by has_opt:
+// the flag that arms it is a plain global, and a program that sets it itself must
+// get the check over the table filled here.
 ZELKOR_INLINE void prepareOpts(int argc, char* argv[]) {
     if (argc < 0)
         __zelkor_fail("Opts: expected argc>=0 but found " + std::to_string(argc));
+    ZelkorFinalizeGuard::unusedOptionsCheck = zelkor_detail_options::checkUnusedOptsAtExit;
     __zelkor_opts.clear();
     for (int index = 1; index < argc;)
         index += parseOpt(argc, argv, index, __zelkor_opts);
@@ -3455,10 +3463,6 @@ ZELKOR_INLINE std::string __zelkor_keyToOpts(const std::string& key) {
     it->second.used = true;
     return it->second.value;
 }
-
-namespace zelkor_detail_options {
-ZELKOR_INLINE void checkUnusedOptsAtExit();
-}  // namespace zelkor_detail_options
 
 ZELKOR_INLINE bool has_opt(const std::string& key) {
     __zelkor_ensureNoUnusedOptsFlag = true;

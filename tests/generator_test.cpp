@@ -239,7 +239,7 @@ TEST(GeneratorTest, StartTestFailsWhenItCannotWrite) {
     EXPECT_EQ(r.err, "FAIL Unable to write file '1'");
 }
 
-TEST(GeneratorTest, UnusedOptionsFailOnlyAfterHasOpt) {
+TEST(GeneratorTest, UnusedOptionsFailOnlyOnceTheCheckIsArmed) {
     struct Case {
         std::vector<std::string> args;
         int exitCode;
@@ -250,6 +250,9 @@ TEST(GeneratorTest, UnusedOptionsFailOnlyAfterHasOpt) {
         {{"has", "-n", "5", "-x", "1", "-b"}, 3, "FAIL Opts: unused key 'b'"},
         {{"has", "-x", "1"}, 3, "FAIL Opts: unused key 'x'"},
         {{"suppress", "-n", "5", "-x", "1"}, 0, ""},
+        // The flag is what arms the check, however it was set.
+        {{"flag", "-n", "5", "-x", "1"}, 3, "FAIL Opts: unused key 'x'"},
+        {{"flag", "-n", "5"}, 0, ""},
     };
     for (const Case& c : cases) {
         zt::RunResult r = generate("gen_options", c.args);
