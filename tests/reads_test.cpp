@@ -362,6 +362,10 @@ const IntFailure INT_FAILURES[] = {
     {"array size", "", [](InStream& s) { s.readInts(-1); }, 3, "readInts: size should be non-negative."},
     {"long array size", "", [](InStream& s) { s.readLongs(100000001, 0, 1); }, 3,
      "readLongs: size should be at most 100000000."},
+    {"integer array size", "", [](InStream& s) { s.readIntegers(100000001); }, 3,
+     "readIntegers: size should be at most 100000000."},
+    {"unsigned array size", "", [](InStream& s) { s.readUnsignedLongs(-1, 0, 1, "u"); }, 3,
+     "readUnsignedLongs: size should be non-negative."},
 };
 
 TEST(ReadIntegers, Failures) {
