@@ -579,6 +579,8 @@ public:
     static const size_t QUICK_TAKE_LIMIT = 20;
     inline size_t quickRun(const unsigned char*& run) const;
     inline void quickTake(size_t count, int lineEnds);
+    // Standard I/O's buffer ends where its bytes end: a read must not look past a run.
+    static constexpr size_t STOP_ROOM = 0;
 
 private:
     FILE* file;
@@ -697,6 +699,11 @@ public:
     static const size_t QUICK_TAKE_LIMIT = 20;
     inline size_t quickRun(const unsigned char*& run) const;
     inline void quickTake(size_t count, int lineEnds);
+    // A run here stops at a NUL byte behind its last byte, and this many bytes from that
+    // one on may be read (they are the buffer's own, set at each refill): a parse may
+    // look at a word eight bytes at a time and find the end of the run by the NUL,
+    // with no test of the length.
+    static constexpr size_t STOP_ROOM = 8;
 
 private:
     FILE* file;
@@ -711,7 +718,9 @@ private:
     // fresh data or rewritten by an unread. Flags are read only below it, where each slot
     // has been written by an unread since the last refill (the position goes down only by
     // unreads): so the flags are never cleared, neither at construction (two untouched
-    // megabytes cost a process nothing at start-up) nor at a refill.
+    // megabytes cost a process nothing at start-up) nor at a refill. A closed source
+    // has it at INT_MAX, so that it shows no run; its character operations fail on the
+    // missing file before they look at a flag.
     int endMarkLimit;
     [[noreturn]] void failSize() const;
     const unsigned long long* sizeLimit;  // null: no limit
@@ -2402,10 +2411,12 @@ inline void StringInputStreamReader::putBack(int c) { StringInputStreamReader::u
 inline int StringInputStreamReader::lineNumber() const { return -1; }
 
 // ---- the buffered source: a run is the rest of the block, while no slot of it can hold
-// an end mark. A closed source has none, so that the character operation reports it.
+// an end mark. A closed source has none (endMarkLimit), so that the character operation
+// reports it. The position is then not negative: one compare of the same type finds
+// the run empty, and the count returned is never 0 where a run is shown.
 
 inline size_t BufferedFileInputStreamReader::lookRun(const unsigned char*& run) const {
-    if (file == NULL || position < endMarkLimit || position >= int(filled))
+    if (position < endMarkLimit || (unsigned long long)position >= filled)
         return 0;
     run = reinterpret_cast<const unsigned char*>(buffer) + position;
     return size_t(filled - (unsigned long long)position);
@@ -5500,9 +5511,14 @@ namespace zelkor_detail_reads {
 // A plain decimal of at most 18 digits (no superfluous zero, no '-0') that ends at a
 // blank before `end`: such a word has one value, which cannot overflow, and the full
 // conversion would return it. Returns the end of its digits, or NULL for any other word.
+// With STOP_ROOM of 8 or more (see BufferedFileInputStreamReader::STOP_ROOM), a NUL
+// byte at `end` and the bytes after it up to the room's end may be read: the NUL ends
+// the digits and is no blank, so that no step asks where the run ends.
+template <size_t STOP_ROOM = 0>
 [[gnu::always_inline]] inline const unsigned char* quickSignedParse(const unsigned char* p, const unsigned char* end,
                                                                     long long& value) {
-    if (p >= end)
+    const bool stopped = STOP_ROOM >= 8;
+    if (!stopped && p >= end)
         return NULL;
     // The sign is as likely as not: it is taken by arithmetic, not by a branch that
     // would be mispredicted half of the time.
@@ -5513,7 +5529,7 @@ namespace zelkor_detail_reads {
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
     // The first eight digits at once where eight bytes are at hand: the common value
     // of a large range has that many.
-    if (end - digits >= 8) {
+    if (stopped || end - digits >= 8) {
         unsigned long long chunk;
         std::memcpy(&chunk, q, 8);
         if (allDigits(chunk)) {
@@ -5523,7 +5539,7 @@ namespace zelkor_detail_reads {
     }
 #endif
     // The count is checked after the loop: a longer run of digits only wraps v around.
-    while (q < end) {
+    while (stopped || q < end) {
         unsigned d = unsigned(*q) - '0';
         if (d > 9)
             break;
@@ -5531,7 +5547,7 @@ namespace zelkor_detail_reads {
         ++q;
     }
     size_t count = size_t(q - digits);
-    if (count == 0 || count > 18 || q == end || !isRunBlank(*q))
+    if (count == 0 || count > 18 || (!stopped && q == end) || !isRunBlank(*q))
         return NULL;
     if (*digits == '0' && ((count > 1) | negative))
         return NULL;
@@ -5648,7 +5664,7 @@ inline __attribute__((always_inline)) bool InStream::quickSignedTakeFrom(Source&
         lineEnds = *p == '\n';
         ++p;
     }
-    const unsigned char* q = zelkor_detail_reads::quickSignedParse(p, run + n, value);
+    const unsigned char* q = zelkor_detail_reads::quickSignedParse<Source::STOP_ROOM>(p, run + n, value);
     if (q == NULL || size_t(q - p) > maxTokenLength)
         return false;
     source.quickTake(size_t(q - run), lineEnds);
@@ -5688,12 +5704,22 @@ inline const std::string& nameBehind(const std::string* name) { return *name; }
 // that the fast path ends in a jump to them and keeps no frame for them. readBuffer
 // grows to a longer word than it holds:
 template <typename T>
-[[gnu::noinline]] T growQuickWord(std::string& buffer, T value, const unsigned char* word, size_t length) {
+[[gnu::noinline]] T growQuickWordFar(std::string& buffer, T value, const unsigned char* word, size_t length) {
     // Words of one read differ in length by a byte or two.
     while (buffer.size() < length)
         buffer.push_back('0');
     copyShort(&buffer[0], word, length);
     return value;
+}
+
+template <typename T>
+[[gnu::noinline]] T growQuickWord(std::string& buffer, T value, const unsigned char* word, size_t length) {
+    if (buffer.size() + 1 == length && buffer.capacity() >= length) {
+        buffer.push_back('0');
+        copyShort(&buffer[0], word, length);
+        return value;
+    }
+    return growQuickWordFar(buffer, value, word, length);
 }
 
 // and a name other than the latest one gets its bounds record.
@@ -6649,7 +6675,7 @@ ZELKOR_INLINE const unsigned long long BufferedFileInputStreamReader::BUFFER_SIZ
 ZELKOR_INLINE const unsigned long long BufferedFileInputStreamReader::MAX_UNREAD_COUNT;
 
 ZELKOR_INLINE BufferedFileInputStreamReader::BufferedFileInputStreamReader(FILE* handle, const std::string& fileName)
-    : file(handle), name(fileName), line(1), buffer(new char[BUFFER_SIZE]), endMarks(new bool[BUFFER_SIZE]),
+    : file(handle), name(fileName), line(1), buffer(new char[BUFFER_SIZE + STOP_ROOM]), endMarks(new bool[BUFFER_SIZE]),
       position(int(MAX_UNREAD_COUNT)), filled(MAX_UNREAD_COUNT), endMarkLimit(0), sizeLimit(NULL),
       limitedStream(NULL), sizeExceeded(NULL), bytesRead(0) {}
 
@@ -6679,6 +6705,9 @@ ZELKOR_INLINE bool BufferedFileInputStreamReader::refill() {
     if (sizeLimit != NULL && bytesRead > *sizeLimit)
         failSize();
     filled = MAX_UNREAD_COUNT + n;
+    // No slot at or above `filled` is written but here (an unread writes below the
+    // position, which never passes `filled`).
+    std::memset(buffer + filled, 0, STOP_ROOM);
     position = int(MAX_UNREAD_COUNT);
     endMarkLimit = 0;
     return n > 0;
@@ -6756,6 +6785,7 @@ ZELKOR_INLINE void BufferedFileInputStreamReader::close() {
         fclose(file);
         file = NULL;
     }
+    endMarkLimit = INT_MAX;
 }
 
 ZELKOR_INLINE int BufferedFileInputStreamReader::getLine() { return line; }

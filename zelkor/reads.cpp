@@ -244,9 +244,14 @@ namespace zelkor_detail_reads {
 // A plain decimal of at most 18 digits (no superfluous zero, no '-0') that ends at a
 // blank before `end`: such a word has one value, which cannot overflow, and the full
 // conversion would return it. Returns the end of its digits, or NULL for any other word.
+// With STOP_ROOM of 8 or more (see BufferedFileInputStreamReader::STOP_ROOM), a NUL
+// byte at `end` and the bytes after it up to the room's end may be read: the NUL ends
+// the digits and is no blank, so that no step asks where the run ends.
+template <size_t STOP_ROOM = 0>
 [[gnu::always_inline]] inline const unsigned char* quickSignedParse(const unsigned char* p, const unsigned char* end,
                                                                     long long& value) {
-    if (p >= end)
+    const bool stopped = STOP_ROOM >= 8;
+    if (!stopped && p >= end)
         return NULL;
     // The sign is as likely as not: it is taken by arithmetic, not by a branch that
     // would be mispredicted half of the time.
@@ -257,7 +262,7 @@ namespace zelkor_detail_reads {
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
     // The first eight digits at once where eight bytes are at hand: the common value
     // of a large range has that many.
-    if (end - digits >= 8) {
+    if (stopped || end - digits >= 8) {
         unsigned long long chunk;
         std::memcpy(&chunk, q, 8);
         if (allDigits(chunk)) {
@@ -267,7 +272,7 @@ namespace zelkor_detail_reads {
     }
 #endif
     // The count is checked after the loop: a longer run of digits only wraps v around.
-    while (q < end) {
+    while (stopped || q < end) {
         unsigned d = unsigned(*q) - '0';
         if (d > 9)
             break;
@@ -275,7 +280,7 @@ namespace zelkor_detail_reads {
         ++q;
     }
     size_t count = size_t(q - digits);
-    if (count == 0 || count > 18 || q == end || !isRunBlank(*q))
+    if (count == 0 || count > 18 || (!stopped && q == end) || !isRunBlank(*q))
         return NULL;
     if (*digits == '0' && ((count > 1) | negative))
         return NULL;
@@ -392,7 +397,7 @@ inline __attribute__((always_inline)) bool InStream::quickSignedTakeFrom(Source&
         lineEnds = *p == '\n';
         ++p;
     }
-    const unsigned char* q = zelkor_detail_reads::quickSignedParse(p, run + n, value);
+    const unsigned char* q = zelkor_detail_reads::quickSignedParse<Source::STOP_ROOM>(p, run + n, value);
     if (q == NULL || size_t(q - p) > maxTokenLength)
         return false;
     source.quickTake(size_t(q - run), lineEnds);
@@ -432,12 +437,22 @@ inline const std::string& nameBehind(const std::string* name) { return *name; }
 // that the fast path ends in a jump to them and keeps no frame for them. readBuffer
 // grows to a longer word than it holds:
 template <typename T>
-[[gnu::noinline]] T growQuickWord(std::string& buffer, T value, const unsigned char* word, size_t length) {
+[[gnu::noinline]] T growQuickWordFar(std::string& buffer, T value, const unsigned char* word, size_t length) {
     // Words of one read differ in length by a byte or two.
     while (buffer.size() < length)
         buffer.push_back('0');
     copyShort(&buffer[0], word, length);
     return value;
+}
+
+template <typename T>
+[[gnu::noinline]] T growQuickWord(std::string& buffer, T value, const unsigned char* word, size_t length) {
+    if (buffer.size() + 1 == length && buffer.capacity() >= length) {
+        buffer.push_back('0');
+        copyShort(&buffer[0], word, length);
+        return value;
+    }
+    return growQuickWordFar(buffer, value, word, length);
 }
 
 // and a name other than the latest one gets its bounds record.

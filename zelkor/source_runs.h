@@ -34,10 +34,12 @@ inline void StringInputStreamReader::putBack(int c) { StringInputStreamReader::u
 inline int StringInputStreamReader::lineNumber() const { return -1; }
 
 // ---- the buffered source: a run is the rest of the block, while no slot of it can hold
-// an end mark. A closed source has none, so that the character operation reports it.
+// an end mark. A closed source has none (endMarkLimit), so that the character operation
+// reports it. The position is then not negative: one compare of the same type finds
+// the run empty, and the count returned is never 0 where a run is shown.
 
 inline size_t BufferedFileInputStreamReader::lookRun(const unsigned char*& run) const {
-    if (file == NULL || position < endMarkLimit || position >= int(filled))
+    if (position < endMarkLimit || (unsigned long long)position >= filled)
         return 0;
     run = reinterpret_cast<const unsigned char*>(buffer) + position;
     return size_t(filled - (unsigned long long)position);

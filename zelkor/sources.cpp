@@ -346,7 +346,7 @@ ZELKOR_INLINE const unsigned long long BufferedFileInputStreamReader::BUFFER_SIZ
 ZELKOR_INLINE const unsigned long long BufferedFileInputStreamReader::MAX_UNREAD_COUNT;
 
 ZELKOR_INLINE BufferedFileInputStreamReader::BufferedFileInputStreamReader(FILE* handle, const std::string& fileName)
-    : file(handle), name(fileName), line(1), buffer(new char[BUFFER_SIZE]), endMarks(new bool[BUFFER_SIZE]),
+    : file(handle), name(fileName), line(1), buffer(new char[BUFFER_SIZE + STOP_ROOM]), endMarks(new bool[BUFFER_SIZE]),
       position(int(MAX_UNREAD_COUNT)), filled(MAX_UNREAD_COUNT), endMarkLimit(0), sizeLimit(NULL),
       limitedStream(NULL), sizeExceeded(NULL), bytesRead(0) {}
 
@@ -376,6 +376,9 @@ ZELKOR_INLINE bool BufferedFileInputStreamReader::refill() {
     if (sizeLimit != NULL && bytesRead > *sizeLimit)
         failSize();
     filled = MAX_UNREAD_COUNT + n;
+    // No slot at or above `filled` is written but here (an unread writes below the
+    // position, which never passes `filled`).
+    std::memset(buffer + filled, 0, STOP_ROOM);
     position = int(MAX_UNREAD_COUNT);
     endMarkLimit = 0;
     return n > 0;
@@ -453,6 +456,7 @@ ZELKOR_INLINE void BufferedFileInputStreamReader::close() {
         fclose(file);
         file = NULL;
     }
+    endMarkLimit = INT_MAX;
 }
 
 ZELKOR_INLINE int BufferedFileInputStreamReader::getLine() { return line; }

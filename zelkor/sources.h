@@ -139,6 +139,8 @@ public:
     static const size_t QUICK_TAKE_LIMIT = 20;
     inline size_t quickRun(const unsigned char*& run) const;
     inline void quickTake(size_t count, int lineEnds);
+    // Standard I/O's buffer ends where its bytes end: a read must not look past a run.
+    static constexpr size_t STOP_ROOM = 0;
 
 private:
     FILE* file;
@@ -257,6 +259,11 @@ public:
     static const size_t QUICK_TAKE_LIMIT = 20;
     inline size_t quickRun(const unsigned char*& run) const;
     inline void quickTake(size_t count, int lineEnds);
+    // A run here stops at a NUL byte behind its last byte, and this many bytes from that
+    // one on may be read (they are the buffer's own, set at each refill): a parse may
+    // look at a word eight bytes at a time and find the end of the run by the NUL,
+    // with no test of the length.
+    static constexpr size_t STOP_ROOM = 8;
 
 private:
     FILE* file;
@@ -271,7 +278,9 @@ private:
     // fresh data or rewritten by an unread. Flags are read only below it, where each slot
     // has been written by an unread since the last refill (the position goes down only by
     // unreads): so the flags are never cleared, neither at construction (two untouched
-    // megabytes cost a process nothing at start-up) nor at a refill.
+    // megabytes cost a process nothing at start-up) nor at a refill. A closed source
+    // has it at INT_MAX, so that it shows no run; its character operations fail on the
+    // missing file before they look at a flag.
     int endMarkLimit;
     [[noreturn]] void failSize() const;
     const unsigned long long* sizeLimit;  // null: no limit
