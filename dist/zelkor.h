@@ -5547,9 +5547,11 @@ template <size_t STOP_ROOM = 0>
         ++q;
     }
     size_t count = size_t(q - digits);
-    if (count == 0 || count > 18 || (!stopped && q == end) || !isRunBlank(*q))
+    // A space ends most words: it is asked first.
+    if (count == 0 || count > 18 || (!stopped && q == end) || (*q != ' ' && !isRunBlank(*q)))
         return NULL;
-    if (*digits == '0' && ((count > 1) | negative))
+    // A leading zero is the whole word: "0", not "-0" nor "05" (more bytes than one).
+    if (*digits == '0' && q - p > 1)
         return NULL;
     unsigned long long sign = 0 - (unsigned long long)negative;
     value = static_cast<long long>((v ^ sign) - sign);
@@ -5660,9 +5662,14 @@ inline __attribute__((always_inline)) bool InStream::quickSignedTakeFrom(Source&
         return false;
     const unsigned char* p = run;
     int lineEnds = 0;
-    if (!strict && isRunBlank(*p)) {
-        lineEnds = *p == '\n';
-        ++p;
+    if (!strict) {
+        // Most often the numbers of a line with one space between them.
+        if (*p == ' ') {
+            ++p;
+        } else if (isRunBlank(*p)) {
+            lineEnds = *p == '\n';
+            ++p;
+        }
     }
     const unsigned char* q = zelkor_detail_reads::quickSignedParse<Source::STOP_ROOM>(p, run + n, value);
     if (q == NULL || size_t(q - p) > maxTokenLength)

@@ -1,6 +1,7 @@
 // Word, token, line and number reads of InStream.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -881,6 +882,89 @@ TEST(ReadFastPaths, AgreeAfterUnreadsAndEndMarks) {
             ASSERT_EQ(fast.reader->curChar(), slow.reader->curChar()) << i;
         }
     }
+}
+
+// Integer reads on a named file against the same reads through the interface, on
+// words of every length (readBuffer grows and shrinks by one byte and by many, past
+// the string's own room) with every kind of blank before them, across block ends,
+// and with the last word at the end of a short last block, where the bytes of the
+// block before still lie behind it.
+TEST(ReadFastPaths, IntegerReadsAgreeWithTheCharacterByCharacterReads) {
+    std::mt19937_64 random(31);
+    const char* const separators[] = {" ", " ", " ", "\n", "\t", "\r\n", "  ", " \n\n\t"};
+    std::string content;
+    while (content.size() < 2150000) {
+        size_t digits = 1 + random() % 18;
+        if (random() % 4 == 0)
+            digits = 1 + random() % 3;
+        std::string w = random() % 2 ? "-" : "";
+        w += char('1' + random() % 9);
+        for (size_t d = 1; d < digits; d++)
+            w += char('0' + random() % 10);
+        if (random() % 50 == 0)
+            w = random() % 2 ? "0" : "-1000000000000000000";
+        content += w + separators[random() % 8];
+    }
+    content += "123";  // no blank after it
+    TempFile file(content);
+    InStream fast;
+    fast.init(file.path, _answer);
+    InStream slow;
+    slow.name = file.path;
+    slow.mode = _answer;
+    slow.isOpen = true;
+    slow.reader = new BufferedFileInputStreamReader(fopen(file.path.c_str(), "rb"), file.path);
+    for (int i = 0; !slow.seekEof(); i++) {
+        if (i % 3 == 0) {
+            // readInt where the word is an int32 one (the others fail, as tested elsewhere).
+            long long value = slow.readLong();
+            if (value < INT_MIN || value > INT_MAX) {
+                ASSERT_EQ(fast.readLong(), value) << i;
+            } else {
+                ASSERT_EQ(fast.readInt(), int(value)) << i;
+            }
+        } else {
+            ASSERT_EQ(fast.readLong(), slow.readLong()) << i;
+        }
+        ASSERT_EQ(fast.readBuffer, slow.readBuffer) << i;
+        ASSERT_EQ(fast.lastReadLine, slow.lastReadLine) << i;
+        ASSERT_EQ(fast.reader->getLine(), slow.reader->getLine()) << i;
+        ASSERT_EQ(fast.reader->curChar(), slow.reader->curChar()) << i;
+    }
+    EXPECT_EQ(fast.readBuffer, "123");
+    EXPECT_TRUE(fast.seekEof());
+
+    // A full first block, then one short word: the byte of the first block behind it
+    // must not read as more digits.
+    std::string block = "18";
+    while (block.size() < 1000000 - 3)
+        block += " 18";
+    block.resize(1000000, ' ');
+    TempFile stale(block + "7");
+    InStream s;
+    s.init(stale.path, _answer);
+    int last = 0;
+    long long count = 0;
+    for (; !s.seekEof(); count++)
+        last = s.readInt();
+    EXPECT_EQ(last, 7);
+    EXPECT_EQ(s.readBuffer, "7");
+    EXPECT_EQ(count, std::count(block.begin(), block.end(), '8') + 1);
+}
+
+// A buffered source closed under its stream shows no bytes to the reads: they fail on
+// the missing file as the character operations do.
+TEST(ReadFastPaths, AClosedSourceShowsNoRun) {
+    TempFile file("1 2 3\n");
+    EXPECT_EXIT(
+        {
+            InStream s;
+            s.init(file.path, _answer);
+            s.readInt();
+            s.reader->close();
+            s.readInt();
+        },
+        ExitedWithCode(3), "BufferedFileInputStreamReader: file == NULL \\(" + file.path + "\\)");
 }
 
 // ---------------------------------------------------------------- a validator
