@@ -442,7 +442,9 @@ inline const std::string& nameBehind(const std::string* name) { return *name; }
 
 // The ends of a fast read that need calls, out of line: they return the value, so
 // that the fast path ends in a jump to them and keeps no frame for them. readBuffer
-// grows to a longer word than it holds:
+// grows to a longer word than it holds, most often by one byte within the room it
+// has, which one push_back does without a call and so without a frame of its own;
+// any other step goes on to the loop, which may need a larger string.
 template <typename T>
 [[gnu::noinline]] T growQuickWordFar(std::string& buffer, T value, const unsigned char* word, size_t length) {
     // Words of one read differ in length by a byte or two.
@@ -454,12 +456,11 @@ template <typename T>
 
 template <typename T>
 [[gnu::noinline]] T growQuickWord(std::string& buffer, T value, const unsigned char* word, size_t length) {
-    if (buffer.size() + 1 == length && buffer.capacity() >= length) {
-        buffer.push_back('0');
-        copyShort(&buffer[0], word, length);
-        return value;
-    }
-    return growQuickWordFar(buffer, value, word, length);
+    if (buffer.size() + 1 != length || buffer.capacity() < length)
+        return growQuickWordFar(buffer, value, word, length);
+    buffer.push_back('0');
+    copyShort(&buffer[0], word, length);
+    return value;
 }
 
 // and a name other than the latest one gets its bounds record.

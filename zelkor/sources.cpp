@@ -348,7 +348,10 @@ ZELKOR_INLINE const unsigned long long BufferedFileInputStreamReader::MAX_UNREAD
 ZELKOR_INLINE BufferedFileInputStreamReader::BufferedFileInputStreamReader(FILE* handle, const std::string& fileName)
     : file(handle), name(fileName), line(1), buffer(new char[BUFFER_SIZE + STOP_ROOM]), endMarks(new bool[BUFFER_SIZE]),
       position(int(MAX_UNREAD_COUNT)), filled(MAX_UNREAD_COUNT), endMarkLimit(0), sizeLimit(NULL),
-      limitedStream(NULL), sizeExceeded(NULL), bytesRead(0) {}
+      limitedStream(NULL), sizeExceeded(NULL), bytesRead(0) {
+    // Characters pushed back before the first refill make a run too.
+    std::memset(buffer + filled, 0, STOP_ROOM);
+}
 
 ZELKOR_INLINE BufferedFileInputStreamReader::~BufferedFileInputStreamReader() {
     delete[] buffer;
@@ -376,8 +379,8 @@ ZELKOR_INLINE bool BufferedFileInputStreamReader::refill() {
     if (sizeLimit != NULL && bytesRead > *sizeLimit)
         failSize();
     filled = MAX_UNREAD_COUNT + n;
-    // No slot at or above `filled` is written but here (an unread writes below the
-    // position, which never passes `filled`).
+    // The stop behind the run (STOP_ROOM). No slot at or above `filled` is written
+    // elsewhere: an unread writes below the position, which never passes `filled`.
     std::memset(buffer + filled, 0, STOP_ROOM);
     position = int(MAX_UNREAD_COUNT);
     endMarkLimit = 0;

@@ -5709,7 +5709,9 @@ inline const std::string& nameBehind(const std::string* name) { return *name; }
 
 // The ends of a fast read that need calls, out of line: they return the value, so
 // that the fast path ends in a jump to them and keeps no frame for them. readBuffer
-// grows to a longer word than it holds:
+// grows to a longer word than it holds, most often by one byte within the room it
+// has, which one push_back does without a call and so without a frame of its own;
+// any other step goes on to the loop, which may need a larger string.
 template <typename T>
 [[gnu::noinline]] T growQuickWordFar(std::string& buffer, T value, const unsigned char* word, size_t length) {
     // Words of one read differ in length by a byte or two.
@@ -5721,12 +5723,11 @@ template <typename T>
 
 template <typename T>
 [[gnu::noinline]] T growQuickWord(std::string& buffer, T value, const unsigned char* word, size_t length) {
-    if (buffer.size() + 1 == length && buffer.capacity() >= length) {
-        buffer.push_back('0');
-        copyShort(&buffer[0], word, length);
-        return value;
-    }
-    return growQuickWordFar(buffer, value, word, length);
+    if (buffer.size() + 1 != length || buffer.capacity() < length)
+        return growQuickWordFar(buffer, value, word, length);
+    buffer.push_back('0');
+    copyShort(&buffer[0], word, length);
+    return value;
 }
 
 // and a name other than the latest one gets its bounds record.
@@ -6684,7 +6685,10 @@ ZELKOR_INLINE const unsigned long long BufferedFileInputStreamReader::MAX_UNREAD
 ZELKOR_INLINE BufferedFileInputStreamReader::BufferedFileInputStreamReader(FILE* handle, const std::string& fileName)
     : file(handle), name(fileName), line(1), buffer(new char[BUFFER_SIZE + STOP_ROOM]), endMarks(new bool[BUFFER_SIZE]),
       position(int(MAX_UNREAD_COUNT)), filled(MAX_UNREAD_COUNT), endMarkLimit(0), sizeLimit(NULL),
-      limitedStream(NULL), sizeExceeded(NULL), bytesRead(0) {}
+      limitedStream(NULL), sizeExceeded(NULL), bytesRead(0) {
+    // Characters pushed back before the first refill make a run too.
+    std::memset(buffer + filled, 0, STOP_ROOM);
+}
 
 ZELKOR_INLINE BufferedFileInputStreamReader::~BufferedFileInputStreamReader() {
     delete[] buffer;
@@ -6712,8 +6716,8 @@ ZELKOR_INLINE bool BufferedFileInputStreamReader::refill() {
     if (sizeLimit != NULL && bytesRead > *sizeLimit)
         failSize();
     filled = MAX_UNREAD_COUNT + n;
-    // No slot at or above `filled` is written but here (an unread writes below the
-    // position, which never passes `filled`).
+    // The stop behind the run (STOP_ROOM). No slot at or above `filled` is written
+    // elsewhere: an unread writes below the position, which never passes `filled`.
     std::memset(buffer + filled, 0, STOP_ROOM);
     position = int(MAX_UNREAD_COUNT);
     endMarkLimit = 0;
