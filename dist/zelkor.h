@@ -5514,7 +5514,7 @@ namespace zelkor_detail_reads {
 // With STOP_ROOM of 8 or more (see BufferedFileInputStreamReader::STOP_ROOM), a NUL
 // byte at `end` and the bytes after it up to the room's end may be read: the NUL ends
 // the digits and is no blank, so that no step asks where the run ends.
-template <size_t STOP_ROOM = 0>
+template <size_t STOP_ROOM = 0, bool SPACE_FIRST = false>
 [[gnu::always_inline]] inline const unsigned char* quickSignedParse(const unsigned char* p, const unsigned char* end,
                                                                     long long& value) {
     const bool stopped = STOP_ROOM >= 8;
@@ -5547,8 +5547,9 @@ template <size_t STOP_ROOM = 0>
         ++q;
     }
     size_t count = size_t(q - digits);
-    // A space ends most words: it is asked first.
-    if (count == 0 || count > 18 || (!stopped && q == end) || (*q != ' ' && !isRunBlank(*q)))
+    // A space ends most words: a single read asks it first (the array scan does not,
+    // where the extra branch measured slower).
+    if (count == 0 || count > 18 || (!stopped && q == end) || ((!SPACE_FIRST || *q != ' ') && !isRunBlank(*q)))
         return NULL;
     // A leading zero is the whole word: "0", not "-0" nor "05" (more bytes than one).
     if (*digits == '0' && q - p > 1)
@@ -5671,7 +5672,7 @@ inline __attribute__((always_inline)) bool InStream::quickSignedTakeFrom(Source&
             ++p;
         }
     }
-    const unsigned char* q = zelkor_detail_reads::quickSignedParse<Source::STOP_ROOM>(p, run + n, value);
+    const unsigned char* q = zelkor_detail_reads::quickSignedParse<Source::STOP_ROOM, true>(p, run + n, value);
     if (q == NULL || size_t(q - p) > maxTokenLength)
         return false;
     source.quickTake(size_t(q - run), lineEnds);
