@@ -1,0 +1,189 @@
+// The public calls as setters write them (tests/programs/api_shapes.cpp): the program
+// builds warning-free with both compilers, from the one-file header and with the one
+// plain command, and every build passes its own checks; its other roles end with the
+// designed exit codes and messages.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/support.h"
+
+namespace {
+
+zt::RunResult runShapes(const std::vector<std::string>& args, const std::string& input, const zt::TempDir& dir) {
+    zt::Command command;
+    command.program = zt::programPath("api_shapes");
+    command.args = args;
+    command.input = input;
+    command.workDir = dir.path();
+    return zt::run(command);
+}
+
+const char* const PROGRAM = "tests/programs/api_shapes.cpp";
+const std::vector<std::string> WARNINGS = {"-Wall", "-Wextra", "-Wpedantic", "-Wshadow", "-Werror"};
+const std::vector<std::string> GEN_ARGS = {"gen",  "5",    "-n",           "7",          "-v",   "true", "-big",
+                                           "12345678901", "--name=abc", "-real", "0.5", "-e",  "1e3"};
+
+// The header generated from the library's current sources, once per test program.
+std::string generatedHeader(const zt::TempDir& dir) {
+    zt::Command command;
+    command.program = "/usr/bin/env";
+    command.args = {"python3", zt::sourcePath("tools/make_single_header.py"), "--output", dir.file("zelkor.h")};
+    zt::RunResult r = zt::run(command);
+    EXPECT_EQ(r.exitCode, 0) << r.describe();
+    return dir.file("zelkor.h");
+}
+
+struct Build {
+    const char* what;
+    const char* compiler;
+    bool oneFile;  // beside dist's one file; otherwise -I<repo> with zelkor/*.cpp
+};
+
+void PrintTo(const Build& b, std::ostream* os) { *os << b.what; }
+
+class ShapesBuild : public ::testing::TestWithParam<Build> {};
+
+TEST_P(ShapesBuild, WithoutWarningsAndPassesItsChecks) {
+    const Build& b = GetParam();
+    if (zt::findOnPath(b.compiler).empty())
+        GTEST_SKIP() << b.compiler << " is not installed";
+    zt::TempDir dir;
+    zt::RunResult built;
+    if (b.oneFile) {
+        zt::TempDir headerDir;
+        dir.write("zelkor.h", zt::readFile(generatedHeader(headerDir)));
+        std::string source = zt::readFile(zt::sourcePath(PROGRAM));
+        const std::string modular = "#include \"zelkor/zelkor.h\"";
+        ASSERT_NE(source.find(modular), std::string::npos);
+        source.replace(source.find(modular), modular.size(), "#include \"zelkor.h\"");
+        dir.write("prog.cpp", source);
+        zt::Command command;
+        command.program = zt::findOnPath(b.compiler);
+        command.args = {"-std=c++17", "-O2"};
+        command.args.insert(command.args.end(), WARNINGS.begin(), WARNINGS.end());
+        command.args.insert(command.args.end(), {"prog.cpp", "-o", "prog"});
+        command.workDir = dir.path();
+        command.timeoutSeconds = 600;
+        built = zt::run(command);
+    } else {
+        zt::BuildOptions options;
+        options.compiler = b.compiler;
+        options.extraFlags = WARNINGS;
+        built = zt::buildWithOneCommand({zt::sourcePath(PROGRAM)}, dir.file("prog"), options);
+    }
+    ASSERT_EQ(built.exitCode, 0) << built.describe() << built.err;
+    EXPECT_EQ(built.err, "");
+    zt::Command command;
+    command.program = dir.file("prog");
+    command.args = GEN_ARGS;
+    command.workDir = dir.path();
+    zt::RunResult r = zt::run(command);
+    EXPECT_EQ(r.exitCode, 0) << r.describe();
+    EXPECT_EQ(r.out, "shapes ok\n");
+    EXPECT_EQ(r.err, "");
+}
+
+const Build BUILDS[] = {
+    {"gxx_one_file", "g++", true},
+    {"gxx_one_command", "g++", false},
+    {"clangxx_one_file", "clang++", true},
+    {"clangxx_one_command", "clang++", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Compilers, ShapesBuild, ::testing::ValuesIn(BUILDS),
+                         [](const ::testing::TestParamInfo<Build>& info) { return std::string(info.param.what); });
+
+// The library's own build of the program, as every other test program.
+TEST(Shapes, GeneratorChecksPass) {
+    zt::TempDir dir;
+    zt::RunResult r = runShapes(GEN_ARGS, "", dir);
+    EXPECT_EQ(r.exitCode, 0) << r.describe();
+    EXPECT_EQ(r.out, "shapes ok\n");
+    EXPECT_EQ(r.err, "");
+}
+
+struct Ending {
+    int call;
+    int exitCode;
+    const char* message;
+};
+
+// Each verdict call of the program, as a checker with an empty output.
+TEST(Shapes, VerdictCallsEndAsDesigned) {
+    const Ending endings[] = {
+        {0, 3, "partial"},
+        {1, 43, "wrong 1"},
+        {2, 43, "format"},
+        {3, 43, "wrong"},
+        {4, 43, "on ouf"},
+        {5, 3, "on ans (answer.txt)"},
+        {6, 43, "quits"},
+        {7, 7, "0.25"},
+        {8, 7, "3 ok"},
+        {9, 7, "0.5 half"},
+        {10, 7, "1.5"},
+        {11, 7, "points_info=x=1"},
+        {12, 7, "points_info=x=1 info"},
+        {13, 43, "expected 'a', but found 'b'"},
+        {14, 43, "line 4: expected 'a', but found 'b'"},
+        {15, 43, "expected '1.5', but found '2.0'"},
+        {16, 43, "x: expected '1.5', but found '2.0'"},
+        {17, 43, "expected '1.5', but found '2.0'"},
+        {18, 43, "cond 2"},
+        {19, 43, "cond"},
+        {20, 3, "ensured 3"},
+        {21, 3, "ensured"},
+        {22, 43, "stream ensured"},
+        {23, 3, "failed"},
+        {24, 42, "ok"},
+    };
+    for (const Ending& e : endings) {
+        SCOPED_TRACE(e.call);
+        zt::JudgeResult r = zt::runAsJudge(zt::programPath("api_shapes"), "1\n", "2\n", "",
+                                           {"end", std::to_string(e.call), "input.txt", "answer.txt", "fb"});
+        EXPECT_EQ(r.run.exitCode, e.exitCode) << r.run.describe();
+        EXPECT_EQ(r.message, e.message);
+    }
+}
+
+// Bounded array reads from the files: an element is numbered from 1 unless the read
+// gives its own base.
+TEST(Shapes, CheckerReadsNumberElementsFromTheirBase) {
+    const std::string program = zt::programPath("api_shapes");
+    const std::vector<std::string> args = {"checker", "input.txt", "answer.txt", "fb"};
+    zt::JudgeResult r = zt::runAsJudge(program, "3\n1 2 3\n4 5 1\n", "19\n", "", args);
+    EXPECT_EQ(r.run.exitCode, 19) << r.run.describe();
+    EXPECT_EQ(r.message, "n=3 a=3 b=1");
+    r = zt::runAsJudge(program, "3\n1 7 3\n4 5 1\n", "19\n", "", args);
+    EXPECT_EQ(r.run.exitCode, 3) << r.run.describe();
+    EXPECT_EQ(r.message, "Integer element a[2] equals to 7, violates the range [1, 5] (input.txt)");
+    r = zt::runAsJudge(program, "3\n1 2 3\n4 9 1\n", "19\n", "", args);
+    EXPECT_EQ(r.run.exitCode, 3) << r.run.describe();
+    EXPECT_EQ(r.message, "Integer element b[1] equals to 9, violates the range [1, 5] (input.txt)");
+}
+
+TEST(Shapes, OtherRoles) {
+    const std::string program = zt::programPath("api_shapes");
+    zt::TempDir dir;
+    zt::RunResult r = runShapes({"validator"}, "3\n1 2 3\n", dir);
+    EXPECT_EQ(r.exitCode, 0) << r.describe();
+    r = runShapes({"validator"}, "3\n1 9 3\n", dir);
+    EXPECT_EQ(r.exitCode, 3) << r.describe();
+    EXPECT_EQ(r.err, "FAIL Integer element a[1] equals to 9, violates the range [1, 5] (stdin, line 2)");
+
+    const std::string results = "1;;;OK;2.5;0;0;;;;0;\n2;;;OK;1;0;0;;;;2;\n";
+    r = runShapes({"scorer-function"}, results, dir);
+    EXPECT_EQ(r.exitCode, 0) << r.describe();
+    EXPECT_EQ(r.out, "3.500\n");
+    r = runShapes({"scorer-lambda"}, results, dir);
+    EXPECT_EQ(r.exitCode, 0) << r.describe();
+    EXPECT_EQ(r.out, "2.000\n");
+
+    zt::JudgeResult j = zt::runAsJudge(program, "42\n", "", "42\n", {"interactor", "input.txt", "answer.txt", "fb"});
+    EXPECT_EQ(j.run.exitCode, 42) << j.run.describe();
+    EXPECT_EQ(j.message, "guessed");
+}
+
+}  // namespace
