@@ -138,6 +138,13 @@ TEST(Shapes, VerdictCallsEndAsDesigned) {
         {22, 43, "stream ensured"},
         {23, 3, "failed"},
         {24, 42, "ok"},
+        // Integer values of the types beyond int, which the real and text forms leave
+        // ambiguous: in decimal.
+        {25, 7, "5 ll"},
+        {26, 7, "7"},
+        {27, 43, "expected '3', but found '4'"},
+        {28, 43, "line 2: expected '-9223372036854775808', but found '4'"},
+        {29, 43, "expected '18446744073709551615', but found '0'"},
     };
     for (const Ending& e : endings) {
         SCOPED_TRACE(e.call);

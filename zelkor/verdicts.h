@@ -8,6 +8,7 @@
 #include <exception>
 #include <fstream>
 #include <string>
+#include <type_traits>
 
 #include "zelkor/base.h"
 
@@ -115,6 +116,27 @@ void ensuref(bool cond, const char* fmt, ...) ZELKOR_PRINTF(2, 3);
 [[noreturn]] void quitp(int points, const std::string& message = "");
 [[noreturn]] void quitpi(const std::string& points_info, const std::string& message = "");
 
+// Integer types beyond the designed forms (quitp(int), expectedButFound of reals and
+// texts), for which a call would otherwise be ambiguous and not compile: an integer of
+// at least int's width other than int, and any integer value, written in decimal.
+// Types that convert to int by promotion (short, char) still reach quitp(int).
+template <typename T>
+struct __zelkor_isIntegerValue
+    : std::integral_constant<bool, std::is_integral<T>::value && !std::is_same<T, bool>::value &&
+                                       !std::is_same<T, char>::value && !std::is_same<T, signed char>::value &&
+                                       !std::is_same<T, unsigned char>::value && !std::is_same<T, wchar_t>::value &&
+                                       !std::is_same<T, char16_t>::value && !std::is_same<T, char32_t>::value> {};
+
+template <typename T, typename std::enable_if<__zelkor_isIntegerValue<T>::value && !std::is_same<T, int>::value &&
+                                                  sizeof(T) >= sizeof(int),
+                                              int>::type = 0>
+[[noreturn]] void quitp(T points, const std::string& message = "") {
+    __zelkor_points = double(points);
+    if (message.empty())
+        quit(_points, std::to_string(points));
+    quit(_points, std::to_string(points) + " " + message);
+}
+
 // "[prepend: ]expected 'E', but found 'F'" on ouf, every piece quoted through compress.
 // The printf-style forms build the prepend from fmt and its arguments.
 [[noreturn]] void __zelkor_expectedButFound(TResult result, std::string expected, std::string found,
@@ -128,6 +150,14 @@ void ensuref(bool cond, const char* fmt, ...) ZELKOR_PRINTF(2, 3);
 [[noreturn]] void expectedButFound(TResult result, float expected, float found, const char* fmt = "", ...);
 [[noreturn]] void expectedButFound(TResult result, long double expected, long double found,
                                    const char* fmt = "", ...);
+template <typename T, typename std::enable_if<__zelkor_isIntegerValue<T>::value, int>::type = 0>
+[[noreturn]] void expectedButFound(TResult result, T expected, T found, const char* fmt = "", ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    std::string prepend = __zelkor_vformat(fmt, ap);
+    va_end(ap);
+    __zelkor_expectedButFound(result, std::to_string(expected), std::to_string(found), prepend.c_str());
+}
 
 // Standard-output helpers: "a b\n" flushed; s as it is.
 void println(const char* a, const char* b);

@@ -409,6 +409,11 @@ void end(int which) {
             break;
         case 23: __zelkor_fail("failed");
         case 24: quitf(_ok, "ok");
+        case 25: quitp(5LL, "ll");
+        case 26: quitp(7u);
+        case 27: expectedButFound(_wa, 3, 4);
+        case 28: expectedButFound(_wa, -9223372036854775807LL - 1, 4LL, "line %d", 2);
+        case 29: expectedButFound(_wa, ~std::size_t(0), std::size_t(0));
         default: break;
     }
 }
