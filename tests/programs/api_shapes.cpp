@@ -135,12 +135,13 @@ void reads() {
         EXPECT_SHAPE(in.seekEof());
     }
     {
-        InStream in(ouf, "-5 12345678901 18446744073709551615 4 5 6 7 1 2 3 4 5 6 7 8");
+        InStream in(ouf, "-5 12345678901 18446744073709551615 4 5 9 6 7 1 2 3 4 5 6 7 8");
         EXPECT_SHAPE(in.readLong() == -5);
         EXPECT_SHAPE(in.readLong(1, 20000000000LL, "x") == 12345678901LL);
         EXPECT_SHAPE(in.readLong(0, ~0ULL, "u") == ~0ULL);
         EXPECT_SHAPE(in.readLong(1, 10) == 4);
         EXPECT_SHAPE(in.readLong(1LL, 10LL) == 5);
+        EXPECT_SHAPE(in.readLong(0u, std::size_t(10), "z") == 9);
         EXPECT_SHAPE(in.readUnsignedLong(0, 10) == 6);
         EXPECT_SHAPE(in.readUnsignedLong(0, 10, std::string("u")) == 7);
         EXPECT_SHAPE(in.readLongs(2, 1, 5, "l") == std::vector<long long>({1, 2}));
@@ -314,6 +315,8 @@ void options(int argc, char* argv[]) {
     EXPECT_SHAPE(opt("name", std::string("d")) == "abc" && opt<std::string>("name") == "abc");
     EXPECT_SHAPE(opt<double>("real") == 0.5 && opt("real", 1.0) == 0.5);
     EXPECT_SHAPE(opt<int>("e") == 1000 && optValueToIntegral<int>("1e3", true) == 1000);
+    EXPECT_SHAPE(opt<float>("real") == 0.5f && opt<long double>("real") == 0.5L && opt<unsigned>("n") == 7u);
+    EXPECT_SHAPE(opt<short>("n") == 7 && optValueToIntegral<unsigned long long>("1e19", true) == 10000000000000000000ULL);
 
     // A second generator seeded from the same command line draws as rnd does.
     random_t other;
@@ -362,6 +365,12 @@ void draws() {
     EXPECT_SHAPE(parts.size() == 3 && parts[0] + parts[1] + parts[2] == 10);
     std::vector<long long> longParts = rnd.composition(10LL, 2, 0);
     EXPECT_SHAPE(longParts.size() == 2 && longParts[0] + longParts[1] == 10);
+    std::vector<unsigned> unsignedParts = rnd.composition(10u, 2, 1u);
+    EXPECT_SHAPE(unsignedParts.size() == 2 && unsignedParts[0] + unsignedParts[1] == 10);
+    short shortDraw = rnd.next(short(5));
+    EXPECT_SHAPE(shortDraw >= 0 && shortDraw < 5);
+    const std::vector<std::string> names = {"a", "b"};
+    EXPECT_SHAPE(rnd.choice(names).size() == 1 && rnd.weightedIndex(std::vector<double>{1.0}) == 0);
 
     zelkor::Tree tree = zelkor::Tree::random(6);
     EXPECT_SHAPE(tree.edges().size() == 5 && tree.shuffled().edges().size() == 5);
