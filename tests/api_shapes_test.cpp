@@ -95,6 +95,54 @@ const Build BUILDS[] = {
 INSTANTIATE_TEST_SUITE_P(Compilers, ShapesBuild, ::testing::ValuesIn(BUILDS),
                          [](const ::testing::TestParamInfo<Build>& info) { return std::string(info.param.what); });
 
+// A program that includes the library only and uses the common standard containers,
+// algorithms and streams builds over both standard libraries, beside the one file.
+TEST(Shapes, StandardHeadersComeWithTheOneInclude) {
+    zt::Command modular;
+    modular.program = zt::programPath("standard_headers");
+    zt::RunResult expected = zt::run(modular);
+    EXPECT_EQ(expected.exitCode, 0) << expected.describe();
+    EXPECT_EQ(expected.out, "  41.4 6 10 15 1 6\n5\n");
+
+    std::vector<std::vector<std::string>> compilers = {{"g++"}, {"clang++"}, {"clang++", "-stdlib=libc++"}};
+    for (const std::vector<std::string>& compiler : compilers) {
+        std::string what = compiler.size() > 1 ? compiler[0] + " " + compiler[1] : compiler[0];
+        SCOPED_TRACE(what);
+        std::string path = zt::findOnPath(compiler[0]);
+        if (path.empty())
+            continue;
+        zt::TempDir dir;
+        zt::Command probe;
+        probe.program = path;
+        probe.args.assign(compiler.begin() + 1, compiler.end());
+        dir.write("probe.cpp", "#include <vector>\nint main() { return int(std::vector<int>().size()); }\n");
+        probe.args.insert(probe.args.end(), {"-std=c++17", "probe.cpp", "-o", "probe"});
+        probe.workDir = dir.path();
+        if (zt::run(probe).exitCode != 0)
+            continue;  // that standard library is not installed
+        zt::TempDir headerDir;
+        dir.write("zelkor.h", zt::readFile(generatedHeader(headerDir)));
+        std::string source = zt::readFile(zt::sourcePath("tests/programs/standard_headers.cpp"));
+        const std::string modularLine = "#include \"zelkor/zelkor.h\"";
+        ASSERT_NE(source.find(modularLine), std::string::npos);
+        source.replace(source.find(modularLine), modularLine.size(), "#include \"zelkor.h\"");
+        dir.write("prog.cpp", source);
+        zt::Command build = probe;
+        build.args.assign(compiler.begin() + 1, compiler.end());
+        build.args.insert(build.args.end(), {"-std=c++17", "-O2"});
+        build.args.insert(build.args.end(), WARNINGS.begin(), WARNINGS.end());
+        build.args.insert(build.args.end(), {"prog.cpp", "-o", "prog"});
+        build.timeoutSeconds = 600;
+        zt::RunResult built = zt::run(build);
+        ASSERT_EQ(built.exitCode, 0) << built.describe() << built.err;
+        zt::Command program;
+        program.program = dir.file("prog");
+        zt::RunResult ran = zt::run(program);
+        EXPECT_EQ(ran.exitCode, 0) << ran.describe();
+        EXPECT_EQ(ran.out, expected.out);
+    }
+}
+
 // The library's own build of the program, as every other test program.
 TEST(Shapes, GeneratorChecksPass) {
     zt::TempDir dir;
