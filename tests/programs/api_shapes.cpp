@@ -289,6 +289,21 @@ void helpers() {
     EXPECT_SHAPE(deserializeTestResult(serializeTestResult(result)).text6 == "t6");
     EXPECT_SHAPE(total({result, TestResult()}) == 2.5);
 
+    EXPECT_SHAPE(make_new_file_in_a_dir("d", "f") == "d/f" && getTestset().empty() && getGroup().empty());
+    EXPECT_SHAPE(serializeVerdict(OK) == "OK" && deserializeTestResultVerdict("CRASHED") == CRASHED);
+    EXPECT_SHAPE(serializePoints(2.5) == "2.500" && deserializePoints("2.5") == 2.5);
+    EXPECT_SHAPE(unescapeTestResultString(escapeTestResultString("a;b")) == "a;b");
+    EXPECT_SHAPE(isBlanks(' ') && isBlanks(int('\t')) && !isBlanks(EOF_MARK) && isEoln('\r') && isEoln(LF));
+    EXPECT_SHAPE(doubleDelta(1.0, 1.0) == 0 && __zelkor_abs(-2) == 2 && __zelkor_min(1.5, 2.5) == 1.5);
+    EXPECT_SHAPE(removeDoubleTrailingZeroes("1.500") == "1.5");
+    setAppesModeEncoding("UTF-8");
+    EXPECT_SHAPE(appesModeEncoding == "utf-8");
+    setName("shapes %d", 1);
+    EXPECT_SHAPE(checkerName == "shapes 1" && resultName.empty() && outcomes[0] == "accepted");
+    checker.setGroup("g");
+    random_t::version = 1;
+    EXPECT_SHAPE(random_t::multiplier == 0x5DEECE66DULL && random_t::addend == 0xB && random_t::lim == 25);
+
     ValidatorBoundsHit hit(true);
     EXPECT_SHAPE(hit.minHit && !hit.maxHit);
     ZelkorOpt option;
