@@ -25,20 +25,39 @@ const std::vector<std::string> WARNINGS = {"-Wall", "-Wextra", "-Wpedantic", "-W
 const std::vector<std::string> GEN_ARGS = {"gen",  "5",    "-n",           "7",          "-v",   "true", "-big",
                                            "12345678901", "--name=abc", "-real", "0.5", "-e",  "1e3"};
 
-// The header generated from the library's current sources, once per test program.
-std::string generatedHeader(const zt::TempDir& dir) {
-    zt::Command command;
-    command.program = "/usr/bin/env";
-    command.args = {"python3", zt::sourcePath("tools/make_single_header.py"), "--output", dir.file("zelkor.h")};
-    zt::RunResult r = zt::run(command);
-    EXPECT_EQ(r.exitCode, 0) << r.describe();
-    return dir.file("zelkor.h");
+// Builds `program` (a source of the repository) as a judge builds a program folder:
+// beside the one file generated from the library's current sources, the include line
+// pointing at it, with one call of `compiler` (its words: the program and its own
+// options) in that folder. The executable is dir/prog.
+zt::RunResult buildBesideTheOneFile(const zt::TempDir& dir, const std::vector<std::string>& compiler,
+                                    const std::string& program) {
+    zt::Command generate;
+    generate.program = "/usr/bin/env";
+    generate.args = {"python3", zt::sourcePath("tools/make_single_header.py"), "--output", dir.file("zelkor.h")};
+    zt::RunResult generated = zt::run(generate);
+    EXPECT_EQ(generated.exitCode, 0) << generated.describe();
+    std::string source = zt::readFile(zt::sourcePath(program));
+    const std::string modular = "#include \"zelkor/zelkor.h\"";
+    size_t at = source.find(modular);
+    EXPECT_NE(at, std::string::npos) << program;
+    if (at != std::string::npos)
+        source.replace(at, modular.size(), "#include \"zelkor.h\"");
+    dir.write("prog.cpp", source);
+    zt::Command build;
+    build.program = zt::findOnPath(compiler[0]);
+    build.args.assign(compiler.begin() + 1, compiler.end());
+    build.args.insert(build.args.end(), {"-std=c++17", "-O2"});
+    build.args.insert(build.args.end(), WARNINGS.begin(), WARNINGS.end());
+    build.args.insert(build.args.end(), {"prog.cpp", "-o", "prog"});
+    build.workDir = dir.path();
+    build.timeoutSeconds = 600;
+    return zt::run(build);
 }
 
 struct Build {
     const char* what;
     const char* compiler;
-    bool oneFile;  // beside dist's one file; otherwise -I<repo> with zelkor/*.cpp
+    bool oneFile;  // beside the one file; otherwise -I<repo> with zelkor/*.cpp
 };
 
 void PrintTo(const Build& b, std::ostream* os) { *os << b.what; }
@@ -52,21 +71,7 @@ TEST_P(ShapesBuild, WithoutWarningsAndPassesItsChecks) {
     zt::TempDir dir;
     zt::RunResult built;
     if (b.oneFile) {
-        zt::TempDir headerDir;
-        dir.write("zelkor.h", zt::readFile(generatedHeader(headerDir)));
-        std::string source = zt::readFile(zt::sourcePath(PROGRAM));
-        const std::string modular = "#include \"zelkor/zelkor.h\"";
-        ASSERT_NE(source.find(modular), std::string::npos);
-        source.replace(source.find(modular), modular.size(), "#include \"zelkor.h\"");
-        dir.write("prog.cpp", source);
-        zt::Command command;
-        command.program = zt::findOnPath(b.compiler);
-        command.args = {"-std=c++17", "-O2"};
-        command.args.insert(command.args.end(), WARNINGS.begin(), WARNINGS.end());
-        command.args.insert(command.args.end(), {"prog.cpp", "-o", "prog"});
-        command.workDir = dir.path();
-        command.timeoutSeconds = 600;
-        built = zt::run(command);
+        built = buildBesideTheOneFile(dir, {b.compiler}, PROGRAM);
     } else {
         zt::BuildOptions options;
         options.compiler = b.compiler;
@@ -120,20 +125,7 @@ TEST(Shapes, StandardHeadersComeWithTheOneInclude) {
         probe.workDir = dir.path();
         if (zt::run(probe).exitCode != 0)
             continue;  // that standard library is not installed
-        zt::TempDir headerDir;
-        dir.write("zelkor.h", zt::readFile(generatedHeader(headerDir)));
-        std::string source = zt::readFile(zt::sourcePath("tests/programs/standard_headers.cpp"));
-        const std::string modularLine = "#include \"zelkor/zelkor.h\"";
-        ASSERT_NE(source.find(modularLine), std::string::npos);
-        source.replace(source.find(modularLine), modularLine.size(), "#include \"zelkor.h\"");
-        dir.write("prog.cpp", source);
-        zt::Command build = probe;
-        build.args.assign(compiler.begin() + 1, compiler.end());
-        build.args.insert(build.args.end(), {"-std=c++17", "-O2"});
-        build.args.insert(build.args.end(), WARNINGS.begin(), WARNINGS.end());
-        build.args.insert(build.args.end(), {"prog.cpp", "-o", "prog"});
-        build.timeoutSeconds = 600;
-        zt::RunResult built = zt::run(build);
+        zt::RunResult built = buildBesideTheOneFile(dir, compiler, "tests/programs/standard_headers.cpp");
         ASSERT_EQ(built.exitCode, 0) << built.describe() << built.err;
         zt::Command program;
         program.program = dir.file("prog");
