@@ -2218,12 +2218,13 @@ extern ZelkorScorerGuard __zelkor_scorer_guard;
 #define ZELKOR_ZELKOR_H
 
 // The standard headers that the programs of a problem package reach for, guaranteed by
-// the one include line whatever the library's own parts need and whatever the standard
-// library includes by itself: a program written against one standard library builds
-// against another.
+// the one include line in every build form and over every standard library, whatever
+// the library's own parts need: a program that builds from the one file also builds
+// with the library's sources, and over libc++ as over libstdc++. The heavier
+// containers (<queue>, <deque>, <stack>, <list>, <bitset>) are left to the programs,
+// for the compile time of the one file.
 #include <algorithm>
 #include <array>
-#include <bitset>
 #include <cassert>
 #include <cctype>
 #include <climits>
@@ -2232,19 +2233,17 @@ extern ZelkorScorerGuard __zelkor_scorer_guard;
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
+#include <fstream>
 #include <functional>
 #include <iomanip>
 #include <iostream>
 #include <iterator>
 #include <limits>
-#include <list>
 #include <map>
+#include <memory>
 #include <numeric>
-#include <queue>
 #include <set>
 #include <sstream>
-#include <stack>
 #include <string>
 #include <tuple>
 #include <unordered_map>

@@ -101,13 +101,14 @@ INSTANTIATE_TEST_SUITE_P(Compilers, ShapesBuild, ::testing::ValuesIn(BUILDS),
                          [](const ::testing::TestParamInfo<Build>& info) { return std::string(info.param.what); });
 
 // A program that includes the library only and uses the common standard containers,
-// algorithms and streams builds over both standard libraries, beside the one file.
+// algorithms and streams builds with the library's sources (the test programs' build)
+// and beside the one file over both standard libraries.
 TEST(Shapes, StandardHeadersComeWithTheOneInclude) {
     zt::Command modular;
     modular.program = zt::programPath("standard_headers");
     zt::RunResult expected = zt::run(modular);
     EXPECT_EQ(expected.exitCode, 0) << expected.describe();
-    EXPECT_EQ(expected.out, "  41.4 6 10 15 1 6\n5\n");
+    EXPECT_EQ(expected.out, "  6 1.4 15 6 15 1 6\n5\n");
 
     std::vector<std::vector<std::string>> compilers = {{"g++"}, {"clang++"}, {"clang++", "-stdlib=libc++"}};
     for (const std::vector<std::string>& compiler : compilers) {
