@@ -48,6 +48,12 @@ const TokenCase TOKEN_CASES[] = {
     {"all four blanks separate", "a\tb\rc\r\nd e", false, {"a", "b", "c", "d", "e"}, char(EOF_MARK)},
     {"NUL, vertical tab and high bytes are token characters", std::string("a\0\v\x80 z", 6), false,
      {std::string("a\0\v\x80", 4), "z"}, char(EOF_MARK)},
+    {"long tokens: control and high bytes inside, a blank at every offset of eight bytes",
+     std::string("abcdefgh\x01ijklmnop\0qrstuvw\x1f\x80\x7f" "0123456 01234567\t012345678\n0123456789abcdef", 71),
+     false,
+     {std::string("abcdefgh\x01ijklmnop\0qrstuvw\x1f\x80\x7f" "0123456", 35), "01234567", "012345678",
+      "0123456789abcdef"},
+     char(EOF_MARK)},
     {"strict token up to a space", "ab cd", true, {"ab"}, ' '},
     {"strict token up to the end", "ab", true, {"ab"}, char(EOF_MARK)},
 };
@@ -70,6 +76,13 @@ TEST(ReadTokens, ByteFFEndsATokenOnlyOnStandardInput) {
     EXPECT_EQ(in->readToken(), "a");
     EXPECT_TRUE(in->eof());  // takes the mark
     EXPECT_EQ(in->readToken(), "b");
+    // Long tokens too: the mark ends one wherever it stands in it.
+    Opened longFile(FROM_FILE, "abcdefghij\xFF" "klmnopqrs t");
+    EXPECT_EQ(longFile->readToken(), "abcdefghij\xFF" "klmnopqrs");
+    Opened longIn(FROM_STDIN, "abcdefghij\xFF" "klmnopqrs t");
+    EXPECT_EQ(longIn->readToken(), "abcdefghij");
+    EXPECT_TRUE(longIn->eof());
+    EXPECT_EQ(longIn->readToken(), "klmnopqrs");
 }
 
 TEST(ReadTokens, LineOfTheTokenIsRecorded) {

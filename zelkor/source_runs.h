@@ -252,6 +252,34 @@ inline bool isTokenByte(unsigned char c) {
     return c > ' ' ? !(Source::FF_IS_END && c == 0xFF) : !isRunBlank(c);
 }
 
+// The end of the token bytes of run[from, n): eight bytes at a time while none of them
+// can end a token (a blank is at most ' ', and 0xFF ends a token where it is the end of
+// input), then a byte at a time from the first byte that may.
+template <class Source>
+__attribute__((always_inline)) inline size_t tokenEnd(const unsigned char* run, size_t from, size_t n) {
+    size_t j = from;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    const unsigned long long ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+    while (n - j >= 8) {
+        unsigned long long x;
+        std::memcpy(&x, run + j, 8);
+        // The lowest byte flagged is the first byte at most ' ' (or 0xFF); bytes above
+        // it may be flagged wrongly, and are looked at one at a time.
+        unsigned long long low = (x - 0x2121212121212121ULL) & ~x & highs;
+        if (Source::FF_IS_END)
+            low |= (~x - ones) & x & highs;
+        if (low != 0) {
+            j += size_t(__builtin_ctzll(low) >> 3);
+            break;
+        }
+        j += 8;
+    }
+#endif
+    while (j < n && isTokenByte<Source>(run[j]))
+        j++;
+    return j;
+}
+
 // The count of leading blanks of run[0, n), and of the LF among them. Between the
 // numbers of a line there is one blank, and often none before a word at all: those
 // are decided inline, a longer run of blanks out of line.

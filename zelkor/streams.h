@@ -258,8 +258,9 @@ private:
     void tokenRest(Source& source, std::string& result);
     // The word of a number read, into readBuffer; the same as readTokenInto(readBuffer).
     void readNumberWord(const char* eofMessage);
+    // The token read's one pass where the token lies whole in the run at hand.
     template <class Source>
-    bool wordFromRun(Source& source);
+    bool wordFromRun(Source& source, std::string& result);
     // The elements of an integer array that lie whole in the run at hand, in one pass:
     // appended to result, their count returned (0: the next one is read the usual way).
     template <typename T>

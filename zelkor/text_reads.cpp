@@ -221,35 +221,29 @@ void InStream::tokenRest(Source& source, std::string& result) {
     }
 }
 
-// The word of a number read, when it lies whole in the run at hand: what the token
-// read would do, in one pass. Otherwise false, with at most blanks taken (which the
-// token read would skip first anyway), and the token read does it.
+// A token that lies whole in the run at hand, into result: what the token read would
+// do, in one pass. Otherwise false, with at most blanks taken (which the token read
+// would skip first anyway), and the token read does it.
 template <class Source>
-bool InStream::wordFromRun(Source& source) {
+bool InStream::wordFromRun(Source& source, std::string& result) {
     const unsigned char* run = NULL;
     size_t n = source.lookRun(run);
     if (n == 0)
         return false;
     int lineEnds = 0;
     size_t i = strict ? 0 : blankRun(run, n, lineEnds);
-    size_t j = i;
-    while (j < n && isTokenByte<Source>(run[j]))
-        j++;
+    size_t j = tokenEnd<Source>(run, i, n);
     if (j == i || j == n || j - i > maxTokenLength) {
         source.takeRun(i, lineEnds);
         return false;
     }
     source.takeRun(j, lineEnds);
     lastReadLine = source.lineNumber();
-    setWord(readBuffer, run + i, j - i);
+    setWord(result, run + i, j - i);
     return true;
 }
 
-ZELKOR_INLINE void InStream::readNumberWord(const char* eofMessage) {
-    if (reader != NULL && onSource([this](auto& source) __attribute__((always_inline)) { return wordFromRun(source); }))
-        return;
-    readTokenInto(readBuffer, eofMessage);
-}
+ZELKOR_INLINE void InStream::readNumberWord(const char* eofMessage) { readTokenInto(readBuffer, eofMessage); }
 
 // A stream without a source reads as an empty input here too: the end of input where
 // the token should start.
@@ -260,6 +254,8 @@ ZELKOR_INLINE void InStream::readTokenInto(std::string& result, const char* eofM
         lastReadLine = -1;
         quit(_unexpected_eof, "Unexpected end of file - token expected");
     }
+    if (onSource([&](auto& source) __attribute__((always_inline)) { return wordFromRun(source, result); }))
+        return;
     onSource([&](auto& source) { readTokenFrom(source, result, eofMessage); });
 }
 

@@ -1022,8 +1022,9 @@ private:
     void tokenRest(Source& source, std::string& result);
     // The word of a number read, into readBuffer; the same as readTokenInto(readBuffer).
     void readNumberWord(const char* eofMessage);
+    // The token read's one pass where the token lies whole in the run at hand.
     template <class Source>
-    bool wordFromRun(Source& source);
+    bool wordFromRun(Source& source, std::string& result);
     // The elements of an integer array that lie whole in the run at hand, in one pass:
     // appended to result, their count returned (0: the next one is read the usual way).
     template <typename T>
@@ -2691,6 +2692,34 @@ __attribute__((always_inline)) inline bool isRunBlank(unsigned char c) {
 template <class Source>
 inline bool isTokenByte(unsigned char c) {
     return c > ' ' ? !(Source::FF_IS_END && c == 0xFF) : !isRunBlank(c);
+}
+
+// The end of the token bytes of run[from, n): eight bytes at a time while none of them
+// can end a token (a blank is at most ' ', and 0xFF ends a token where it is the end of
+// input), then a byte at a time from the first byte that may.
+template <class Source>
+__attribute__((always_inline)) inline size_t tokenEnd(const unsigned char* run, size_t from, size_t n) {
+    size_t j = from;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    const unsigned long long ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+    while (n - j >= 8) {
+        unsigned long long x;
+        std::memcpy(&x, run + j, 8);
+        // The lowest byte flagged is the first byte at most ' ' (or 0xFF); bytes above
+        // it may be flagged wrongly, and are looked at one at a time.
+        unsigned long long low = (x - 0x2121212121212121ULL) & ~x & highs;
+        if (Source::FF_IS_END)
+            low |= (~x - ones) & x & highs;
+        if (low != 0) {
+            j += size_t(__builtin_ctzll(low) >> 3);
+            break;
+        }
+        j += 8;
+    }
+#endif
+    while (j < n && isTokenByte<Source>(run[j]))
+        j++;
+    return j;
 }
 
 // The count of leading blanks of run[0, n), and of the LF among them. Between the
@@ -8164,35 +8193,29 @@ void InStream::tokenRest(Source& source, std::string& result) {
     }
 }
 
-// The word of a number read, when it lies whole in the run at hand: what the token
-// read would do, in one pass. Otherwise false, with at most blanks taken (which the
-// token read would skip first anyway), and the token read does it.
+// A token that lies whole in the run at hand, into result: what the token read would
+// do, in one pass. Otherwise false, with at most blanks taken (which the token read
+// would skip first anyway), and the token read does it.
 template <class Source>
-bool InStream::wordFromRun(Source& source) {
+bool InStream::wordFromRun(Source& source, std::string& result) {
     const unsigned char* run = NULL;
     size_t n = source.lookRun(run);
     if (n == 0)
         return false;
     int lineEnds = 0;
     size_t i = strict ? 0 : blankRun(run, n, lineEnds);
-    size_t j = i;
-    while (j < n && isTokenByte<Source>(run[j]))
-        j++;
+    size_t j = tokenEnd<Source>(run, i, n);
     if (j == i || j == n || j - i > maxTokenLength) {
         source.takeRun(i, lineEnds);
         return false;
     }
     source.takeRun(j, lineEnds);
     lastReadLine = source.lineNumber();
-    setWord(readBuffer, run + i, j - i);
+    setWord(result, run + i, j - i);
     return true;
 }
 
-ZELKOR_INLINE void InStream::readNumberWord(const char* eofMessage) {
-    if (reader != NULL && onSource([this](auto& source) __attribute__((always_inline)) { return wordFromRun(source); }))
-        return;
-    readTokenInto(readBuffer, eofMessage);
-}
+ZELKOR_INLINE void InStream::readNumberWord(const char* eofMessage) { readTokenInto(readBuffer, eofMessage); }
 
 // A stream without a source reads as an empty input here too: the end of input where
 // the token should start.
@@ -8203,6 +8226,8 @@ ZELKOR_INLINE void InStream::readTokenInto(std::string& result, const char* eofM
         lastReadLine = -1;
         quit(_unexpected_eof, "Unexpected end of file - token expected");
     }
+    if (onSource([&](auto& source) __attribute__((always_inline)) { return wordFromRun(source, result); }))
+        return;
     onSource([&](auto& source) { readTokenFrom(source, result, eofMessage); });
 }
 
