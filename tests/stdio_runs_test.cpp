@@ -59,9 +59,11 @@ void openReference(InStream& slow, const std::string& path, bool strict) {
     slow.reader = new FileInputStreamReader(std::fopen(path.c_str(), "rb"), path);
 }
 
-// inf on standard input in validator mode keeps its log as a validator's does.
+// inf on standard input in validator mode keeps its log as a validator's does: the
+// registration also lets the log mirror a regular file.
 void openInf(const std::string& path, bool strict) {
     zelkorMode = _validator;
+    FileInputStreamReader::allowMirrors();
     if (std::freopen(path.c_str(), "rb", stdin) == NULL)
         std::exit(2);
     inf.init(stdin, _input);

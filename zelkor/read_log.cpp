@@ -34,6 +34,10 @@ ZELKOR_INLINE bool ReadCharsLog::startMirror(int fd, unsigned long long origin, 
         zelkor_os::closeDescriptor(copy);
         return false;
     }
+    checkMirrorStep = [](const ReadCharsLog& log) { log.checkMirrorNow(); };
+    readMirrorStep = [](const ReadCharsLog& log, unsigned long long from, unsigned char* to, size_t count) {
+        log.readMirrorNow(from, to, count);
+    };
     mirrorFd = copy;
     mirrorOrigin = origin;
     mirrorDev = identity.device;
@@ -50,7 +54,7 @@ ZELKOR_INLINE void ReadCharsLog::stopMirror() {
     if (!mirrored())
         return;
     if (byteCount > 0)
-        checkMirror();
+        checkMirrorNow();
     unsigned long long count = byteCount;
     std::vector<unsigned char> block(size_t(std::min<unsigned long long>(count, MIRROR_BLOCK_SIZE)));
     int fd = mirrorFd;
@@ -73,13 +77,13 @@ ZELKOR_INLINE void ReadCharsLog::stopMirror() {
                   " are lost: the file was changed, or read elsewhere, while it was read");
 }
 
-ZELKOR_INLINE void ReadCharsLog::checkMirror() const {
+ZELKOR_INLINE void ReadCharsLog::checkMirrorNow() const {
     zelkor_os::FileIdentity now, then = {mirrorDev, mirrorIno, mirrorSize, mirrorMtimeSec, mirrorMtimeNsec};
     if (!zelkor_os::regularFileIdentity(mirrorFd, now) || !zelkor_os::sameFile(now, then))
         mirrorLost();
 }
 
-ZELKOR_INLINE void ReadCharsLog::readMirror(unsigned long long from, unsigned char* to, size_t count) const {
+ZELKOR_INLINE void ReadCharsLog::readMirrorNow(unsigned long long from, unsigned char* to, size_t count) const {
     if (!zelkor_os::readAt(mirrorFd, mirrorOrigin + from, to, count))
         mirrorLost();
 }

@@ -57,8 +57,8 @@ public:
     unsigned long long nextMirrorOffset() const { return mirrorOrigin + byteCount; }
     // Fails the run: the mirrored bytes cannot be reported as they were read.
     [[noreturn]] void mirrorLost() const;
-    // Fails the run if the mirrored file is no longer what it was.
-    void checkMirror() const;
+    // Fails the run if the mirrored file is no longer what it was. Only while mirrored.
+    void checkMirror() const { checkMirrorStep(*this); }
 
     void push(int entry) {
         // Nearly every entry is a byte that fits the current chunk.
@@ -187,7 +187,15 @@ private:
     void placeTail();
     // Reads count mirrored bytes from entry `from` on into `to`; fails the run where
     // the file no longer holds them.
-    void readMirror(unsigned long long from, unsigned char* to, size_t count) const;
+    void readMirrorNow(unsigned long long from, unsigned char* to, size_t count) const;
+    void readMirror(unsigned long long from, unsigned char* to, size_t count) const {
+        readMirrorStep(*this, from, to, count);
+    }
+    void checkMirrorNow() const;
+    // The mirror's steps that a walk calls, set by startMirror: only a log that mirrors
+    // reaches them, so a program that never starts a mirror compiles none of them.
+    static void (*checkMirrorStep)(const ReadCharsLog& log);
+    static void (*readMirrorStep)(const ReadCharsLog& log, unsigned long long from, unsigned char* to, size_t count);
 
     template <class Bytes>
     void emitBytes(unsigned long long from, unsigned long long to, Bytes& bytes, std::vector<unsigned char>& block,

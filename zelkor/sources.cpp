@@ -82,7 +82,8 @@ ZELKOR_INLINE const int NO_LOG_ENTRY = INT_MIN;
 
 ZELKOR_INLINE FileInputStreamReader::FileInputStreamReader(FILE* handle, const std::string& fileName, bool keepLog,
                                              bool mirrorAllowed)
-    : file(handle), name(fileName), line(1), logging(keepLog), touched(false), mayMirror(mirrorAllowed),
+    : file(handle), name(fileName), line(1), logging(keepLog), touched(false),
+      mayMirror(mirrorAllowed && takeMirroredStep != NULL),
       mirrorState(MIRROR_OFF), mirrorPtr(NULL), mirrorBase(NULL), mirrorEnd(NULL), mirrorSave(NULL),
       mirrorKey(NULL) {
 #ifdef ZELKOR_STDIO_RUNS
@@ -161,7 +162,7 @@ ZELKOR_INLINE void FileInputStreamReader::noteFill() {
 }
 #endif
 
-ZELKOR_INLINE void FileInputStreamReader::resyncMirror() {
+ZELKOR_INLINE void FileInputStreamReader::resyncMirrorNow() {
     mirrorKey = NULL;
 #ifdef ZELKOR_STDIO_RUNS
     if (mirrorState == MIRROR_PENDING) {
@@ -177,14 +178,14 @@ ZELKOR_INLINE void FileInputStreamReader::resyncMirror() {
 #endif
 }
 
-ZELKOR_INLINE int FileInputStreamReader::takeFromFileMirrored() {
+ZELKOR_INLINE int FileInputStreamReader::takeFromFileMirroredNow() {
     mirrorKey = NULL;
 #ifdef ZELKOR_STDIO_RUNS
     if (mirrorState == MIRROR_ON && !mirrorUntouched())
-        resyncMirror();
+        resyncMirrorNow();
     bool refill = zelkor_stdio::readPtr(file) >= zelkor_stdio::readEnd(file);
     if (mirrorState == MIRROR_PENDING && !refill)
-        resyncMirror();
+        resyncMirrorNow();
     int c = zelkor_stdio::take(file);
     if (refill && c != -1 && mirrorState != MIRROR_OFF) {
         // The refill read the buffer anew; c was its first byte.
@@ -208,6 +209,11 @@ ZELKOR_INLINE int FileInputStreamReader::takeFromFileMirrored() {
     readChars.push(c);
     return c;
 #endif
+}
+
+ZELKOR_INLINE void FileInputStreamReader::allowMirrors() {
+    resyncStep = [](FileInputStreamReader& source) { source.resyncMirrorNow(); };
+    takeMirroredStep = [](FileInputStreamReader& source) { return source.takeFromFileMirroredNow(); };
 }
 
 // Before the log is walked, so that a report fails before its file is made. The

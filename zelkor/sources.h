@@ -84,6 +84,9 @@ public:
     // mayMirror: where the file is a regular file, the log may mirror it instead of
     // holding a copy of its bytes (see ReadCharsLog); inf in validator mode allows it.
     FileInputStreamReader(FILE* file, const std::string& name, bool keepLog = true, bool mayMirror = false);
+    // Lets the sources made from here on mirror their log (mayMirror); the validator's
+    // registration calls it.
+    static void allowMirrors();
     ZELKOR_INLINE void setTestCase(int testCase) override;
     ZELKOR_INLINE std::vector<int> getReadChars() override;
     ZELKOR_INLINE int curChar() override;
@@ -188,8 +191,15 @@ private:
     inline void leaveMirror();
     void noteFill();
     bool startMirrorAt(const char* from);
-    void resyncMirror();
-    int takeFromFileMirrored();
+    // The mirror's two steps that the takes call are reached through these pointers,
+    // which allowMirrors sets: a program that never registers a validator compiles none
+    // of the mirror's code, and a source it makes never mirrors (its log stays plain).
+    static void (*resyncStep)(FileInputStreamReader& source);
+    static int (*takeMirroredStep)(FileInputStreamReader& source);
+    void resyncMirror() { resyncStep(*this); }
+    int takeFromFileMirrored() { return takeMirroredStep(*this); }
+    void resyncMirrorNow();
+    int takeFromFileMirroredNow();
     void confirmMirror() const;
     // One getc of the file, logged: every byte this source takes from the file (but
     // those of takeRun) passes here.

@@ -347,6 +347,7 @@ ZELKOR_INLINE void startValidation() {
     __zelkor_ensuresPreconditions();
     ZelkorFinalizeGuard::registered = true;
     zelkorMode = _validator;
+    FileInputStreamReader::allowMirrors();
     __zelkor_set_binary(stdin);
     __zelkor_set_binary(stdout);
     __zelkor_set_binary(stderr);

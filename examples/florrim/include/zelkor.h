@@ -309,8 +309,8 @@ public:
     unsigned long long nextMirrorOffset() const { return mirrorOrigin + byteCount; }
     // Fails the run: the mirrored bytes cannot be reported as they were read.
     [[noreturn]] void mirrorLost() const;
-    // Fails the run if the mirrored file is no longer what it was.
-    void checkMirror() const;
+    // Fails the run if the mirrored file is no longer what it was. Only while mirrored.
+    void checkMirror() const { checkMirrorStep(*this); }
 
     void push(int entry) {
         // Nearly every entry is a byte that fits the current chunk.
@@ -439,7 +439,15 @@ private:
     void placeTail();
     // Reads count mirrored bytes from entry `from` on into `to`; fails the run where
     // the file no longer holds them.
-    void readMirror(unsigned long long from, unsigned char* to, size_t count) const;
+    void readMirrorNow(unsigned long long from, unsigned char* to, size_t count) const;
+    void readMirror(unsigned long long from, unsigned char* to, size_t count) const {
+        readMirrorStep(*this, from, to, count);
+    }
+    void checkMirrorNow() const;
+    // The mirror's steps that a walk calls, set by startMirror: only a log that mirrors
+    // reaches them, so a program that never starts a mirror compiles none of them.
+    static void (*checkMirrorStep)(const ReadCharsLog& log);
+    static void (*readMirrorStep)(const ReadCharsLog& log, unsigned long long from, unsigned char* to, size_t count);
 
     template <class Bytes>
     void emitBytes(unsigned long long from, unsigned long long to, Bytes& bytes, std::vector<unsigned char>& block,
@@ -554,6 +562,9 @@ public:
     // mayMirror: where the file is a regular file, the log may mirror it instead of
     // holding a copy of its bytes (see ReadCharsLog); inf in validator mode allows it.
     FileInputStreamReader(FILE* file, const std::string& name, bool keepLog = true, bool mayMirror = false);
+    // Lets the sources made from here on mirror their log (mayMirror); the validator's
+    // registration calls it.
+    static void allowMirrors();
     ZELKOR_INLINE void setTestCase(int testCase) override;
     ZELKOR_INLINE std::vector<int> getReadChars() override;
     ZELKOR_INLINE int curChar() override;
@@ -658,8 +669,15 @@ private:
     inline void leaveMirror();
     void noteFill();
     bool startMirrorAt(const char* from);
-    void resyncMirror();
-    int takeFromFileMirrored();
+    // The mirror's two steps that the takes call are reached through these pointers,
+    // which allowMirrors sets: a program that never registers a validator compiles none
+    // of the mirror's code, and a source it makes never mirrors (its log stays plain).
+    static void (*resyncStep)(FileInputStreamReader& source);
+    static int (*takeMirroredStep)(FileInputStreamReader& source);
+    void resyncMirror() { resyncStep(*this); }
+    int takeFromFileMirrored() { return takeMirroredStep(*this); }
+    void resyncMirrorNow();
+    int takeFromFileMirroredNow();
     void confirmMirror() const;
     // One getc of the file, logged: every byte this source takes from the file (but
     // those of takeRun) passes here.
@@ -2858,6 +2876,10 @@ ZELKOR_INLINE bool ZelkorFinalizeGuard::registered = false;
 ZELKOR_INLINE void (*ZelkorFinalizeGuard::unusedOptionsCheck)() = NULL;
 ZELKOR_INLINE void (*ZelkorFinalizeGuard::writeValidatorReports)() = NULL;
 ZELKOR_INLINE void (*ZelkorScorerGuard::scoreAtExit)() = NULL;
+ZELKOR_INLINE void (*FileInputStreamReader::resyncStep)(FileInputStreamReader&) = NULL;
+ZELKOR_INLINE int (*FileInputStreamReader::takeMirroredStep)(FileInputStreamReader&) = NULL;
+ZELKOR_INLINE void (*ReadCharsLog::checkMirrorStep)(const ReadCharsLog&) = NULL;
+ZELKOR_INLINE void (*ReadCharsLog::readMirrorStep)(const ReadCharsLog&, unsigned long long, unsigned char*, size_t) = NULL;
 ZELKOR_INLINE unsigned __zelkor_closedStandardDescriptors = 0;
 ZELKOR_INLINE void* __zelkor_memoryReserve[__ZELKOR_MEMORY_RESERVE_BLOCKS] = {};
 ZELKOR_INLINE std::terminate_handler __zelkor_previousTerminate = nullptr;
@@ -5188,6 +5210,10 @@ ZELKOR_INLINE bool ReadCharsLog::startMirror(int fd, unsigned long long origin, 
         zelkor_os::closeDescriptor(copy);
         return false;
     }
+    checkMirrorStep = [](const ReadCharsLog& log) { log.checkMirrorNow(); };
+    readMirrorStep = [](const ReadCharsLog& log, unsigned long long from, unsigned char* to, size_t count) {
+        log.readMirrorNow(from, to, count);
+    };
     mirrorFd = copy;
     mirrorOrigin = origin;
     mirrorDev = identity.device;
@@ -5204,7 +5230,7 @@ ZELKOR_INLINE void ReadCharsLog::stopMirror() {
     if (!mirrored())
         return;
     if (byteCount > 0)
-        checkMirror();
+        checkMirrorNow();
     unsigned long long count = byteCount;
     std::vector<unsigned char> block(size_t(std::min<unsigned long long>(count, MIRROR_BLOCK_SIZE)));
     int fd = mirrorFd;
@@ -5227,13 +5253,13 @@ ZELKOR_INLINE void ReadCharsLog::stopMirror() {
                   " are lost: the file was changed, or read elsewhere, while it was read");
 }
 
-ZELKOR_INLINE void ReadCharsLog::checkMirror() const {
+ZELKOR_INLINE void ReadCharsLog::checkMirrorNow() const {
     zelkor_os::FileIdentity now, then = {mirrorDev, mirrorIno, mirrorSize, mirrorMtimeSec, mirrorMtimeNsec};
     if (!zelkor_os::regularFileIdentity(mirrorFd, now) || !zelkor_os::sameFile(now, then))
         mirrorLost();
 }
 
-ZELKOR_INLINE void ReadCharsLog::readMirror(unsigned long long from, unsigned char* to, size_t count) const {
+ZELKOR_INLINE void ReadCharsLog::readMirrorNow(unsigned long long from, unsigned char* to, size_t count) const {
     if (!zelkor_os::readAt(mirrorFd, mirrorOrigin + from, to, count))
         mirrorLost();
 }
@@ -6513,7 +6539,8 @@ ZELKOR_INLINE const int NO_LOG_ENTRY = INT_MIN;
 
 ZELKOR_INLINE FileInputStreamReader::FileInputStreamReader(FILE* handle, const std::string& fileName, bool keepLog,
                                              bool mirrorAllowed)
-    : file(handle), name(fileName), line(1), logging(keepLog), touched(false), mayMirror(mirrorAllowed),
+    : file(handle), name(fileName), line(1), logging(keepLog), touched(false),
+      mayMirror(mirrorAllowed && takeMirroredStep != NULL),
       mirrorState(MIRROR_OFF), mirrorPtr(NULL), mirrorBase(NULL), mirrorEnd(NULL), mirrorSave(NULL),
       mirrorKey(NULL) {
 #ifdef ZELKOR_STDIO_RUNS
@@ -6592,7 +6619,7 @@ ZELKOR_INLINE void FileInputStreamReader::noteFill() {
 }
 #endif
 
-ZELKOR_INLINE void FileInputStreamReader::resyncMirror() {
+ZELKOR_INLINE void FileInputStreamReader::resyncMirrorNow() {
     mirrorKey = NULL;
 #ifdef ZELKOR_STDIO_RUNS
     if (mirrorState == MIRROR_PENDING) {
@@ -6608,14 +6635,14 @@ ZELKOR_INLINE void FileInputStreamReader::resyncMirror() {
 #endif
 }
 
-ZELKOR_INLINE int FileInputStreamReader::takeFromFileMirrored() {
+ZELKOR_INLINE int FileInputStreamReader::takeFromFileMirroredNow() {
     mirrorKey = NULL;
 #ifdef ZELKOR_STDIO_RUNS
     if (mirrorState == MIRROR_ON && !mirrorUntouched())
-        resyncMirror();
+        resyncMirrorNow();
     bool refill = zelkor_stdio::readPtr(file) >= zelkor_stdio::readEnd(file);
     if (mirrorState == MIRROR_PENDING && !refill)
-        resyncMirror();
+        resyncMirrorNow();
     int c = zelkor_stdio::take(file);
     if (refill && c != -1 && mirrorState != MIRROR_OFF) {
         // The refill read the buffer anew; c was its first byte.
@@ -6639,6 +6666,11 @@ ZELKOR_INLINE int FileInputStreamReader::takeFromFileMirrored() {
     readChars.push(c);
     return c;
 #endif
+}
+
+ZELKOR_INLINE void FileInputStreamReader::allowMirrors() {
+    resyncStep = [](FileInputStreamReader& source) { source.resyncMirrorNow(); };
+    takeMirroredStep = [](FileInputStreamReader& source) { return source.takeFromFileMirroredNow(); };
 }
 
 // Before the log is walked, so that a report fails before its file is made. The
@@ -8787,6 +8819,7 @@ ZELKOR_INLINE void startValidation() {
     __zelkor_ensuresPreconditions();
     ZelkorFinalizeGuard::registered = true;
     zelkorMode = _validator;
+    FileInputStreamReader::allowMirrors();
     __zelkor_set_binary(stdin);
     __zelkor_set_binary(stdout);
     __zelkor_set_binary(stderr);
