@@ -1523,7 +1523,10 @@ public:
     // k distinct values of [lo, hi] in random order, memory O(k) for any range: Floyd's
     // choice (for j = N-k .. N-1 with N = hi - lo + 1, one draw t below j + 1; t is taken
     // unless already taken, then j is), then shuffle. Ends the run for k < 0, an empty
-    // range, or k above its size.
+    // range, or k above its size. (A template, with the helpers it shares with
+    // composition, so that only the programs that call them compile them and their hash
+    // set.)
+    template <class Unused = void>
     std::vector<long long> sample(long long k, long long lo, long long hi);
 
     // An index with probability proportional to its weight. Integral weights draw one
@@ -1558,7 +1561,7 @@ public:
                        __zelkor_cmpLess(std::numeric_limits<T>::max(), most)))
             __zelkor_failDraw("random_t::composition(n, k, minPart): a part may not fit in the type of n");
         std::vector<long long> parts = __zelkor_guardMemory("random_t::composition(n, k, minPart)", [&] {
-            return __zelkor_composition(static_cast<long long>(n), k, static_cast<long long>(minPart));
+            return __zelkor_composition<void>(static_cast<long long>(n), k, static_cast<long long>(minPart));
         });
         return __zelkor_guardMemory("random_t::composition(n, k, minPart)",
                                     [&] { return std::vector<T>(parts.begin(), parts.end()); });
@@ -1584,9 +1587,12 @@ public:
     [[noreturn]] static void __zelkor_failRange(const std::string& lo, const std::string& hi, bool tooWide);
     // The values chosen by Floyd's method, unshuffled, as offsets in [0, size); size 0
     // standing for 2^64.
+    template <class Unused>
     std::vector<unsigned long long> __zelkor_floyd(unsigned long long k, unsigned long long size);
+    template <class Unused>
     std::vector<long long> __zelkor_composition(long long n, int k, long long minPart);
     std::vector<int> __zelkor_permutation(int n, int first);
+    template <class Unused>
     std::vector<long long> __zelkor_sample(long long k, long long lo, long long hi);
 
     // a < b by value, whatever the signedness of either.
@@ -1727,29 +1733,41 @@ namespace zelkor {
 
 typedef std::vector<std::pair<int, int>> EdgeList;
 
+// Tree and Graph are the one instance of a class template whose parameter is never
+// used: a template's members are compiled only into the programs that call them, so the
+// programs that draw no tree or graph (nearly all) do not compile these, nor what they
+// need of the standard library.
+template <class Unused = void>
+class BasicTree;
+template <class Unused = void>
+class BasicGraph;
+typedef BasicTree<> Tree;
+typedef BasicGraph<> Graph;
+
 // A tree on the vertices 1 .. n. The named shapes come with fixed labels and edge
 // order (shuffled() draws them); random() is uniform over the n^(n-2) labelled trees.
-class Tree {
+template <class Unused>
+class BasicTree {
 public:
     // Uniform: a Prufer sequence of n - 2 draws of rnd.next(n), decoded; each edge is
     // written (leaf, its neighbour) in the order the leaves are removed.
-    static Tree random(int n);
+    static BasicTree random(int n);
     // 1-2, 2-3, ..., (n-1)-n.
-    static Tree path(int n);
+    static BasicTree path(int n);
     // 1-2, 1-3, ..., 1-n.
-    static Tree star(int n);
+    static BasicTree star(int n);
     // The path 1 .. spine, then each of spine + 1 .. n in turn joined to a spine vertex
     // drawn with rnd.next(spine) (vertex 1 + the draw). 1 <= spine <= n.
-    static Tree caterpillar(int n, int spine);
+    static BasicTree caterpillar(int n, int spine);
     // Heap order: the parent of i is i / 2; edges (i / 2, i) for i = 2 .. n.
-    static Tree binary(int n);
+    static BasicTree binary(int n);
 
     int vertices() const { return n_; }
     // 1-based (u, v) pairs, n - 1 of them.
     const EdgeList& edges() const { return edges_; }
     // The same tree with labels, edge order and the two ends of each edge drawn at random
     // (the draw order is that of zelkor::Graph::shuffled).
-    Tree shuffled() const;
+    BasicTree shuffled() const;
 
     // "n m" (m = n - 1) and one "u v" line per edge, each line ending with "\n".
     std::string toString() const;
@@ -1758,26 +1776,27 @@ public:
     void print(std::FILE* out = stdout) const;
 
 private:
-    Tree(int n, EdgeList edges) : n_(n), edges_(std::move(edges)) {}
+    BasicTree(int n, EdgeList edges) : n_(n), edges_(std::move(edges)) {}
     int n_;
     EdgeList edges_;
 };
 
 // A simple undirected graph on the vertices 1 .. n: no loops, no multiple edges.
-class Graph {
+template <class Unused>
+class BasicGraph {
 public:
     // Without `connected`: uniform over all graphs with m edges (m distinct edges of the
     // n(n-1)/2 chosen as rnd.sample does, in the sample's random order, each written
     // (u, v) with u < v). With it: first Tree::random(n)'s edges, then m - n + 1 further
     // edges chosen in the same way among the edges not in the tree. Ends the run for
     // n < 1, m < 0, m > n(n-1)/2, or a connected graph with m < n - 1.
-    static Graph random(int n, long long m, bool connected = false);
+    static BasicGraph random(int n, long long m, bool connected = false);
 
     int vertices() const { return n_; }
     const EdgeList& edges() const { return edges_; }
     // Draw order: a label for every vertex (rnd.permutation(n)), then the edge order
     // (rnd.shuffle), then for each edge in its new order one rnd.next(2), 1 swapping its ends.
-    Graph shuffled() const;
+    BasicGraph shuffled() const;
 
     // "n m" and one "u v" line per edge, each line ending with "\n".
     std::string toString() const;
@@ -1785,16 +1804,18 @@ public:
     void print(std::FILE* out = stdout) const;
 
     // Any edge list on 1 .. n, e.g. a tree with extra edges a setter adds.
-    Graph(int n, EdgeList edges) : n_(n), edges_(std::move(edges)) {}
-    explicit Graph(const Tree& tree) : n_(tree.vertices()), edges_(tree.edges()) {}
+    BasicGraph(int n, EdgeList edges) : n_(n), edges_(std::move(edges)) {}
+    explicit BasicGraph(const BasicTree<Unused>& tree) : n_(tree.vertices()), edges_(tree.edges()) {}
 
 private:
     int n_;
     EdgeList edges_;
 };
 
-std::ostream& operator<<(std::ostream& out, const Tree& tree);
-std::ostream& operator<<(std::ostream& out, const Graph& graph);
+template <class Unused>
+std::ostream& operator<<(std::ostream& out, const BasicTree<Unused>& tree);
+template <class Unused>
+std::ostream& operator<<(std::ostream& out, const BasicGraph<Unused>& graph);
 
 }  // namespace zelkor
 
@@ -4536,7 +4557,10 @@ struct __pattern_compiler {
             size_t pieces = 1;
             for (auto b = bar; b != bars.end() && b->first == parenDepth && b->second < r; ++b)
                 pieces++;
-            node.subpatterns.resize(pieces, pattern());
+            // One push per piece: the vector's fill-insert would be compiled into every
+            // program for this one call.
+            for (size_t i = 0; i < pieces; i++)
+                node.subpatterns.push_back(pattern());
             size_t from = l;
             for (size_t i = 0; i < pieces; i++, ++bar) {
                 size_t to = i + 1 < pieces ? bar->second : r;
@@ -5069,6 +5093,7 @@ ZELKOR_INLINE std::vector<int> random_t::__zelkor_permutation(int n, int first) 
     return values;
 }
 
+template <class Unused>
 ZELKOR_INLINE std::vector<unsigned long long> random_t::__zelkor_floyd(unsigned long long k, unsigned long long size) {
     std::vector<unsigned long long> chosen;
     chosen.reserve(static_cast<std::size_t>(k));
@@ -5088,10 +5113,12 @@ ZELKOR_INLINE std::vector<unsigned long long> random_t::__zelkor_floyd(unsigned 
     return chosen;
 }
 
+template <class Unused>
 ZELKOR_INLINE std::vector<long long> random_t::sample(long long k, long long lo, long long hi) {
-    return __zelkor_guardMemory("random_t::sample(k, lo, hi)", [&] { return __zelkor_sample(k, lo, hi); });
+    return __zelkor_guardMemory("random_t::sample(k, lo, hi)", [&] { return __zelkor_sample<Unused>(k, lo, hi); });
 }
 
+template <class Unused>
 ZELKOR_INLINE std::vector<long long> random_t::__zelkor_sample(long long k, long long lo, long long hi) {
     if (k < 0)
         __zelkor_fail("random_t::sample(k, lo, hi): k must not be negative, but k = " + vtos(k));
@@ -5102,7 +5129,7 @@ ZELKOR_INLINE std::vector<long long> random_t::__zelkor_sample(long long k, long
     if (size != 0 && static_cast<unsigned long long>(k) > size)
         __zelkor_fail("random_t::sample(k, lo, hi): k = " + vtos(k) + " is more than the " + vtos(size) +
                       " values of [" + vtos(lo) + ", " + vtos(hi) + "]");
-    std::vector<unsigned long long> offsets = __zelkor_floyd(static_cast<unsigned long long>(k), size);
+    std::vector<unsigned long long> offsets = __zelkor_floyd<Unused>(static_cast<unsigned long long>(k), size);
     // Floyd's choice is a uniform set, but its order is not: the shuffle makes it uniform.
     shuffle(offsets.begin(), offsets.end());
     std::vector<long long> values;
@@ -5145,6 +5172,7 @@ ZELKOR_INLINE std::size_t random_t::__zelkor_weightedRealIndex(const std::vector
     return weights.size() - 1;
 }
 
+template <class Unused>
 ZELKOR_INLINE std::vector<long long> random_t::__zelkor_composition(long long n, int k, long long minPart) {
     if (k < 1)
         __zelkor_fail("random_t::composition(n, k, minPart): k must be positive, but k = " + vtos(k));
@@ -5164,7 +5192,7 @@ ZELKOR_INLINE std::vector<long long> random_t::__zelkor_composition(long long n,
     if (__builtin_add_overflow(spare, static_cast<long long>(k - 1), &places))
         __zelkor_fail("random_t::composition(n, k, minPart): n - k * minPart + k - 1 does not fit in long long");
     std::vector<unsigned long long> cuts =
-        __zelkor_floyd(static_cast<unsigned long long>(k - 1), static_cast<unsigned long long>(places));
+        __zelkor_floyd<Unused>(static_cast<unsigned long long>(k - 1), static_cast<unsigned long long>(places));
     std::sort(cuts.begin(), cuts.end());
     std::vector<long long> parts;
     parts.reserve(static_cast<std::size_t>(k));
@@ -5176,6 +5204,13 @@ ZELKOR_INLINE std::vector<long long> random_t::__zelkor_composition(long long n,
     parts.push_back(places - previous - 1 + minPart);
     return parts;
 }
+
+#ifndef ZELKOR_ONE_FILE
+// The library's build compiles the one instance of the draws above for the programs
+// that link it.
+template std::vector<long long> random_t::sample<void>(long long k, long long lo, long long hi);
+template std::vector<long long> random_t::__zelkor_composition<void>(long long n, int k, long long minPart);
+#endif
 // ---------------------------------------------------------------- zelkor/read_log.cpp
 // The read-character log and its file mirror.
 
@@ -7780,6 +7815,7 @@ namespace zelkor {
 
 namespace zelkor_detail_structures {
 
+template <class Unused>
 ZELKOR_INLINE void checkVertexCount(const char* call, int n) {
     if (n < 1)
         __zelkor_fail(std::string(call) + ": n must be at least 1, but n = " + vtos(n));
@@ -7787,6 +7823,7 @@ ZELKOR_INLINE void checkVertexCount(const char* call, int n) {
 
 // The edge of index e among the n(n-1)/2, ordered by larger end, then smaller end
 // (0-based: v(v-1)/2 + u for u < v), as 1-based (u, v).
+template <class Unused>
 ZELKOR_INLINE std::pair<int, int> edgeOfIndex(unsigned long long e) {
     unsigned long long v = static_cast<unsigned long long>((1 + std::sqrt(1 + 8.0 * static_cast<double>(e))) / 2);
     // The root in doubles may be one off for large indices: settle it in integers.
@@ -7798,12 +7835,14 @@ ZELKOR_INLINE std::pair<int, int> edgeOfIndex(unsigned long long e) {
     return std::make_pair(static_cast<int>(u) + 1, static_cast<int>(v) + 1);
 }
 
+template <class Unused>
 ZELKOR_INLINE unsigned long long indexOfEdge(int a, int b) {
     unsigned long long u = static_cast<unsigned long long>(std::min(a, b) - 1);
     unsigned long long v = static_cast<unsigned long long>(std::max(a, b) - 1);
     return v * (v - 1) / 2 + u;
 }
 
+template <class Unused>
 ZELKOR_INLINE std::string edgeLines(const EdgeList& edges) {
     std::string text;
     for (const std::pair<int, int>& e : edges) {
@@ -7815,14 +7854,17 @@ ZELKOR_INLINE std::string edgeLines(const EdgeList& edges) {
     return text;
 }
 
+template <class Unused>
 ZELKOR_INLINE std::string withHeader(int n, const EdgeList& edges) {
-    return vtos(n) + " " + vtos(edges.size()) + "\n" + edgeLines(edges);
+    return vtos(n) + " " + vtos(edges.size()) + "\n" + edgeLines<Unused>(edges);
 }
 
+template <class Unused>
 ZELKOR_INLINE void write(std::FILE* out, const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), out);
 }
 
+template <class Unused>
 ZELKOR_INLINE EdgeList shuffledEdges(int n, const EdgeList& edges) {
     std::vector<int> label = rnd.permutation(n);
     EdgeList result;
@@ -7838,11 +7880,12 @@ ZELKOR_INLINE EdgeList shuffledEdges(int n, const EdgeList& edges) {
 
 }  // namespace
 
-ZELKOR_INLINE Tree Tree::random(int n) {
+template <class Unused>
+ZELKOR_INLINE BasicTree<Unused> BasicTree<Unused>::random(int n) {
     return random_t::__zelkor_guardMemory("zelkor::Tree::random(n)", [&] {
-        zelkor_detail_structures::checkVertexCount("zelkor::Tree::random(n)", n);
+        zelkor_detail_structures::checkVertexCount<Unused>("zelkor::Tree::random(n)", n);
         if (n == 1)
-            return Tree(1, EdgeList());
+            return BasicTree(1, EdgeList());
         std::vector<int> code(static_cast<std::size_t>(n - 2));
         for (int& x : code)
             x = rnd.next(n);
@@ -7868,33 +7911,36 @@ ZELKOR_INLINE Tree Tree::random(int n) {
             }
         }
         edges.emplace_back(leaf + 1, n);
-        return Tree(n, std::move(edges));
+        return BasicTree(n, std::move(edges));
     });
 }
 
-ZELKOR_INLINE Tree Tree::path(int n) {
+template <class Unused>
+ZELKOR_INLINE BasicTree<Unused> BasicTree<Unused>::path(int n) {
     return random_t::__zelkor_guardMemory("zelkor::Tree::path(n)", [&] {
-        zelkor_detail_structures::checkVertexCount("zelkor::Tree::path(n)", n);
+        zelkor_detail_structures::checkVertexCount<Unused>("zelkor::Tree::path(n)", n);
         EdgeList edges;
         for (int i = 1; i < n; i++)
             edges.emplace_back(i, i + 1);
-        return Tree(n, std::move(edges));
+        return BasicTree(n, std::move(edges));
     });
 }
 
-ZELKOR_INLINE Tree Tree::star(int n) {
+template <class Unused>
+ZELKOR_INLINE BasicTree<Unused> BasicTree<Unused>::star(int n) {
     return random_t::__zelkor_guardMemory("zelkor::Tree::star(n)", [&] {
-        zelkor_detail_structures::checkVertexCount("zelkor::Tree::star(n)", n);
+        zelkor_detail_structures::checkVertexCount<Unused>("zelkor::Tree::star(n)", n);
         EdgeList edges;
         for (int i = 2; i <= n; i++)
             edges.emplace_back(1, i);
-        return Tree(n, std::move(edges));
+        return BasicTree(n, std::move(edges));
     });
 }
 
-ZELKOR_INLINE Tree Tree::caterpillar(int n, int spine) {
+template <class Unused>
+ZELKOR_INLINE BasicTree<Unused> BasicTree<Unused>::caterpillar(int n, int spine) {
     return random_t::__zelkor_guardMemory("zelkor::Tree::caterpillar(n, spine)", [&] {
-        zelkor_detail_structures::checkVertexCount("zelkor::Tree::caterpillar(n, spine)", n);
+        zelkor_detail_structures::checkVertexCount<Unused>("zelkor::Tree::caterpillar(n, spine)", n);
         if (spine < 1 || spine > n)
             __zelkor_fail("zelkor::Tree::caterpillar(n, spine): spine must be in [1, n], but n = " + vtos(n) +
                           " and spine = " + vtos(spine));
@@ -7903,42 +7949,48 @@ ZELKOR_INLINE Tree Tree::caterpillar(int n, int spine) {
             edges.emplace_back(i, i + 1);
         for (int i = spine + 1; i <= n; i++)
             edges.emplace_back(1 + rnd.next(spine), i);
-        return Tree(n, std::move(edges));
+        return BasicTree(n, std::move(edges));
     });
 }
 
-ZELKOR_INLINE Tree Tree::binary(int n) {
+template <class Unused>
+ZELKOR_INLINE BasicTree<Unused> BasicTree<Unused>::binary(int n) {
     return random_t::__zelkor_guardMemory("zelkor::Tree::binary(n)", [&] {
-        zelkor_detail_structures::checkVertexCount("zelkor::Tree::binary(n)", n);
+        zelkor_detail_structures::checkVertexCount<Unused>("zelkor::Tree::binary(n)", n);
         EdgeList edges;
         for (int i = 2; i <= n; i++)
             edges.emplace_back(i / 2, i);
-        return Tree(n, std::move(edges));
+        return BasicTree(n, std::move(edges));
     });
 }
 
-ZELKOR_INLINE Tree Tree::shuffled() const {
+template <class Unused>
+ZELKOR_INLINE BasicTree<Unused> BasicTree<Unused>::shuffled() const {
     return random_t::__zelkor_guardMemory("zelkor::Tree::shuffled()", [&] {
-        return Tree(n_, zelkor_detail_structures::shuffledEdges(n_, edges_));
+        return BasicTree(n_, zelkor_detail_structures::shuffledEdges<Unused>(n_, edges_));
     });
 }
 
-ZELKOR_INLINE std::string Tree::toString() const {
-    return zelkor_detail_structures::withHeader(n_, edges_);
+template <class Unused>
+ZELKOR_INLINE std::string BasicTree<Unused>::toString() const {
+    return zelkor_detail_structures::withHeader<Unused>(n_, edges_);
 }
 
-ZELKOR_INLINE std::string Tree::edgesString() const {
-    return zelkor_detail_structures::edgeLines(edges_);
+template <class Unused>
+ZELKOR_INLINE std::string BasicTree<Unused>::edgesString() const {
+    return zelkor_detail_structures::edgeLines<Unused>(edges_);
 }
 
-ZELKOR_INLINE void Tree::print(std::FILE* out) const {
-    zelkor_detail_structures::write(out, toString());
+template <class Unused>
+ZELKOR_INLINE void BasicTree<Unused>::print(std::FILE* out) const {
+    zelkor_detail_structures::write<Unused>(out, toString());
 }
 
-ZELKOR_INLINE Graph Graph::random(int n, long long m, bool connected) {
+template <class Unused>
+ZELKOR_INLINE BasicGraph<Unused> BasicGraph<Unused>::random(int n, long long m, bool connected) {
     return random_t::__zelkor_guardMemory("zelkor::Graph::random(n, m, connected)", [&] {
         const char* call = "zelkor::Graph::random(n, m, connected)";
-        zelkor_detail_structures::checkVertexCount(call, n);
+        zelkor_detail_structures::checkVertexCount<Unused>(call, n);
         const unsigned long long pairs = static_cast<unsigned long long>(n) * static_cast<unsigned long long>(n - 1) / 2;
         if (m < 0)
             __zelkor_fail(std::string(call) + ": m must not be negative, but m = " + vtos(m));
@@ -7954,10 +8006,10 @@ ZELKOR_INLINE Graph Graph::random(int n, long long m, bool connected) {
         // count of these not above x.
         std::vector<unsigned long long> gaps;
         if (connected) {
-            edges = Tree::random(n).edges();
+            edges = BasicTree<Unused>::random(n).edges();
             std::vector<unsigned long long> ranks;
             for (const std::pair<int, int>& e : edges)
-                ranks.push_back(zelkor_detail_structures::indexOfEdge(e.first, e.second));
+                ranks.push_back(zelkor_detail_structures::indexOfEdge<Unused>(e.first, e.second));
             std::sort(ranks.begin(), ranks.end());
             for (std::size_t i = 0; i < ranks.size(); i++)
                 gaps.push_back(ranks[i] - i);
@@ -7970,38 +8022,52 @@ ZELKOR_INLINE Graph Graph::random(int n, long long m, bool connected) {
                 unsigned long long index = static_cast<unsigned long long>(x);
                 index += static_cast<unsigned long long>(
                     std::upper_bound(gaps.begin(), gaps.end(), index) - gaps.begin());
-                edges.push_back(zelkor_detail_structures::edgeOfIndex(index));
+                edges.push_back(zelkor_detail_structures::edgeOfIndex<Unused>(index));
             }
         }
-        return Graph(n, std::move(edges));
+        return BasicGraph(n, std::move(edges));
     });
 }
 
-ZELKOR_INLINE Graph Graph::shuffled() const {
+template <class Unused>
+ZELKOR_INLINE BasicGraph<Unused> BasicGraph<Unused>::shuffled() const {
     return random_t::__zelkor_guardMemory("zelkor::Graph::shuffled()", [&] {
-        return Graph(n_, zelkor_detail_structures::shuffledEdges(n_, edges_));
+        return BasicGraph(n_, zelkor_detail_structures::shuffledEdges<Unused>(n_, edges_));
     });
 }
 
-ZELKOR_INLINE std::string Graph::toString() const {
-    return zelkor_detail_structures::withHeader(n_, edges_);
+template <class Unused>
+ZELKOR_INLINE std::string BasicGraph<Unused>::toString() const {
+    return zelkor_detail_structures::withHeader<Unused>(n_, edges_);
 }
 
-ZELKOR_INLINE std::string Graph::edgesString() const {
-    return zelkor_detail_structures::edgeLines(edges_);
+template <class Unused>
+ZELKOR_INLINE std::string BasicGraph<Unused>::edgesString() const {
+    return zelkor_detail_structures::edgeLines<Unused>(edges_);
 }
 
-ZELKOR_INLINE void Graph::print(std::FILE* out) const {
-    zelkor_detail_structures::write(out, toString());
+template <class Unused>
+ZELKOR_INLINE void BasicGraph<Unused>::print(std::FILE* out) const {
+    zelkor_detail_structures::write<Unused>(out, toString());
 }
 
-ZELKOR_INLINE std::ostream& operator<<(std::ostream& out, const Tree& tree) {
+template <class Unused>
+ZELKOR_INLINE std::ostream& operator<<(std::ostream& out, const BasicTree<Unused>& tree) {
     return out << tree.toString();
 }
 
-ZELKOR_INLINE std::ostream& operator<<(std::ostream& out, const Graph& graph) {
+template <class Unused>
+ZELKOR_INLINE std::ostream& operator<<(std::ostream& out, const BasicGraph<Unused>& graph) {
     return out << graph.toString();
 }
+
+#ifndef ZELKOR_ONE_FILE
+// The library's build compiles the one instance for the programs that link it.
+template class BasicTree<>;
+template class BasicGraph<>;
+template std::ostream& operator<<(std::ostream& out, const Tree& tree);
+template std::ostream& operator<<(std::ostream& out, const Graph& graph);
+#endif
 
 }  // namespace zelkor
 // ---------------------------------------------------------------- zelkor/text_reads.cpp

@@ -297,7 +297,10 @@ struct __pattern_compiler {
             size_t pieces = 1;
             for (auto b = bar; b != bars.end() && b->first == parenDepth && b->second < r; ++b)
                 pieces++;
-            node.subpatterns.resize(pieces, pattern());
+            // One push per piece: the vector's fill-insert would be compiled into every
+            // program for this one call.
+            for (size_t i = 0; i < pieces; i++)
+                node.subpatterns.push_back(pattern());
             size_t from = l;
             for (size_t i = 0; i < pieces; i++, ++bar) {
                 size_t to = i + 1 < pieces ? bar->second : r;

@@ -130,6 +130,7 @@ ZELKOR_INLINE std::vector<int> random_t::__zelkor_permutation(int n, int first) 
     return values;
 }
 
+template <class Unused>
 ZELKOR_INLINE std::vector<unsigned long long> random_t::__zelkor_floyd(unsigned long long k, unsigned long long size) {
     std::vector<unsigned long long> chosen;
     chosen.reserve(static_cast<std::size_t>(k));
@@ -149,10 +150,12 @@ ZELKOR_INLINE std::vector<unsigned long long> random_t::__zelkor_floyd(unsigned 
     return chosen;
 }
 
+template <class Unused>
 ZELKOR_INLINE std::vector<long long> random_t::sample(long long k, long long lo, long long hi) {
-    return __zelkor_guardMemory("random_t::sample(k, lo, hi)", [&] { return __zelkor_sample(k, lo, hi); });
+    return __zelkor_guardMemory("random_t::sample(k, lo, hi)", [&] { return __zelkor_sample<Unused>(k, lo, hi); });
 }
 
+template <class Unused>
 ZELKOR_INLINE std::vector<long long> random_t::__zelkor_sample(long long k, long long lo, long long hi) {
     if (k < 0)
         __zelkor_fail("random_t::sample(k, lo, hi): k must not be negative, but k = " + vtos(k));
@@ -163,7 +166,7 @@ ZELKOR_INLINE std::vector<long long> random_t::__zelkor_sample(long long k, long
     if (size != 0 && static_cast<unsigned long long>(k) > size)
         __zelkor_fail("random_t::sample(k, lo, hi): k = " + vtos(k) + " is more than the " + vtos(size) +
                       " values of [" + vtos(lo) + ", " + vtos(hi) + "]");
-    std::vector<unsigned long long> offsets = __zelkor_floyd(static_cast<unsigned long long>(k), size);
+    std::vector<unsigned long long> offsets = __zelkor_floyd<Unused>(static_cast<unsigned long long>(k), size);
     // Floyd's choice is a uniform set, but its order is not: the shuffle makes it uniform.
     shuffle(offsets.begin(), offsets.end());
     std::vector<long long> values;
@@ -206,6 +209,7 @@ ZELKOR_INLINE std::size_t random_t::__zelkor_weightedRealIndex(const std::vector
     return weights.size() - 1;
 }
 
+template <class Unused>
 ZELKOR_INLINE std::vector<long long> random_t::__zelkor_composition(long long n, int k, long long minPart) {
     if (k < 1)
         __zelkor_fail("random_t::composition(n, k, minPart): k must be positive, but k = " + vtos(k));
@@ -225,7 +229,7 @@ ZELKOR_INLINE std::vector<long long> random_t::__zelkor_composition(long long n,
     if (__builtin_add_overflow(spare, static_cast<long long>(k - 1), &places))
         __zelkor_fail("random_t::composition(n, k, minPart): n - k * minPart + k - 1 does not fit in long long");
     std::vector<unsigned long long> cuts =
-        __zelkor_floyd(static_cast<unsigned long long>(k - 1), static_cast<unsigned long long>(places));
+        __zelkor_floyd<Unused>(static_cast<unsigned long long>(k - 1), static_cast<unsigned long long>(places));
     std::sort(cuts.begin(), cuts.end());
     std::vector<long long> parts;
     parts.reserve(static_cast<std::size_t>(k));
@@ -237,3 +241,10 @@ ZELKOR_INLINE std::vector<long long> random_t::__zelkor_composition(long long n,
     parts.push_back(places - previous - 1 + minPart);
     return parts;
 }
+
+#ifndef ZELKOR_ONE_FILE
+// The library's build compiles the one instance of the draws above for the programs
+// that link it.
+template std::vector<long long> random_t::sample<void>(long long k, long long lo, long long hi);
+template std::vector<long long> random_t::__zelkor_composition<void>(long long n, int k, long long minPart);
+#endif

@@ -143,7 +143,10 @@ public:
     // k distinct values of [lo, hi] in random order, memory O(k) for any range: Floyd's
     // choice (for j = N-k .. N-1 with N = hi - lo + 1, one draw t below j + 1; t is taken
     // unless already taken, then j is), then shuffle. Ends the run for k < 0, an empty
-    // range, or k above its size.
+    // range, or k above its size. (A template, with the helpers it shares with
+    // composition, so that only the programs that call them compile them and their hash
+    // set.)
+    template <class Unused = void>
     std::vector<long long> sample(long long k, long long lo, long long hi);
 
     // An index with probability proportional to its weight. Integral weights draw one
@@ -178,7 +181,7 @@ public:
                        __zelkor_cmpLess(std::numeric_limits<T>::max(), most)))
             __zelkor_failDraw("random_t::composition(n, k, minPart): a part may not fit in the type of n");
         std::vector<long long> parts = __zelkor_guardMemory("random_t::composition(n, k, minPart)", [&] {
-            return __zelkor_composition(static_cast<long long>(n), k, static_cast<long long>(minPart));
+            return __zelkor_composition<void>(static_cast<long long>(n), k, static_cast<long long>(minPart));
         });
         return __zelkor_guardMemory("random_t::composition(n, k, minPart)",
                                     [&] { return std::vector<T>(parts.begin(), parts.end()); });
@@ -204,9 +207,12 @@ public:
     [[noreturn]] static void __zelkor_failRange(const std::string& lo, const std::string& hi, bool tooWide);
     // The values chosen by Floyd's method, unshuffled, as offsets in [0, size); size 0
     // standing for 2^64.
+    template <class Unused>
     std::vector<unsigned long long> __zelkor_floyd(unsigned long long k, unsigned long long size);
+    template <class Unused>
     std::vector<long long> __zelkor_composition(long long n, int k, long long minPart);
     std::vector<int> __zelkor_permutation(int n, int first);
+    template <class Unused>
     std::vector<long long> __zelkor_sample(long long k, long long lo, long long hi);
 
     // a < b by value, whatever the signedness of either.

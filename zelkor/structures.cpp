@@ -11,6 +11,7 @@ namespace zelkor {
 
 namespace zelkor_detail_structures {
 
+template <class Unused>
 ZELKOR_INLINE void checkVertexCount(const char* call, int n) {
     if (n < 1)
         __zelkor_fail(std::string(call) + ": n must be at least 1, but n = " + vtos(n));
@@ -18,6 +19,7 @@ ZELKOR_INLINE void checkVertexCount(const char* call, int n) {
 
 // The edge of index e among the n(n-1)/2, ordered by larger end, then smaller end
 // (0-based: v(v-1)/2 + u for u < v), as 1-based (u, v).
+template <class Unused>
 ZELKOR_INLINE std::pair<int, int> edgeOfIndex(unsigned long long e) {
     unsigned long long v = static_cast<unsigned long long>((1 + std::sqrt(1 + 8.0 * static_cast<double>(e))) / 2);
     // The root in doubles may be one off for large indices: settle it in integers.
@@ -29,12 +31,14 @@ ZELKOR_INLINE std::pair<int, int> edgeOfIndex(unsigned long long e) {
     return std::make_pair(static_cast<int>(u) + 1, static_cast<int>(v) + 1);
 }
 
+template <class Unused>
 ZELKOR_INLINE unsigned long long indexOfEdge(int a, int b) {
     unsigned long long u = static_cast<unsigned long long>(std::min(a, b) - 1);
     unsigned long long v = static_cast<unsigned long long>(std::max(a, b) - 1);
     return v * (v - 1) / 2 + u;
 }
 
+template <class Unused>
 ZELKOR_INLINE std::string edgeLines(const EdgeList& edges) {
     std::string text;
     for (const std::pair<int, int>& e : edges) {
@@ -46,14 +50,17 @@ ZELKOR_INLINE std::string edgeLines(const EdgeList& edges) {
     return text;
 }
 
+template <class Unused>
 ZELKOR_INLINE std::string withHeader(int n, const EdgeList& edges) {
-    return vtos(n) + " " + vtos(edges.size()) + "\n" + edgeLines(edges);
+    return vtos(n) + " " + vtos(edges.size()) + "\n" + edgeLines<Unused>(edges);
 }
 
+template <class Unused>
 ZELKOR_INLINE void write(std::FILE* out, const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), out);
 }
 
+template <class Unused>
 ZELKOR_INLINE EdgeList shuffledEdges(int n, const EdgeList& edges) {
     std::vector<int> label = rnd.permutation(n);
     EdgeList result;
@@ -69,11 +76,12 @@ ZELKOR_INLINE EdgeList shuffledEdges(int n, const EdgeList& edges) {
 
 }  // namespace
 
-ZELKOR_INLINE Tree Tree::random(int n) {
+template <class Unused>
+ZELKOR_INLINE BasicTree<Unused> BasicTree<Unused>::random(int n) {
     return random_t::__zelkor_guardMemory("zelkor::Tree::random(n)", [&] {
-        zelkor_detail_structures::checkVertexCount("zelkor::Tree::random(n)", n);
+        zelkor_detail_structures::checkVertexCount<Unused>("zelkor::Tree::random(n)", n);
         if (n == 1)
-            return Tree(1, EdgeList());
+            return BasicTree(1, EdgeList());
         std::vector<int> code(static_cast<std::size_t>(n - 2));
         for (int& x : code)
             x = rnd.next(n);
@@ -99,33 +107,36 @@ ZELKOR_INLINE Tree Tree::random(int n) {
             }
         }
         edges.emplace_back(leaf + 1, n);
-        return Tree(n, std::move(edges));
+        return BasicTree(n, std::move(edges));
     });
 }
 
-ZELKOR_INLINE Tree Tree::path(int n) {
+template <class Unused>
+ZELKOR_INLINE BasicTree<Unused> BasicTree<Unused>::path(int n) {
     return random_t::__zelkor_guardMemory("zelkor::Tree::path(n)", [&] {
-        zelkor_detail_structures::checkVertexCount("zelkor::Tree::path(n)", n);
+        zelkor_detail_structures::checkVertexCount<Unused>("zelkor::Tree::path(n)", n);
         EdgeList edges;
         for (int i = 1; i < n; i++)
             edges.emplace_back(i, i + 1);
-        return Tree(n, std::move(edges));
+        return BasicTree(n, std::move(edges));
     });
 }
 
-ZELKOR_INLINE Tree Tree::star(int n) {
+template <class Unused>
+ZELKOR_INLINE BasicTree<Unused> BasicTree<Unused>::star(int n) {
     return random_t::__zelkor_guardMemory("zelkor::Tree::star(n)", [&] {
-        zelkor_detail_structures::checkVertexCount("zelkor::Tree::star(n)", n);
+        zelkor_detail_structures::checkVertexCount<Unused>("zelkor::Tree::star(n)", n);
         EdgeList edges;
         for (int i = 2; i <= n; i++)
             edges.emplace_back(1, i);
-        return Tree(n, std::move(edges));
+        return BasicTree(n, std::move(edges));
     });
 }
 
-ZELKOR_INLINE Tree Tree::caterpillar(int n, int spine) {
+template <class Unused>
+ZELKOR_INLINE BasicTree<Unused> BasicTree<Unused>::caterpillar(int n, int spine) {
     return random_t::__zelkor_guardMemory("zelkor::Tree::caterpillar(n, spine)", [&] {
-        zelkor_detail_structures::checkVertexCount("zelkor::Tree::caterpillar(n, spine)", n);
+        zelkor_detail_structures::checkVertexCount<Unused>("zelkor::Tree::caterpillar(n, spine)", n);
         if (spine < 1 || spine > n)
             __zelkor_fail("zelkor::Tree::caterpillar(n, spine): spine must be in [1, n], but n = " + vtos(n) +
                           " and spine = " + vtos(spine));
@@ -134,42 +145,48 @@ ZELKOR_INLINE Tree Tree::caterpillar(int n, int spine) {
             edges.emplace_back(i, i + 1);
         for (int i = spine + 1; i <= n; i++)
             edges.emplace_back(1 + rnd.next(spine), i);
-        return Tree(n, std::move(edges));
+        return BasicTree(n, std::move(edges));
     });
 }
 
-ZELKOR_INLINE Tree Tree::binary(int n) {
+template <class Unused>
+ZELKOR_INLINE BasicTree<Unused> BasicTree<Unused>::binary(int n) {
     return random_t::__zelkor_guardMemory("zelkor::Tree::binary(n)", [&] {
-        zelkor_detail_structures::checkVertexCount("zelkor::Tree::binary(n)", n);
+        zelkor_detail_structures::checkVertexCount<Unused>("zelkor::Tree::binary(n)", n);
         EdgeList edges;
         for (int i = 2; i <= n; i++)
             edges.emplace_back(i / 2, i);
-        return Tree(n, std::move(edges));
+        return BasicTree(n, std::move(edges));
     });
 }
 
-ZELKOR_INLINE Tree Tree::shuffled() const {
+template <class Unused>
+ZELKOR_INLINE BasicTree<Unused> BasicTree<Unused>::shuffled() const {
     return random_t::__zelkor_guardMemory("zelkor::Tree::shuffled()", [&] {
-        return Tree(n_, zelkor_detail_structures::shuffledEdges(n_, edges_));
+        return BasicTree(n_, zelkor_detail_structures::shuffledEdges<Unused>(n_, edges_));
     });
 }
 
-ZELKOR_INLINE std::string Tree::toString() const {
-    return zelkor_detail_structures::withHeader(n_, edges_);
+template <class Unused>
+ZELKOR_INLINE std::string BasicTree<Unused>::toString() const {
+    return zelkor_detail_structures::withHeader<Unused>(n_, edges_);
 }
 
-ZELKOR_INLINE std::string Tree::edgesString() const {
-    return zelkor_detail_structures::edgeLines(edges_);
+template <class Unused>
+ZELKOR_INLINE std::string BasicTree<Unused>::edgesString() const {
+    return zelkor_detail_structures::edgeLines<Unused>(edges_);
 }
 
-ZELKOR_INLINE void Tree::print(std::FILE* out) const {
-    zelkor_detail_structures::write(out, toString());
+template <class Unused>
+ZELKOR_INLINE void BasicTree<Unused>::print(std::FILE* out) const {
+    zelkor_detail_structures::write<Unused>(out, toString());
 }
 
-ZELKOR_INLINE Graph Graph::random(int n, long long m, bool connected) {
+template <class Unused>
+ZELKOR_INLINE BasicGraph<Unused> BasicGraph<Unused>::random(int n, long long m, bool connected) {
     return random_t::__zelkor_guardMemory("zelkor::Graph::random(n, m, connected)", [&] {
         const char* call = "zelkor::Graph::random(n, m, connected)";
-        zelkor_detail_structures::checkVertexCount(call, n);
+        zelkor_detail_structures::checkVertexCount<Unused>(call, n);
         const unsigned long long pairs = static_cast<unsigned long long>(n) * static_cast<unsigned long long>(n - 1) / 2;
         if (m < 0)
             __zelkor_fail(std::string(call) + ": m must not be negative, but m = " + vtos(m));
@@ -185,10 +202,10 @@ ZELKOR_INLINE Graph Graph::random(int n, long long m, bool connected) {
         // count of these not above x.
         std::vector<unsigned long long> gaps;
         if (connected) {
-            edges = Tree::random(n).edges();
+            edges = BasicTree<Unused>::random(n).edges();
             std::vector<unsigned long long> ranks;
             for (const std::pair<int, int>& e : edges)
-                ranks.push_back(zelkor_detail_structures::indexOfEdge(e.first, e.second));
+                ranks.push_back(zelkor_detail_structures::indexOfEdge<Unused>(e.first, e.second));
             std::sort(ranks.begin(), ranks.end());
             for (std::size_t i = 0; i < ranks.size(); i++)
                 gaps.push_back(ranks[i] - i);
@@ -201,37 +218,51 @@ ZELKOR_INLINE Graph Graph::random(int n, long long m, bool connected) {
                 unsigned long long index = static_cast<unsigned long long>(x);
                 index += static_cast<unsigned long long>(
                     std::upper_bound(gaps.begin(), gaps.end(), index) - gaps.begin());
-                edges.push_back(zelkor_detail_structures::edgeOfIndex(index));
+                edges.push_back(zelkor_detail_structures::edgeOfIndex<Unused>(index));
             }
         }
-        return Graph(n, std::move(edges));
+        return BasicGraph(n, std::move(edges));
     });
 }
 
-ZELKOR_INLINE Graph Graph::shuffled() const {
+template <class Unused>
+ZELKOR_INLINE BasicGraph<Unused> BasicGraph<Unused>::shuffled() const {
     return random_t::__zelkor_guardMemory("zelkor::Graph::shuffled()", [&] {
-        return Graph(n_, zelkor_detail_structures::shuffledEdges(n_, edges_));
+        return BasicGraph(n_, zelkor_detail_structures::shuffledEdges<Unused>(n_, edges_));
     });
 }
 
-ZELKOR_INLINE std::string Graph::toString() const {
-    return zelkor_detail_structures::withHeader(n_, edges_);
+template <class Unused>
+ZELKOR_INLINE std::string BasicGraph<Unused>::toString() const {
+    return zelkor_detail_structures::withHeader<Unused>(n_, edges_);
 }
 
-ZELKOR_INLINE std::string Graph::edgesString() const {
-    return zelkor_detail_structures::edgeLines(edges_);
+template <class Unused>
+ZELKOR_INLINE std::string BasicGraph<Unused>::edgesString() const {
+    return zelkor_detail_structures::edgeLines<Unused>(edges_);
 }
 
-ZELKOR_INLINE void Graph::print(std::FILE* out) const {
-    zelkor_detail_structures::write(out, toString());
+template <class Unused>
+ZELKOR_INLINE void BasicGraph<Unused>::print(std::FILE* out) const {
+    zelkor_detail_structures::write<Unused>(out, toString());
 }
 
-ZELKOR_INLINE std::ostream& operator<<(std::ostream& out, const Tree& tree) {
+template <class Unused>
+ZELKOR_INLINE std::ostream& operator<<(std::ostream& out, const BasicTree<Unused>& tree) {
     return out << tree.toString();
 }
 
-ZELKOR_INLINE std::ostream& operator<<(std::ostream& out, const Graph& graph) {
+template <class Unused>
+ZELKOR_INLINE std::ostream& operator<<(std::ostream& out, const BasicGraph<Unused>& graph) {
     return out << graph.toString();
 }
+
+#ifndef ZELKOR_ONE_FILE
+// The library's build compiles the one instance for the programs that link it.
+template class BasicTree<>;
+template class BasicGraph<>;
+template std::ostream& operator<<(std::ostream& out, const Tree& tree);
+template std::ostream& operator<<(std::ostream& out, const Graph& graph);
+#endif
 
 }  // namespace zelkor

@@ -13,29 +13,41 @@ namespace zelkor {
 
 typedef std::vector<std::pair<int, int>> EdgeList;
 
+// Tree and Graph are the one instance of a class template whose parameter is never
+// used: a template's members are compiled only into the programs that call them, so the
+// programs that draw no tree or graph (nearly all) do not compile these, nor what they
+// need of the standard library.
+template <class Unused = void>
+class BasicTree;
+template <class Unused = void>
+class BasicGraph;
+typedef BasicTree<> Tree;
+typedef BasicGraph<> Graph;
+
 // A tree on the vertices 1 .. n. The named shapes come with fixed labels and edge
 // order (shuffled() draws them); random() is uniform over the n^(n-2) labelled trees.
-class Tree {
+template <class Unused>
+class BasicTree {
 public:
     // Uniform: a Prufer sequence of n - 2 draws of rnd.next(n), decoded; each edge is
     // written (leaf, its neighbour) in the order the leaves are removed.
-    static Tree random(int n);
+    static BasicTree random(int n);
     // 1-2, 2-3, ..., (n-1)-n.
-    static Tree path(int n);
+    static BasicTree path(int n);
     // 1-2, 1-3, ..., 1-n.
-    static Tree star(int n);
+    static BasicTree star(int n);
     // The path 1 .. spine, then each of spine + 1 .. n in turn joined to a spine vertex
     // drawn with rnd.next(spine) (vertex 1 + the draw). 1 <= spine <= n.
-    static Tree caterpillar(int n, int spine);
+    static BasicTree caterpillar(int n, int spine);
     // Heap order: the parent of i is i / 2; edges (i / 2, i) for i = 2 .. n.
-    static Tree binary(int n);
+    static BasicTree binary(int n);
 
     int vertices() const { return n_; }
     // 1-based (u, v) pairs, n - 1 of them.
     const EdgeList& edges() const { return edges_; }
     // The same tree with labels, edge order and the two ends of each edge drawn at random
     // (the draw order is that of zelkor::Graph::shuffled).
-    Tree shuffled() const;
+    BasicTree shuffled() const;
 
     // "n m" (m = n - 1) and one "u v" line per edge, each line ending with "\n".
     std::string toString() const;
@@ -44,26 +56,27 @@ public:
     void print(std::FILE* out = stdout) const;
 
 private:
-    Tree(int n, EdgeList edges) : n_(n), edges_(std::move(edges)) {}
+    BasicTree(int n, EdgeList edges) : n_(n), edges_(std::move(edges)) {}
     int n_;
     EdgeList edges_;
 };
 
 // A simple undirected graph on the vertices 1 .. n: no loops, no multiple edges.
-class Graph {
+template <class Unused>
+class BasicGraph {
 public:
     // Without `connected`: uniform over all graphs with m edges (m distinct edges of the
     // n(n-1)/2 chosen as rnd.sample does, in the sample's random order, each written
     // (u, v) with u < v). With it: first Tree::random(n)'s edges, then m - n + 1 further
     // edges chosen in the same way among the edges not in the tree. Ends the run for
     // n < 1, m < 0, m > n(n-1)/2, or a connected graph with m < n - 1.
-    static Graph random(int n, long long m, bool connected = false);
+    static BasicGraph random(int n, long long m, bool connected = false);
 
     int vertices() const { return n_; }
     const EdgeList& edges() const { return edges_; }
     // Draw order: a label for every vertex (rnd.permutation(n)), then the edge order
     // (rnd.shuffle), then for each edge in its new order one rnd.next(2), 1 swapping its ends.
-    Graph shuffled() const;
+    BasicGraph shuffled() const;
 
     // "n m" and one "u v" line per edge, each line ending with "\n".
     std::string toString() const;
@@ -71,16 +84,18 @@ public:
     void print(std::FILE* out = stdout) const;
 
     // Any edge list on 1 .. n, e.g. a tree with extra edges a setter adds.
-    Graph(int n, EdgeList edges) : n_(n), edges_(std::move(edges)) {}
-    explicit Graph(const Tree& tree) : n_(tree.vertices()), edges_(tree.edges()) {}
+    BasicGraph(int n, EdgeList edges) : n_(n), edges_(std::move(edges)) {}
+    explicit BasicGraph(const BasicTree<Unused>& tree) : n_(tree.vertices()), edges_(tree.edges()) {}
 
 private:
     int n_;
     EdgeList edges_;
 };
 
-std::ostream& operator<<(std::ostream& out, const Tree& tree);
-std::ostream& operator<<(std::ostream& out, const Graph& graph);
+template <class Unused>
+std::ostream& operator<<(std::ostream& out, const BasicTree<Unused>& tree);
+template <class Unused>
+std::ostream& operator<<(std::ostream& out, const BasicGraph<Unused>& graph);
 
 }  // namespace zelkor
 
