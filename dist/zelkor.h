@@ -133,12 +133,13 @@ std::string removeDoubleTrailingZeroes(std::string value);
 // ---- verdict helpers ----
 int resultExitCode(TResult r);
 bool __zelkor_shouldCheckDirt(TResult r);
-std::string __zelkor_appendMessage(const std::string& message, const std::string& extra);
-std::string __zelkor_toPrintableMessage(const std::string& message);
+// Cold, as the whole quit procedure: it runs once, at the end, and is compiled for size.
+[[gnu::cold]] std::string __zelkor_appendMessage(const std::string& message, const std::string& extra);
+[[gnu::cold]] std::string __zelkor_toPrintableMessage(const std::string& message);
 
 // Records the exit code and ends the process; at-exit handlers (the run-end guard) run.
 // Once the process is exiting (see __zelkor_processExiting) it ends it directly instead.
-[[noreturn]] void halt(int code);
+[[noreturn]] [[gnu::cold]] void halt(int code);
 // True from the moment the process has started to exit (a halt, or the run-end guard
 // running after main returned). A second `exit` is not allowed then, so halt flushes
 // every output and ends the process with `_exit`.
@@ -860,8 +861,9 @@ struct InStream {
     // validator mode). Valid until the stream is closed or reset.
     const ReadCharsLog* readCharsLog() const;
 
-    // the quit procedure and its front-ends; none of them returns
-    [[noreturn]] void quit(TResult result, const char* msg);
+    // the quit procedure and its front-ends; none of them returns. The procedure runs
+    // once, at the end, and is compiled for size (cold).
+    [[noreturn]] [[gnu::cold]] void quit(TResult result, const char* msg);
     [[noreturn]] void quits(TResult result, std::string msg);
     [[noreturn]] void quitf(TResult result, const char* fmt, ...) ZELKOR_MEMBER_PRINTF(2, 3);
 
@@ -1011,7 +1013,7 @@ struct InStream {
     static void textColor(unsigned short colour);
     static void quitscr(unsigned short colour, const char* text);
     static void quitscrS(unsigned short colour, std::string text);
-    void xmlSafeWrite(FILE* file, const char* text);
+    [[gnu::cold]] void xmlSafeWrite(FILE* file, const char* text);
 
 private:
     // The file under the current source, so that re-attaching the same handle does not
@@ -1586,8 +1588,9 @@ public:
     [[noreturn]] static void __zelkor_failDraw(const std::string& message);
     [[noreturn]] static void __zelkor_failRange(const std::string& lo, const std::string& hi, bool tooWide);
     // The values chosen by Floyd's method, unshuffled, as offsets in [0, size); size 0
-    // standing for 2^64.
-    template <class Unused>
+    // standing for 2^64. Set holds the values taken: a parameter, so that its class too is
+    // compiled only with the draws that call this.
+    template <class Set>
     std::vector<unsigned long long> __zelkor_floyd(unsigned long long k, unsigned long long size);
     template <class Unused>
     std::vector<long long> __zelkor_composition(long long n, int k, long long minPart);
@@ -2375,11 +2378,12 @@ struct OutputFile {
     std::string path;       // where the bytes belong
     std::string temporary;  // written here, renamed over path; empty: written in place
 };
-// False when no file could be opened; out.file is then null.
-bool openOutputFile(const std::string& path, const char* mode, OutputFile& out);
+// False when no file could be opened; out.file is then null. Both are cold: a run
+// writes its few files once, at its end, and their code is compiled for size.
+[[gnu::cold]] bool openOutputFile(const std::string& path, const char* mode, OutputFile& out);
 // Flushes and closes; false when any byte failed to reach its file, in which case
 // the temporary file is removed and the target is as it was.
-bool closeOutputFile(OutputFile& out);
+[[gnu::cold]] bool closeOutputFile(OutputFile& out);
 
 }  // namespace zelkor_os
 
@@ -5093,11 +5097,11 @@ ZELKOR_INLINE std::vector<int> random_t::__zelkor_permutation(int n, int first) 
     return values;
 }
 
-template <class Unused>
+template <class Set>
 ZELKOR_INLINE std::vector<unsigned long long> random_t::__zelkor_floyd(unsigned long long k, unsigned long long size) {
     std::vector<unsigned long long> chosen;
     chosen.reserve(static_cast<std::size_t>(k));
-    std::unordered_set<unsigned long long> taken;
+    Set taken;
     taken.reserve(static_cast<std::size_t>(k));
     // Arithmetic modulo 2^64, so a size of 2^64 (0) works as well: j runs over the last k
     // values below the size, and j + 1 = 0 asks for a full 64-bit draw.
@@ -5129,7 +5133,8 @@ ZELKOR_INLINE std::vector<long long> random_t::__zelkor_sample(long long k, long
     if (size != 0 && static_cast<unsigned long long>(k) > size)
         __zelkor_fail("random_t::sample(k, lo, hi): k = " + vtos(k) + " is more than the " + vtos(size) +
                       " values of [" + vtos(lo) + ", " + vtos(hi) + "]");
-    std::vector<unsigned long long> offsets = __zelkor_floyd<Unused>(static_cast<unsigned long long>(k), size);
+    std::vector<unsigned long long> offsets =
+        __zelkor_floyd<std::unordered_set<unsigned long long>>(static_cast<unsigned long long>(k), size);
     // Floyd's choice is a uniform set, but its order is not: the shuffle makes it uniform.
     shuffle(offsets.begin(), offsets.end());
     std::vector<long long> values;
@@ -5191,8 +5196,8 @@ ZELKOR_INLINE std::vector<long long> random_t::__zelkor_composition(long long n,
     long long places = 0;
     if (__builtin_add_overflow(spare, static_cast<long long>(k - 1), &places))
         __zelkor_fail("random_t::composition(n, k, minPart): n - k * minPart + k - 1 does not fit in long long");
-    std::vector<unsigned long long> cuts =
-        __zelkor_floyd<Unused>(static_cast<unsigned long long>(k - 1), static_cast<unsigned long long>(places));
+    std::vector<unsigned long long> cuts = __zelkor_floyd<std::unordered_set<unsigned long long>>(
+        static_cast<unsigned long long>(k - 1), static_cast<unsigned long long>(places));
     std::sort(cuts.begin(), cuts.end());
     std::vector<long long> parts;
     parts.reserve(static_cast<std::size_t>(k));

@@ -79,11 +79,12 @@ struct OutputFile {
     std::string path;       // where the bytes belong
     std::string temporary;  // written here, renamed over path; empty: written in place
 };
-// False when no file could be opened; out.file is then null.
-bool openOutputFile(const std::string& path, const char* mode, OutputFile& out);
+// False when no file could be opened; out.file is then null. Both are cold: a run
+// writes its few files once, at its end, and their code is compiled for size.
+[[gnu::cold]] bool openOutputFile(const std::string& path, const char* mode, OutputFile& out);
 // Flushes and closes; false when any byte failed to reach its file, in which case
 // the temporary file is removed and the target is as it was.
-bool closeOutputFile(OutputFile& out);
+[[gnu::cold]] bool closeOutputFile(OutputFile& out);
 
 }  // namespace zelkor_os
 

@@ -130,11 +130,11 @@ ZELKOR_INLINE std::vector<int> random_t::__zelkor_permutation(int n, int first) 
     return values;
 }
 
-template <class Unused>
+template <class Set>
 ZELKOR_INLINE std::vector<unsigned long long> random_t::__zelkor_floyd(unsigned long long k, unsigned long long size) {
     std::vector<unsigned long long> chosen;
     chosen.reserve(static_cast<std::size_t>(k));
-    std::unordered_set<unsigned long long> taken;
+    Set taken;
     taken.reserve(static_cast<std::size_t>(k));
     // Arithmetic modulo 2^64, so a size of 2^64 (0) works as well: j runs over the last k
     // values below the size, and j + 1 = 0 asks for a full 64-bit draw.
@@ -166,7 +166,8 @@ ZELKOR_INLINE std::vector<long long> random_t::__zelkor_sample(long long k, long
     if (size != 0 && static_cast<unsigned long long>(k) > size)
         __zelkor_fail("random_t::sample(k, lo, hi): k = " + vtos(k) + " is more than the " + vtos(size) +
                       " values of [" + vtos(lo) + ", " + vtos(hi) + "]");
-    std::vector<unsigned long long> offsets = __zelkor_floyd<Unused>(static_cast<unsigned long long>(k), size);
+    std::vector<unsigned long long> offsets =
+        __zelkor_floyd<std::unordered_set<unsigned long long>>(static_cast<unsigned long long>(k), size);
     // Floyd's choice is a uniform set, but its order is not: the shuffle makes it uniform.
     shuffle(offsets.begin(), offsets.end());
     std::vector<long long> values;
@@ -228,8 +229,8 @@ ZELKOR_INLINE std::vector<long long> random_t::__zelkor_composition(long long n,
     long long places = 0;
     if (__builtin_add_overflow(spare, static_cast<long long>(k - 1), &places))
         __zelkor_fail("random_t::composition(n, k, minPart): n - k * minPart + k - 1 does not fit in long long");
-    std::vector<unsigned long long> cuts =
-        __zelkor_floyd<Unused>(static_cast<unsigned long long>(k - 1), static_cast<unsigned long long>(places));
+    std::vector<unsigned long long> cuts = __zelkor_floyd<std::unordered_set<unsigned long long>>(
+        static_cast<unsigned long long>(k - 1), static_cast<unsigned long long>(places));
     std::sort(cuts.begin(), cuts.end());
     std::vector<long long> parts;
     parts.reserve(static_cast<std::size_t>(k));

@@ -206,8 +206,9 @@ public:
     [[noreturn]] static void __zelkor_failDraw(const std::string& message);
     [[noreturn]] static void __zelkor_failRange(const std::string& lo, const std::string& hi, bool tooWide);
     // The values chosen by Floyd's method, unshuffled, as offsets in [0, size); size 0
-    // standing for 2^64.
-    template <class Unused>
+    // standing for 2^64. Set holds the values taken: a parameter, so that its class too is
+    // compiled only with the draws that call this.
+    template <class Set>
     std::vector<unsigned long long> __zelkor_floyd(unsigned long long k, unsigned long long size);
     template <class Unused>
     std::vector<long long> __zelkor_composition(long long n, int k, long long minPart);

@@ -78,8 +78,9 @@ struct InStream {
     // validator mode). Valid until the stream is closed or reset.
     const ReadCharsLog* readCharsLog() const;
 
-    // the quit procedure and its front-ends; none of them returns
-    [[noreturn]] void quit(TResult result, const char* msg);
+    // the quit procedure and its front-ends; none of them returns. The procedure runs
+    // once, at the end, and is compiled for size (cold).
+    [[noreturn]] [[gnu::cold]] void quit(TResult result, const char* msg);
     [[noreturn]] void quits(TResult result, std::string msg);
     [[noreturn]] void quitf(TResult result, const char* fmt, ...) ZELKOR_MEMBER_PRINTF(2, 3);
 
@@ -229,7 +230,7 @@ struct InStream {
     static void textColor(unsigned short colour);
     static void quitscr(unsigned short colour, const char* text);
     static void quitscrS(unsigned short colour, std::string text);
-    void xmlSafeWrite(FILE* file, const char* text);
+    [[gnu::cold]] void xmlSafeWrite(FILE* file, const char* text);
 
 private:
     // The file under the current source, so that re-attaching the same handle does not

@@ -51,12 +51,13 @@ std::string removeDoubleTrailingZeroes(std::string value);
 // ---- verdict helpers ----
 int resultExitCode(TResult r);
 bool __zelkor_shouldCheckDirt(TResult r);
-std::string __zelkor_appendMessage(const std::string& message, const std::string& extra);
-std::string __zelkor_toPrintableMessage(const std::string& message);
+// Cold, as the whole quit procedure: it runs once, at the end, and is compiled for size.
+[[gnu::cold]] std::string __zelkor_appendMessage(const std::string& message, const std::string& extra);
+[[gnu::cold]] std::string __zelkor_toPrintableMessage(const std::string& message);
 
 // Records the exit code and ends the process; at-exit handlers (the run-end guard) run.
 // Once the process is exiting (see __zelkor_processExiting) it ends it directly instead.
-[[noreturn]] void halt(int code);
+[[noreturn]] [[gnu::cold]] void halt(int code);
 // True from the moment the process has started to exit (a halt, or the run-end guard
 // running after main returned). A second `exit` is not allowed then, so halt flushes
 // every output and ends the process with `_exit`.
