@@ -17,11 +17,13 @@ namespace {
 
 using namespace stream_helpers;
 
-// inf as a validator reads it: strict, on standard input, in validator mode.
+// inf as a validator reads it: strict, on standard input, in validator mode, its log
+// mirroring the file as the registration lets it.
 class StrictInf {
 public:
     explicit StrictInf(const std::string& content) : in(content) {
         zelkorMode = _validator;
+        FileInputStreamReader::allowMirrors();
         inf.init(stdin, _input);
         inf.strict = true;
     }

@@ -724,11 +724,13 @@ TEST(StreamUnread, UnbufferedSourceTakesNoByteAhead) {
 
 // ---------------------------------------------------------------- validator log
 
-// inf on standard input in validator mode, restored afterwards.
+// inf on standard input in validator mode, restored afterwards; its log may mirror the
+// file, as the registration lets it.
 class ValidatorInput {
 public:
     explicit ValidatorInput(const std::string& content) : in(content) {
         zelkorMode = _validator;
+        FileInputStreamReader::allowMirrors();
         inf.init(stdin, _input);
         inf.strict = true;
     }
