@@ -686,7 +686,8 @@ private:
     void startLogIfUntouched(const char* caller);
     // A read error is no end of input: the run fails instead of judging a cut input.
     [[noreturn]] void failRead() const;
-    int getc(FILE* f);
+    // Out of line: the character operations that call it would each carry a copy.
+    __attribute__((noinline)) int getc(FILE* f);
     int ungetc(int c);
     int postprocessGetc(int c);
 };
