@@ -186,6 +186,9 @@ TEST(Shapes, VerdictCallsEndAsDesigned) {
         {27, 43, "expected '3', but found '4'"},
         {28, 43, "line 2: expected '-9223372036854775808', but found '4'"},
         {29, 43, "expected '18446744073709551615', but found '0'"},
+        // The message up to its first NUL, as the designed int form takes it.
+        {30, 7, "5 ll"},
+        {31, 7, "5 ll"},
     };
     for (const Ending& e : endings) {
         SCOPED_TRACE(e.call);

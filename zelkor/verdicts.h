@@ -133,9 +133,11 @@ template <typename T, typename std::enable_if<__zelkor_isIntegerValue<T>::value 
                                               int>::type = 0>
 [[noreturn]] void quitp(T points, const std::string& message = "") {
     __zelkor_points = double(points);
-    if (message.empty())
+    // The message up to its first NUL, as the designed forms take it.
+    const char* text = message.c_str();
+    if (*text == '\0')
         quit(_points, std::to_string(points));
-    quit(_points, std::to_string(points) + " " + message);
+    quit(_points, std::to_string(points) + " " + text);
 }
 
 // "[prepend: ]expected 'E', but found 'F'" on ouf, every piece quoted through compress.

@@ -438,6 +438,8 @@ void end(int which) {
         case 27: expectedButFound(_wa, 3, 4);
         case 28: expectedButFound(_wa, -9223372036854775807LL - 1, 4LL, "line %d", 2);
         case 29: expectedButFound(_wa, ~std::size_t(0), std::size_t(0));
+        case 30: quitp(5LL, std::string("ll\0 hidden", 10));
+        case 31: quitp(5, std::string("ll\0 hidden", 10));
         default: break;
     }
 }
