@@ -1043,8 +1043,6 @@ private:
     int tokenStart(Source& source, const char* eofMessage);
     template <class Source>
     void tokenRest(Source& source, std::string& result);
-    // The word of a number read, into readBuffer; the same as readTokenInto(readBuffer).
-    void readNumberWord(const char* eofMessage);
     // The token read's one pass where the token lies whole in the run at hand.
     template <class Source>
     bool wordFromRun(Source& source, std::string& result);
@@ -5803,7 +5801,7 @@ inline ElementScan scanElements(const unsigned char* run, size_t n, bool strict,
 // end-of-input message when the blanks run out.
 ZELKOR_INLINE long long InStream::readSignedWord(const char* eofMessage) {
     long long value;
-    readNumberWord(eofMessage);
+    readTokenInto(readBuffer, eofMessage);
     if (zelkor_detail_reads::quickSigned(readBuffer, value))
         return value;
     return stringToLongLong(*this, readBuffer);
@@ -5970,7 +5968,7 @@ ZELKOR_INLINE long long InStream::readLongSlowly(long long minv, long long maxv,
 }
 
 ZELKOR_INLINE unsigned long long InStream::readUnsignedWord(const char* eofMessage) {
-    readNumberWord(eofMessage);
+    readTokenInto(readBuffer, eofMessage);
     unsigned long long value;
     if (zelkor_detail_reads::quickUnsigned(readBuffer, value))
         return value;
@@ -6172,7 +6170,7 @@ ZELKOR_INLINE std::vector<unsigned long long> InStream::readUnsignedLongs(int si
 // ---------------------------------------------------------------- reals
 
 ZELKOR_INLINE double InStream::readRealWord(const char* eofMessage) {
-    readNumberWord(eofMessage);
+    readTokenInto(readBuffer, eofMessage);
     double value;
     if (zelkor_detail_reads::quickReal(readBuffer, value))
         return value;
@@ -6200,7 +6198,7 @@ ZELKOR_INLINE double InStream::readDouble(double minv, double maxv, const char* 
 }
 
 ZELKOR_INLINE double InStream::readStrictRealWord(int minAfterPointDigitCount, int maxAfterPointDigitCount) {
-    readNumberWord(zelkor_detail_reads::STRICT_DOUBLE_EOF);
+    readTokenInto(readBuffer, zelkor_detail_reads::STRICT_DOUBLE_EOF);
     double value;
     if (!zelkor_detail_reads::quickStrictReal(readBuffer, minAfterPointDigitCount, maxAfterPointDigitCount, value))
         value = stringToStrictDouble(*this, readBuffer, minAfterPointDigitCount, maxAfterPointDigitCount);
@@ -8274,9 +8272,7 @@ void InStream::tokenRest(Source& source, std::string& result) {
         const unsigned char* run = NULL;
         size_t n = source.lookRun(run);
         if (n > 0) {
-            size_t k = 0;
-            while (k < n && isTokenByte<Source>(run[k]))
-                k++;
+            size_t k = tokenEnd<Source>(run, 0, n);
             if (k > maxTokenLength - result.size()) {
                 size_t keep = size_t(maxTokenLength - result.size()) + 1;
                 result.append(reinterpret_cast<const char*>(run), keep);
@@ -8320,8 +8316,6 @@ bool InStream::wordFromRun(Source& source, std::string& result) {
     setWord(result, run + i, j - i);
     return true;
 }
-
-ZELKOR_INLINE void InStream::readNumberWord(const char* eofMessage) { readTokenInto(readBuffer, eofMessage); }
 
 // A stream without a source reads as an empty input here too: the end of input where
 // the token should start.

@@ -720,6 +720,15 @@ TEST(ReadNames, ANameBufferMayChangeBetweenReads) {
 
 // ---------------------------------------------------------------- fast paths
 
+// A stream over the named file whose reads all go through the source's interface: its
+// source is set by hand, so the stream knows no file source to take runs from.
+void openThroughTheInterface(InStream& stream, const std::string& path, TMode mode) {
+    stream.name = path;
+    stream.mode = mode;
+    stream.isOpen = true;
+    stream.reader = new BufferedFileInputStreamReader(fopen(path.c_str(), "rb"), path);
+}
+
 // The reads reach the file sources without virtual calls and scan the buffered
 // source's block directly. A stream whose source is set by hand goes through the
 // interface one character at a time, the way the reads are defined: both must agree
@@ -741,10 +750,7 @@ TEST(ReadFastPaths, AgreeWithTheCharacterByCharacterReads) {
         InStream fast;
         fast.init(file.path, _output);
         InStream slow;
-        slow.name = file.path;
-        slow.mode = _output;
-        slow.isOpen = true;
-        slow.reader = new BufferedFileInputStreamReader(fopen(file.path.c_str(), "rb"), file.path);
+        openThroughTheInterface(slow, file.path, _output);
         fast.strict = slow.strict = strict;
         std::mt19937 steps(7);
         for (int i = 0; !(fast.eof() && slow.eof()) && i < 5000000; i++) {
@@ -819,10 +825,7 @@ TEST(ReadFastPaths, AgreeAfterUnreadsAndEndMarks) {
         InStream fast;
         fast.init(file.path, _output);
         InStream slow;
-        slow.name = file.path;
-        slow.mode = _output;
-        slow.isOpen = true;
-        slow.reader = new BufferedFileInputStreamReader(fopen(file.path.c_str(), "rb"), file.path);
+        openThroughTheInterface(slow, file.path, _output);
         fast.strict = slow.strict = strict;
         std::mt19937 steps(11);
         int unreadRuns = 0;
@@ -925,10 +928,7 @@ TEST(ReadFastPaths, IntegerReadsAgreeWithTheCharacterByCharacterReads) {
     InStream fast;
     fast.init(file.path, _answer);
     InStream slow;
-    slow.name = file.path;
-    slow.mode = _answer;
-    slow.isOpen = true;
-    slow.reader = new BufferedFileInputStreamReader(fopen(file.path.c_str(), "rb"), file.path);
+    openThroughTheInterface(slow, file.path, _answer);
     for (int i = 0; !slow.seekEof(); i++) {
         if (i % 3 == 0) {
             // readInt where the word is an int32 one (the others fail, as tested elsewhere).

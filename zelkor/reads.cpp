@@ -374,7 +374,7 @@ inline ElementScan scanElements(const unsigned char* run, size_t n, bool strict,
 // end-of-input message when the blanks run out.
 ZELKOR_INLINE long long InStream::readSignedWord(const char* eofMessage) {
     long long value;
-    readNumberWord(eofMessage);
+    readTokenInto(readBuffer, eofMessage);
     if (zelkor_detail_reads::quickSigned(readBuffer, value))
         return value;
     return stringToLongLong(*this, readBuffer);
@@ -541,7 +541,7 @@ ZELKOR_INLINE long long InStream::readLongSlowly(long long minv, long long maxv,
 }
 
 ZELKOR_INLINE unsigned long long InStream::readUnsignedWord(const char* eofMessage) {
-    readNumberWord(eofMessage);
+    readTokenInto(readBuffer, eofMessage);
     unsigned long long value;
     if (zelkor_detail_reads::quickUnsigned(readBuffer, value))
         return value;
@@ -743,7 +743,7 @@ ZELKOR_INLINE std::vector<unsigned long long> InStream::readUnsignedLongs(int si
 // ---------------------------------------------------------------- reals
 
 ZELKOR_INLINE double InStream::readRealWord(const char* eofMessage) {
-    readNumberWord(eofMessage);
+    readTokenInto(readBuffer, eofMessage);
     double value;
     if (zelkor_detail_reads::quickReal(readBuffer, value))
         return value;
@@ -771,7 +771,7 @@ ZELKOR_INLINE double InStream::readDouble(double minv, double maxv, const char* 
 }
 
 ZELKOR_INLINE double InStream::readStrictRealWord(int minAfterPointDigitCount, int maxAfterPointDigitCount) {
-    readNumberWord(zelkor_detail_reads::STRICT_DOUBLE_EOF);
+    readTokenInto(readBuffer, zelkor_detail_reads::STRICT_DOUBLE_EOF);
     double value;
     if (!zelkor_detail_reads::quickStrictReal(readBuffer, minAfterPointDigitCount, maxAfterPointDigitCount, value))
         value = stringToStrictDouble(*this, readBuffer, minAfterPointDigitCount, maxAfterPointDigitCount);

@@ -257,8 +257,6 @@ private:
     int tokenStart(Source& source, const char* eofMessage);
     template <class Source>
     void tokenRest(Source& source, std::string& result);
-    // The word of a number read, into readBuffer; the same as readTokenInto(readBuffer).
-    void readNumberWord(const char* eofMessage);
     // The token read's one pass where the token lies whole in the run at hand.
     template <class Source>
     bool wordFromRun(Source& source, std::string& result);

@@ -196,9 +196,7 @@ void InStream::tokenRest(Source& source, std::string& result) {
         const unsigned char* run = NULL;
         size_t n = source.lookRun(run);
         if (n > 0) {
-            size_t k = 0;
-            while (k < n && isTokenByte<Source>(run[k]))
-                k++;
+            size_t k = tokenEnd<Source>(run, 0, n);
             if (k > maxTokenLength - result.size()) {
                 size_t keep = size_t(maxTokenLength - result.size()) + 1;
                 result.append(reinterpret_cast<const char*>(run), keep);
@@ -242,8 +240,6 @@ bool InStream::wordFromRun(Source& source, std::string& result) {
     setWord(result, run + i, j - i);
     return true;
 }
-
-ZELKOR_INLINE void InStream::readNumberWord(const char* eofMessage) { readTokenInto(readBuffer, eofMessage); }
 
 // A stream without a source reads as an empty input here too: the end of input where
 // the token should start.
