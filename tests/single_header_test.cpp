@@ -118,6 +118,14 @@ const Refusal REFUSALS[] = {
     {"missing_header", {{"a.cpp", "#include \"zelkor/gone.h\"\n"}}, "zelkor/gone.h: not found"},
     // A header that nothing includes would be left out of the one file unseen.
     {"header_nothing_includes", {{"extra.h", "int extra();\n"}}, "headers that nothing includes: zelkor/extra.h"},
+    // A region compiled without optimisation that stayed open would reach the program.
+    {"rare_code_left_open", {{"a.cpp", "int a();\nZELKOR_RARE_CODE_BEGIN\nint a() { return 1; }\n"}},
+     "zelkor/a.cpp:2: ZELKOR_RARE_CODE_BEGIN is not ended in its file"},
+    {"rare_code_opened_twice",
+     {{"a.cpp", "ZELKOR_RARE_CODE_BEGIN\nint a() { return 1; }\nZELKOR_RARE_CODE_BEGIN\nZELKOR_RARE_CODE_END\n"}},
+     "zelkor/a.cpp:3: ZELKOR_RARE_CODE_BEGIN without its pair"},
+    {"rare_code_ended_unopened", {{"a.cpp", "int a() { return 1; }\nZELKOR_RARE_CODE_END\n"}},
+     "zelkor/a.cpp:2: ZELKOR_RARE_CODE_END without its pair"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sources, GeneratorRefuses, ::testing::ValuesIn(REFUSALS),

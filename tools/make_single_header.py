@@ -52,6 +52,21 @@ def read(path):
         return f.read()
 
 
+def check_rare_code_regions(name, lines):
+    """A region compiled without optimisation must end in the file that opens it: one
+    left open would compile the rest of the library, and the program, the same way."""
+    open_at = None
+    for number, line in enumerate(lines, 1):
+        word = line.strip()
+        if word not in ("ZELKOR_RARE_CODE_BEGIN", "ZELKOR_RARE_CODE_END"):
+            continue
+        if (word == "ZELKOR_RARE_CODE_BEGIN") != (open_at is None):
+            raise Failure("zelkor/%s:%d: %s without its pair" % (name, number, word))
+        open_at = number if word == "ZELKOR_RARE_CODE_BEGIN" else None
+    if open_at is not None:
+        raise Failure("zelkor/%s:%d: ZELKOR_RARE_CODE_BEGIN is not ended in its file" % (name, open_at))
+
+
 def join(source_dir):
     parts, done = [], set()
 
@@ -69,6 +84,7 @@ def join(source_dir):
             if m:
                 add(m.group(1), stack + (name,))
         done.add(name)
+        check_rare_code_regions(name, lines)
         text = "".join(line for line in lines if not OWN_INCLUDE.match(line))
         parts.append("// ---------------------------------------------------------------- zelkor/%s\n%s%s"
                      % (name, text, "" if text.endswith("\n") else "\n"))

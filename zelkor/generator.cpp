@@ -8,6 +8,8 @@
 #include "zelkor/startup.h"
 #include "zelkor/streams.h"
 
+ZELKOR_RARE_CODE_BEGIN
+
 ZELKOR_INLINE void registerGen(int argc, char* argv[], int randomGeneratorVersion) {
     // Before anything is set: the run still ends in the mode it had before the call.
     if (randomGeneratorVersion < 0 || randomGeneratorVersion > 1)
@@ -52,3 +54,5 @@ extern "C" ZELKOR_INLINE void srand(unsigned int seed) noexcept {
           "[ignored seed=%u].",
           seed);
 }
+
+ZELKOR_RARE_CODE_END

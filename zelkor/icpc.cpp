@@ -12,6 +12,8 @@
 
 #include "zelkor/verdicts.h"
 
+ZELKOR_RARE_CODE_BEGIN
+
 namespace zelkor_detail_icpc {
 
 // The exit status given to exit() (or returned from main) is what tells a valid
@@ -156,3 +158,5 @@ ZELKOR_INLINE int __zelkor_icpcExitCode(int designedCode) {
 ZELKOR_INLINE bool __zelkor_icpcValidAtExit() {
     return __zelkor_icpc && zelkorMode == _validator && (__zelkor_mainExitStatus == 0 || __zelkor_mainExitStatus == -1);
 }
+
+ZELKOR_RARE_CODE_END

@@ -10,6 +10,8 @@
 #include "zelkor/streams.h"
 #include "zelkor/verdicts.h"
 
+ZELKOR_RARE_CODE_BEGIN
+
 ZELKOR_INLINE void registerInteraction(int argc, char* argv[]) {
     __zelkor_ensuresPreconditions();
     __zelkor_set_testset_and_group(argc, argv);
@@ -63,3 +65,5 @@ ZELKOR_INLINE void registerInteraction(int argc, char* argv[]) {
         ans.init(argv[2], _answer);
     __zelkor_icpcTakePositional(std::vector<std::string>(argv, argv + argc), 3);
 }
+
+ZELKOR_RARE_CODE_END

@@ -1,5 +1,7 @@
 #include "zelkor/options.h"
 
+ZELKOR_RARE_CODE_BEGIN
+
 // The argument list and the option table have constructors and live in zelkor.cpp;
 // the two flags are plain and live here.
 ZELKOR_INLINE bool __zelkor_ensureNoUnusedOptsFlag = false;
@@ -269,3 +271,5 @@ ZELKOR_INLINE void checkUnusedOptsAtExit() {
         ensureNoUnusedOpts();
 }
 }  // namespace zelkor_detail_options
+
+ZELKOR_RARE_CODE_END

@@ -31,6 +31,8 @@
 #include <unistd.h>
 #endif
 
+ZELKOR_RARE_CODE_BEGIN
+
 ZELKOR_INLINE bool zelkor_os::sameFile(const FileIdentity& a, const FileIdentity& b) {
     return a.device == b.device && a.inode == b.inode && a.size == b.size && a.mtimeSec == b.mtimeSec &&
            a.mtimeNsec == b.mtimeNsec;
@@ -488,3 +490,5 @@ ZELKOR_INLINE bool zelkor_os::closeOutputFile(OutputFile& out) {
     out.temporary.clear();
     return false;
 }
+
+ZELKOR_RARE_CODE_END

@@ -12,6 +12,7 @@
 #include "zelkor/strings.h"
 #include "zelkor/verdicts.h"
 
+ZELKOR_RARE_CODE_BEGIN
 
 // ---------------------------------------------------------------- console and files
 
@@ -232,6 +233,7 @@ ZELKOR_INLINE void __zelkor_fail(const std::string& msg) {
     __zelkor_libraryFault = true;
     ouf.quit(_fail, text.c_str());
 }
+ZELKOR_RARE_CODE_END
 
 // ---------------------------------------------------------------- verdict calls on a stream
 // Calls that take a condition return before formatting when it allows: a check that

@@ -11,6 +11,8 @@
 #include "zelkor/streams.h"
 #include "zelkor/verdicts.h"
 
+ZELKOR_RARE_CODE_BEGIN
+
 namespace zelkor_detail_scorer {
 
 ZELKOR_INLINE const char* const VERDICT_NAMES[] = {
@@ -240,3 +242,5 @@ ZELKOR_INLINE void scoreAtExit() {
     std::printf("%.3f\n", score);
 }
 }  // namespace zelkor_detail_scorer
+
+ZELKOR_RARE_CODE_END

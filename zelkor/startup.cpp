@@ -102,6 +102,7 @@ ZELKOR_INLINE void __zelkor_ensuresPreconditions() {
         zelkor_detail_startup::failPreconditions();
 }
 
+ZELKOR_RARE_CODE_BEGIN
 // ---------------------------------------------------------------- the process itself
 
 // Every registration starts here, before any file is opened: a standard descriptor
@@ -365,3 +366,5 @@ ZELKOR_INLINE const char* latestFeatures[__ZELKOR_LATEST_FEATURES_COUNT] = {
     // the run and skips the validator's report files.
     halt(3);
 }
+
+ZELKOR_RARE_CODE_END

@@ -67,6 +67,7 @@ ZELKOR_INLINE std::string trim(const std::string& s) {
     return s.substr(begin, end - begin);
 }
 
+ZELKOR_RARE_CODE_BEGIN
 ZELKOR_INLINE std::string compress(const std::string& s) {
     std::string t = s;
     for (char& c : t)
@@ -76,3 +77,5 @@ ZELKOR_INLINE std::string compress(const std::string& s) {
         return t;
     return t.substr(0, 30) + "..." + t.substr(t.size() - 31);
 }
+
+ZELKOR_RARE_CODE_END

@@ -14,6 +14,7 @@
 #include "zelkor/os.h"
 #include "zelkor/strings.h"
 
+ZELKOR_RARE_CODE_BEGIN
 
 namespace zelkor_detail_verdicts {
 
@@ -59,6 +60,7 @@ ZELKOR_INLINE void flushAllOutput() {
 }
 
 }  // namespace
+ZELKOR_RARE_CODE_END
 
 // ---------------------------------------------------------------- formatting
 
@@ -93,6 +95,7 @@ ZELKOR_INLINE std::string format(const std::string fmt, ...) {
     return result;
 }
 
+ZELKOR_RARE_CODE_BEGIN
 ZELKOR_INLINE std::string removeDoubleTrailingZeroes(std::string value) {
     while (!value.empty() && value.back() == '0' && value.find('.') != std::string::npos)
         value.pop_back();
@@ -250,6 +253,7 @@ ZELKOR_INLINE void __zelkor_armOutOfMemoryReport() {
     if (previous != zelkor_detail_verdicts::reportUncaughtException)
         __zelkor_previousTerminate = previous;
 }
+ZELKOR_RARE_CODE_END
 
 // ---------------------------------------------------------------- further verdict calls
 // Calls that take a condition return before formatting when it allows: a check that
@@ -270,6 +274,7 @@ ZELKOR_INLINE void ensuref(bool cond, const char* fmt, ...) {
     __zelkor_ensure(cond, text);
 }
 
+ZELKOR_RARE_CODE_BEGIN
 namespace zelkor_detail_verdicts {
 
 [[noreturn]] ZELKOR_INLINE void quitWithPoints(const std::string& pointsText, const char* message) {
@@ -367,6 +372,7 @@ ZELKOR_INLINE void expectedButFound(TResult result, long double expected, long d
     va_end(ap);
     __zelkor_expectedButFound(result, double(expected), double(found), prepend.c_str());
 }
+ZELKOR_RARE_CODE_END
 
 ZELKOR_INLINE void println(const char* a, const char* b) {
     std::fputs(a, stdout);
@@ -378,6 +384,7 @@ ZELKOR_INLINE void println(const char* a, const char* b) {
 
 ZELKOR_INLINE void __zelkor_print_one(const std::string& s) { std::fwrite(s.data(), 1, s.size(), stdout); }
 
+ZELKOR_RARE_CODE_BEGIN
 namespace zelkor_detail_verdicts {
 
 // Lower-case names only: the argument is lower-cased before the comparison.
@@ -408,3 +415,5 @@ ZELKOR_INLINE void setAppesModeEncoding(std::string encoding) {
         }
     quit(_fail, "Unexpected encoding for setAppesModeEncoding(encoding)");
 }
+
+ZELKOR_RARE_CODE_END

@@ -26,6 +26,21 @@
 #define ZELKOR_INLINE
 #endif
 
+// Code that a run goes through once or not at all (registration, the quit procedure
+// and its messages, the result files, the options, the calls to the operating system)
+// is compiled by GCC without optimisation between ZELKOR_RARE_CODE_BEGIN and
+// ZELKOR_RARE_CODE_END. Its speed never shows, while optimising its string-building
+// code cost about a tenth of a small checker's whole build. Templates and the bodies
+// written in the headers keep the program's own flags, and so does every read path.
+// Defining ZELKOR_OPTIMIZE_RARE_CODE compiles it with the program's flags too.
+#if defined(__GNUC__) && !defined(__clang__) && !defined(ZELKOR_OPTIMIZE_RARE_CODE)
+#define ZELKOR_RARE_CODE_BEGIN _Pragma("GCC push_options") _Pragma("GCC optimize(\"O0\")")
+#define ZELKOR_RARE_CODE_END _Pragma("GCC pop_options")
+#else
+#define ZELKOR_RARE_CODE_BEGIN
+#define ZELKOR_RARE_CODE_END
+#endif
+
 #define ZELKOR_VERSION "0.9.41-QUORVEL"
 
 // Verdict codes. A partially-correct verdict k is _partially + k (see _pc).
@@ -3024,6 +3039,8 @@ ZELKOR_INLINE void ensureRealsClose(double expected, double found, double tolera
 #include <string>
 
 
+ZELKOR_RARE_CODE_BEGIN
+
 ZELKOR_INLINE void registerGen(int argc, char* argv[], int randomGeneratorVersion) {
     // Before anything is set: the run still ends in the mode it had before the call.
     if (randomGeneratorVersion < 0 || randomGeneratorVersion > 1)
@@ -3068,6 +3085,8 @@ extern "C" ZELKOR_INLINE void srand(unsigned int seed) noexcept {
           "[ignored seed=%u].",
           seed);
 }
+
+ZELKOR_RARE_CODE_END
 // ---------------------------------------------------------------- zelkor/icpc.cpp
 // The ICPC judges' convention, opt-in. Its state is defined with the other static
 // objects in zelkor.cpp.
@@ -3080,6 +3099,8 @@ extern "C" ZELKOR_INLINE void srand(unsigned int seed) noexcept {
 #include <string>
 #include <vector>
 
+
+ZELKOR_RARE_CODE_BEGIN
 
 namespace zelkor_detail_icpc {
 
@@ -3225,12 +3246,16 @@ ZELKOR_INLINE int __zelkor_icpcExitCode(int designedCode) {
 ZELKOR_INLINE bool __zelkor_icpcValidAtExit() {
     return __zelkor_icpc && zelkorMode == _validator && (__zelkor_mainExitStatus == 0 || __zelkor_mainExitStatus == -1);
 }
+
+ZELKOR_RARE_CODE_END
 // ---------------------------------------------------------------- zelkor/interactor.cpp
 
 #include <cstring>
 #include <string>
 #include <vector>
 
+
+ZELKOR_RARE_CODE_BEGIN
 
 ZELKOR_INLINE void registerInteraction(int argc, char* argv[]) {
     __zelkor_ensuresPreconditions();
@@ -3285,6 +3310,8 @@ ZELKOR_INLINE void registerInteraction(int argc, char* argv[]) {
         ans.init(argv[2], _answer);
     __zelkor_icpcTakePositional(std::vector<std::string>(argv, argv + argc), 3);
 }
+
+ZELKOR_RARE_CODE_END
 // ---------------------------------------------------------------- zelkor/numbers.cpp
 
 #include <cerrno>
@@ -3506,6 +3533,8 @@ ZELKOR_INLINE double stringToStrictDouble(InStream& in, const std::string& buffe
     return stringToStrictDouble(in, buffer.c_str(), minAfterPointDigitCount, maxAfterPointDigitCount);
 }
 // ---------------------------------------------------------------- zelkor/options.cpp
+
+ZELKOR_RARE_CODE_BEGIN
 
 // The argument list and the option table have constructors and live in zelkor.cpp;
 // the two flags are plain and live here.
@@ -3776,6 +3805,8 @@ ZELKOR_INLINE void checkUnusedOptsAtExit() {
         ensureNoUnusedOpts();
 }
 }  // namespace zelkor_detail_options
+
+ZELKOR_RARE_CODE_END
 // ---------------------------------------------------------------- zelkor/os.cpp
 // The operating system's calls: POSIX (Linux, macOS, the BSDs) and Windows (MinGW-w64
 // and the Microsoft runtime).
@@ -3807,6 +3838,8 @@ ZELKOR_INLINE void checkUnusedOptsAtExit() {
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+
+ZELKOR_RARE_CODE_BEGIN
 
 ZELKOR_INLINE bool zelkor_os::sameFile(const FileIdentity& a, const FileIdentity& b) {
     return a.device == b.device && a.inode == b.inode && a.size == b.size && a.mtimeSec == b.mtimeSec &&
@@ -4265,6 +4298,8 @@ ZELKOR_INLINE bool zelkor_os::closeOutputFile(OutputFile& out) {
     out.temporary.clear();
     return false;
 }
+
+ZELKOR_RARE_CODE_END
 // ---------------------------------------------------------------- zelkor/patterns.cpp
 
 #include <algorithm>
@@ -4709,6 +4744,7 @@ ZELKOR_INLINE void pattern::generate(random_t& gen, std::string& out) const {
 #include <string>
 
 
+ZELKOR_RARE_CODE_BEGIN
 
 // ---------------------------------------------------------------- console and files
 
@@ -4929,6 +4965,7 @@ ZELKOR_INLINE void __zelkor_fail(const std::string& msg) {
     __zelkor_libraryFault = true;
     ouf.quit(_fail, text.c_str());
 }
+ZELKOR_RARE_CODE_END
 
 // ---------------------------------------------------------------- verdict calls on a stream
 // Calls that take a condition return before formatting when it allows: a check that
@@ -6271,6 +6308,8 @@ ZELKOR_INLINE std::vector<double> InStream::readStrictDoubles(int size, double m
 #include <fstream>
 
 
+ZELKOR_RARE_CODE_BEGIN
+
 namespace zelkor_detail_scorer {
 
 ZELKOR_INLINE const char* const VERDICT_NAMES[] = {
@@ -6500,6 +6539,8 @@ ZELKOR_INLINE void scoreAtExit() {
     std::printf("%.3f\n", score);
 }
 }  // namespace zelkor_detail_scorer
+
+ZELKOR_RARE_CODE_END
 // ---------------------------------------------------------------- zelkor/sources.cpp
 // The character sources of the checked input stream.
 
@@ -7069,6 +7110,7 @@ ZELKOR_INLINE void __zelkor_ensuresPreconditions() {
         zelkor_detail_startup::failPreconditions();
 }
 
+ZELKOR_RARE_CODE_BEGIN
 // ---------------------------------------------------------------- the process itself
 
 // Every registration starts here, before any file is opened: a standard descriptor
@@ -7332,6 +7374,8 @@ ZELKOR_INLINE const char* latestFeatures[__ZELKOR_LATEST_FEATURES_COUNT] = {
     // the run and skips the validator's report files.
     halt(3);
 }
+
+ZELKOR_RARE_CODE_END
 // ---------------------------------------------------------------- zelkor/stdio_buffer.cpp
 // The C library's stdio read buffer: the parts off the hot paths.
 
@@ -7802,6 +7846,7 @@ ZELKOR_INLINE std::string trim(const std::string& s) {
     return s.substr(begin, end - begin);
 }
 
+ZELKOR_RARE_CODE_BEGIN
 ZELKOR_INLINE std::string compress(const std::string& s) {
     std::string t = s;
     for (char& c : t)
@@ -7811,6 +7856,8 @@ ZELKOR_INLINE std::string compress(const std::string& s) {
         return t;
     return t.substr(0, 30) + "..." + t.substr(t.size() - 31);
 }
+
+ZELKOR_RARE_CODE_END
 // ---------------------------------------------------------------- zelkor/structures.cpp
 
 #include <algorithm>
@@ -8993,6 +9040,7 @@ ZELKOR_INLINE void unsetTestCase() {
 #include <string>
 
 
+ZELKOR_RARE_CODE_BEGIN
 
 namespace zelkor_detail_verdicts {
 
@@ -9038,6 +9086,7 @@ ZELKOR_INLINE void flushAllOutput() {
 }
 
 }  // namespace
+ZELKOR_RARE_CODE_END
 
 // ---------------------------------------------------------------- formatting
 
@@ -9072,6 +9121,7 @@ ZELKOR_INLINE std::string format(const std::string fmt, ...) {
     return result;
 }
 
+ZELKOR_RARE_CODE_BEGIN
 ZELKOR_INLINE std::string removeDoubleTrailingZeroes(std::string value) {
     while (!value.empty() && value.back() == '0' && value.find('.') != std::string::npos)
         value.pop_back();
@@ -9229,6 +9279,7 @@ ZELKOR_INLINE void __zelkor_armOutOfMemoryReport() {
     if (previous != zelkor_detail_verdicts::reportUncaughtException)
         __zelkor_previousTerminate = previous;
 }
+ZELKOR_RARE_CODE_END
 
 // ---------------------------------------------------------------- further verdict calls
 // Calls that take a condition return before formatting when it allows: a check that
@@ -9249,6 +9300,7 @@ ZELKOR_INLINE void ensuref(bool cond, const char* fmt, ...) {
     __zelkor_ensure(cond, text);
 }
 
+ZELKOR_RARE_CODE_BEGIN
 namespace zelkor_detail_verdicts {
 
 [[noreturn]] ZELKOR_INLINE void quitWithPoints(const std::string& pointsText, const char* message) {
@@ -9346,6 +9398,7 @@ ZELKOR_INLINE void expectedButFound(TResult result, long double expected, long d
     va_end(ap);
     __zelkor_expectedButFound(result, double(expected), double(found), prepend.c_str());
 }
+ZELKOR_RARE_CODE_END
 
 ZELKOR_INLINE void println(const char* a, const char* b) {
     std::fputs(a, stdout);
@@ -9357,6 +9410,7 @@ ZELKOR_INLINE void println(const char* a, const char* b) {
 
 ZELKOR_INLINE void __zelkor_print_one(const std::string& s) { std::fwrite(s.data(), 1, s.size(), stdout); }
 
+ZELKOR_RARE_CODE_BEGIN
 namespace zelkor_detail_verdicts {
 
 // Lower-case names only: the argument is lower-cased before the comparison.
@@ -9387,6 +9441,8 @@ ZELKOR_INLINE void setAppesModeEncoding(std::string encoding) {
         }
     quit(_fail, "Unexpected encoding for setAppesModeEncoding(encoding)");
 }
+
+ZELKOR_RARE_CODE_END
 
 #pragma GCC diagnostic pop
 
