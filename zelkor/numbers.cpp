@@ -20,6 +20,7 @@ ZELKOR_INLINE std::stringstream& __zelkor_vtos_stream() {
 
 namespace zelkor_detail_numbers {
 
+ZELKOR_RARE_CODE_BEGIN
 // Ends the run: `prefix` DQ quoted-word DQ `suffix`.
 [[noreturn]] ZELKOR_INLINE void rejectWord(InStream& in, const char* prefix, const std::string& word, const char* suffix) {
     std::string message = prefix;
@@ -29,6 +30,7 @@ namespace zelkor_detail_numbers {
     message += suffix;
     in.quit(_pe, message.c_str());
 }
+ZELKOR_RARE_CODE_END
 
 // A string may hold NUL bytes, which the array forms could not see: reject them
 // before anything else looks at the word.

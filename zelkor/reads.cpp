@@ -149,6 +149,7 @@ inline bool quickStrictReal(const std::string& word, int minAfter, int maxAfter,
     return true;
 }
 
+ZELKOR_RARE_CODE_BEGIN
 // The four message forms of a value outside its range; kind is "Integer", "Double", ...
 [[noreturn]] ZELKOR_INLINE void rangeViolation(InStream& in, const char* kind, const std::string& value, const std::string& minText,
                                  const std::string& maxText, const std::string& name) {
@@ -178,6 +179,7 @@ template <typename Name>
                                                                    double minv, double maxv, const Name& name) {
     rangeViolation(in, kind, vtos(value), vtos(minv), vtos(maxv), name);
 }
+ZELKOR_RARE_CODE_END
 
 // A name given as characters; a null pointer is no name.
 inline const char* nameOf(const char* name) { return name != NULL ? name : ""; }
@@ -357,9 +359,11 @@ inline ElementScan scanElements(const unsigned char* run, size_t n, bool strict,
     return scan;
 }
 
+ZELKOR_RARE_CODE_BEGIN
 [[noreturn]] [[gnu::noinline, gnu::cold]] ZELKOR_INLINE void notInt32(InStream& in) {
     in.quits(_pe, "Expected int32, but \"" + __zelkor_part(in.readBuffer) + "\" found");
 }
+ZELKOR_RARE_CODE_END
 
 [[gnu::always_inline]] inline int int32Of(InStream& in, long long value) {
     if (value < INT_MIN || value > INT_MAX)
@@ -473,6 +477,7 @@ template <typename T, typename NamePointer>
     return value;
 }
 
+ZELKOR_RARE_CODE_BEGIN
 // A fast read's value outside its range: the failure of the full read, in its order
 // (an int read first demands an int32 value).
 template <bool INT32, typename T, typename NamePointer>
@@ -484,6 +489,7 @@ template <bool INT32, typename T, typename NamePointer>
         notInt32(in);
     integerRangeViolation(in, kind, T(value), minv, maxv, nameBehind(name));
 }
+ZELKOR_RARE_CODE_END
 
 // The rest of a fast signed read, as the full read does it: the range, readBuffer, and
 // in strict mode the bounds record of a named read. An unranged read passes the
@@ -505,6 +511,7 @@ template <bool INT32, typename T, typename NamePointer>
     return T(value);
 }
 
+ZELKOR_RARE_CODE_BEGIN
 // The same for a read without bounds, which only an int read can fail (and then
 // without the range messages, which it does not need compiled).
 [[noreturn]] [[gnu::noinline, gnu::cold]] inline void quickNotInt32(InStream& in, const unsigned char* word,
@@ -512,6 +519,7 @@ template <bool INT32, typename T, typename NamePointer>
     setWord(in.readBuffer, word, length);
     notInt32(in);
 }
+ZELKOR_RARE_CODE_END
 
 template <bool INT32, typename T>
 [[gnu::always_inline]] inline T endQuickUnranged(InStream& in, long long value, const unsigned char* word,

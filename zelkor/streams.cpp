@@ -20,6 +20,7 @@ ZELKOR_INLINE const unsigned long long DEFAULT_MAX_TOKEN_LENGTH = 33554432ULL;
 ZELKOR_INLINE const unsigned long long DEFAULT_MAX_MESSAGE_LENGTH = 32000ULL;
 }  // namespace zelkor_detail_streams
 
+ZELKOR_RARE_CODE_BEGIN
 ZELKOR_INLINE InStream::InStream()
     : reader(NULL), lastReadLine(-1), name(), mode(_input), isOpen(false), onStandardHandle(false),
       strict(false), readBuffer(), elementIndex(INT_MAX), maxFileSize(zelkor_detail_streams::DEFAULT_MAX_FILE_SIZE),
@@ -56,7 +57,11 @@ ZELKOR_INLINE void InStream::releaseSource(FILE* keep) {
     isOpen = false;
 }
 
+ZELKOR_RARE_CODE_END
+
 ZELKOR_INLINE int InStream::sourceLine() const { return reader != NULL ? reader->getLine() : -1; }
+
+ZELKOR_RARE_CODE_BEGIN
 
 // init on a stream that is still open releases the earlier source first (closing its
 // file, unless init attaches that same handle again): the earlier source would
@@ -168,6 +173,7 @@ ZELKOR_INLINE void InStream::skipBom() {
         while (k > 0)
             unreadChar(MARK[--k]);
 }
+ZELKOR_RARE_CODE_END
 
 // A stream without a source (an input file that did not open) reads as an empty input
 // for the character operations: the end mark, nothing to skip. Only an unread, which
@@ -360,6 +366,7 @@ ZELKOR_INLINE bool InStream::seekEoln() {
 
 ZELKOR_INLINE void InStream::nextLine() { readLine(); }
 
+ZELKOR_RARE_CODE_BEGIN
 ZELKOR_INLINE void InStream::setTestCase(int testCase) {
     if (zelkorMode != _validator || mode != _input || !onStandardHandle || this != &inf)
         __zelkor_fail(
@@ -384,3 +391,5 @@ ZELKOR_INLINE const ReadCharsLog* InStream::readCharsLog() const {
         return NULL;
     return unbufferedSource->log();
 }
+
+ZELKOR_RARE_CODE_END

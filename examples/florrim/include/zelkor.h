@@ -3332,6 +3332,7 @@ ZELKOR_INLINE std::stringstream& __zelkor_vtos_stream() {
 
 namespace zelkor_detail_numbers {
 
+ZELKOR_RARE_CODE_BEGIN
 // Ends the run: `prefix` DQ quoted-word DQ `suffix`.
 [[noreturn]] ZELKOR_INLINE void rejectWord(InStream& in, const char* prefix, const std::string& word, const char* suffix) {
     std::string message = prefix;
@@ -3341,6 +3342,7 @@ namespace zelkor_detail_numbers {
     message += suffix;
     in.quit(_pe, message.c_str());
 }
+ZELKOR_RARE_CODE_END
 
 // A string may hold NUL bytes, which the array forms could not see: reject them
 // before anything else looks at the word.
@@ -5613,6 +5615,7 @@ inline bool quickStrictReal(const std::string& word, int minAfter, int maxAfter,
     return true;
 }
 
+ZELKOR_RARE_CODE_BEGIN
 // The four message forms of a value outside its range; kind is "Integer", "Double", ...
 [[noreturn]] ZELKOR_INLINE void rangeViolation(InStream& in, const char* kind, const std::string& value, const std::string& minText,
                                  const std::string& maxText, const std::string& name) {
@@ -5642,6 +5645,7 @@ template <typename Name>
                                                                    double minv, double maxv, const Name& name) {
     rangeViolation(in, kind, vtos(value), vtos(minv), vtos(maxv), name);
 }
+ZELKOR_RARE_CODE_END
 
 // A name given as characters; a null pointer is no name.
 inline const char* nameOf(const char* name) { return name != NULL ? name : ""; }
@@ -5821,9 +5825,11 @@ inline ElementScan scanElements(const unsigned char* run, size_t n, bool strict,
     return scan;
 }
 
+ZELKOR_RARE_CODE_BEGIN
 [[noreturn]] [[gnu::noinline, gnu::cold]] ZELKOR_INLINE void notInt32(InStream& in) {
     in.quits(_pe, "Expected int32, but \"" + __zelkor_part(in.readBuffer) + "\" found");
 }
+ZELKOR_RARE_CODE_END
 
 [[gnu::always_inline]] inline int int32Of(InStream& in, long long value) {
     if (value < INT_MIN || value > INT_MAX)
@@ -5937,6 +5943,7 @@ template <typename T, typename NamePointer>
     return value;
 }
 
+ZELKOR_RARE_CODE_BEGIN
 // A fast read's value outside its range: the failure of the full read, in its order
 // (an int read first demands an int32 value).
 template <bool INT32, typename T, typename NamePointer>
@@ -5948,6 +5955,7 @@ template <bool INT32, typename T, typename NamePointer>
         notInt32(in);
     integerRangeViolation(in, kind, T(value), minv, maxv, nameBehind(name));
 }
+ZELKOR_RARE_CODE_END
 
 // The rest of a fast signed read, as the full read does it: the range, readBuffer, and
 // in strict mode the bounds record of a named read. An unranged read passes the
@@ -5969,6 +5977,7 @@ template <bool INT32, typename T, typename NamePointer>
     return T(value);
 }
 
+ZELKOR_RARE_CODE_BEGIN
 // The same for a read without bounds, which only an int read can fail (and then
 // without the range messages, which it does not need compiled).
 [[noreturn]] [[gnu::noinline, gnu::cold]] inline void quickNotInt32(InStream& in, const unsigned char* word,
@@ -5976,6 +5985,7 @@ template <bool INT32, typename T, typename NamePointer>
     setWord(in.readBuffer, word, length);
     notInt32(in);
 }
+ZELKOR_RARE_CODE_END
 
 template <bool INT32, typename T>
 [[gnu::always_inline]] inline T endQuickUnranged(InStream& in, long long value, const unsigned char* word,
@@ -7414,6 +7424,7 @@ ZELKOR_INLINE const unsigned long long DEFAULT_MAX_TOKEN_LENGTH = 33554432ULL;
 ZELKOR_INLINE const unsigned long long DEFAULT_MAX_MESSAGE_LENGTH = 32000ULL;
 }  // namespace zelkor_detail_streams
 
+ZELKOR_RARE_CODE_BEGIN
 ZELKOR_INLINE InStream::InStream()
     : reader(NULL), lastReadLine(-1), name(), mode(_input), isOpen(false), onStandardHandle(false),
       strict(false), readBuffer(), elementIndex(INT_MAX), maxFileSize(zelkor_detail_streams::DEFAULT_MAX_FILE_SIZE),
@@ -7450,7 +7461,11 @@ ZELKOR_INLINE void InStream::releaseSource(FILE* keep) {
     isOpen = false;
 }
 
+ZELKOR_RARE_CODE_END
+
 ZELKOR_INLINE int InStream::sourceLine() const { return reader != NULL ? reader->getLine() : -1; }
+
+ZELKOR_RARE_CODE_BEGIN
 
 // init on a stream that is still open releases the earlier source first (closing its
 // file, unless init attaches that same handle again): the earlier source would
@@ -7562,6 +7577,7 @@ ZELKOR_INLINE void InStream::skipBom() {
         while (k > 0)
             unreadChar(MARK[--k]);
 }
+ZELKOR_RARE_CODE_END
 
 // A stream without a source (an input file that did not open) reads as an empty input
 // for the character operations: the end mark, nothing to skip. Only an unread, which
@@ -7754,6 +7770,7 @@ ZELKOR_INLINE bool InStream::seekEoln() {
 
 ZELKOR_INLINE void InStream::nextLine() { readLine(); }
 
+ZELKOR_RARE_CODE_BEGIN
 ZELKOR_INLINE void InStream::setTestCase(int testCase) {
     if (zelkorMode != _validator || mode != _input || !onStandardHandle || this != &inf)
         __zelkor_fail(
@@ -7778,6 +7795,8 @@ ZELKOR_INLINE const ReadCharsLog* InStream::readCharsLog() const {
         return NULL;
     return unbufferedSource->log();
 }
+
+ZELKOR_RARE_CODE_END
 // ---------------------------------------------------------------- zelkor/strings.cpp
 
 namespace zelkor_detail_strings {
