@@ -8835,6 +8835,7 @@ ZELKOR_INLINE bool isEmpty(const ReadCharsLog* log) { return log == nullptr || l
 
 }  // namespace
 
+ZELKOR_RARE_CODE_BEGIN
 ZELKOR_INLINE void Validator::writeTestOverviewLog() {
     if (testOverviewLogFileName.empty()) return;
     // Written at most once per run.
@@ -8850,6 +8851,7 @@ ZELKOR_INLINE void Validator::writeTestOverviewLog() {
         zelkor_detail_validator::failReport(out, "Validator::writeTestOverviewLog: can't write test overview log to (" + name + ")",
                    "Validator::writeTestOverviewLog: can't close test overview log file (" + name + ")");
 }
+ZELKOR_RARE_CODE_END
 
 // An end-of-file entry of the log records that the reader met the end, not a byte
 // of the input, so no report shows it, wherever it stands in the log.
@@ -8947,6 +8949,7 @@ ZELKOR_INLINE void Validator::writeTestCase() {
 
 // ---- registration and test cases ----
 
+ZELKOR_RARE_CODE_BEGIN
 // Both forms of the registration, up to reading the command line.
 namespace zelkor_detail_validator {
 ZELKOR_INLINE void startValidation() {
@@ -9017,6 +9020,7 @@ ZELKOR_INLINE void registerValidation(int argc, char* argv[]) {
     }
     __zelkor_icpcTakeValidatorArgs(argc, argv);
 }
+ZELKOR_RARE_CODE_END
 
 ZELKOR_INLINE void addFeature(const std::string& name) {
     if (zelkorMode != _validator) quit(_fail, "Features are supported in validators only.");
