@@ -182,6 +182,29 @@ TEST(SingleHeader, JoinedAsWrittenPrivateNamesStayPrivateAndStateIsShared) {
 
 // ---------------------------------------------------------------- the real library
 
+// The library's rarely run code is compiled without optimisation inside pushed GCC
+// options; the one file must pop every one of them, or the program's own code after
+// the include would be compiled the same way. A pop after the include then has
+// nothing left to pop.
+TEST(SingleHeader, LeavesTheProgramsOptimisationAsItFoundIt) {
+#if !defined(__GNUC__) || defined(__clang__)
+    GTEST_SKIP() << "only GCC compiles those regions differently";
+#else
+    zt::TempDir dir;
+    dir.write("zelkor.h", generatedHeader());
+    dir.write("after.cpp", "#include \"zelkor.h\"\n#pragma GCC pop_options\nint main() {}\n");
+    zt::Command command;
+    command.program = ZELKOR_CXX;
+    command.args = {"-std=c++17", "-O2", "-fsyntax-only", "-Werror=pragmas", "after.cpp"};
+    command.workDir = dir.path();
+    command.timeoutSeconds = 600;
+    zt::RunResult r = zt::run(command);
+    EXPECT_NE(r.exitCode, 0) << r.describe();
+    EXPECT_NE(r.err.find("pop_options"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("without a corresponding"), std::string::npos) << r.err;
+#endif
+}
+
 // One program source, with the one include line "zelkor.h", builds beside the one
 // file and with the plain sources command (-I<repository>, the root zelkor.h); the
 // CMake forms, installed and added as a subdirectory, are the cmake_consumer tests.
