@@ -30,8 +30,9 @@
 // and its messages, the result files, the options, the calls to the operating system)
 // is compiled by GCC without optimisation between ZELKOR_RARE_CODE_BEGIN and
 // ZELKOR_RARE_CODE_END. Its speed never shows, while optimising its string-building
-// code cost about a tenth of a small checker's whole build. Templates and the bodies
-// written in the headers keep the program's own flags, and so does every read path.
+// code cost about a tenth of a small checker's whole build. The standard library's
+// templates and the bodies written in the headers keep the program's own flags, and
+// so does every read path.
 // Defining ZELKOR_OPTIMIZE_RARE_CODE compiles it with the program's flags too.
 #if defined(__GNUC__) && !defined(__clang__) && !defined(ZELKOR_OPTIMIZE_RARE_CODE)
 #define ZELKOR_RARE_CODE_BEGIN _Pragma("GCC push_options") _Pragma("GCC optimize(\"O0\")")
