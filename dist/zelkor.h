@@ -149,7 +149,8 @@ std::string removeDoubleTrailingZeroes(std::string value);
 // ---- verdict helpers ----
 int resultExitCode(TResult r);
 bool __zelkor_shouldCheckDirt(TResult r);
-// Cold, as the whole quit procedure: it runs once, at the end, and is compiled for size.
+// Cold, as the whole quit procedure: it runs once, at the end (and GCC compiles it
+// without optimisation, see ZELKOR_RARE_CODE_BEGIN).
 [[gnu::cold]] std::string __zelkor_appendMessage(const std::string& message, const std::string& extra);
 [[gnu::cold]] std::string __zelkor_toPrintableMessage(const std::string& message);
 
@@ -881,7 +882,8 @@ struct InStream {
     const ReadCharsLog* readCharsLog() const;
 
     // the quit procedure and its front-ends; none of them returns. The procedure runs
-    // once, at the end, and is compiled for size (cold).
+    // once, at the end: it is cold, and GCC compiles it without optimisation (see
+    // ZELKOR_RARE_CODE_BEGIN).
     [[noreturn]] [[gnu::cold]] void quit(TResult result, const char* msg);
     [[noreturn]] void quits(TResult result, std::string msg);
     [[noreturn]] void quitf(TResult result, const char* fmt, ...) ZELKOR_MEMBER_PRINTF(2, 3);
@@ -2396,7 +2398,8 @@ struct OutputFile {
     std::string temporary;  // written here, renamed over path; empty: written in place
 };
 // False when no file could be opened; out.file is then null. Both are cold: a run
-// writes its few files once, at its end, and their code is compiled for size.
+// writes its few files once, at its end (GCC compiles them without optimisation, see
+// ZELKOR_RARE_CODE_BEGIN).
 [[gnu::cold]] bool openOutputFile(const std::string& path, const char* mode, OutputFile& out);
 // Flushes and closes; false when any byte failed to reach its file, in which case
 // the temporary file is removed and the target is as it was.
@@ -8393,9 +8396,10 @@ ZELKOR_INLINE void InStream::readTokenInto(std::string& result, const char* eofM
         lastReadLine = -1;
         quit(_unexpected_eof, "Unexpected end of file - token expected");
     }
-    if (onSource([&](auto& source) __attribute__((always_inline)) { return wordFromRun(source, result); }))
-        return;
-    onSource([&](auto& source) { readTokenFrom(source, result, eofMessage); });
+    onSource([&](auto& source) __attribute__((always_inline)) {
+        if (!wordFromRun(source, result))
+            readTokenFrom(source, result, eofMessage);
+    });
 }
 
 ZELKOR_INLINE void InStream::readWordTo(std::string& result) { readTokenInto(result, NULL); }

@@ -80,7 +80,8 @@ struct OutputFile {
     std::string temporary;  // written here, renamed over path; empty: written in place
 };
 // False when no file could be opened; out.file is then null. Both are cold: a run
-// writes its few files once, at its end, and their code is compiled for size.
+// writes its few files once, at its end (GCC compiles them without optimisation, see
+// ZELKOR_RARE_CODE_BEGIN).
 [[gnu::cold]] bool openOutputFile(const std::string& path, const char* mode, OutputFile& out);
 // Flushes and closes; false when any byte failed to reach its file, in which case
 // the temporary file is removed and the target is as it was.

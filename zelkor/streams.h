@@ -79,7 +79,8 @@ struct InStream {
     const ReadCharsLog* readCharsLog() const;
 
     // the quit procedure and its front-ends; none of them returns. The procedure runs
-    // once, at the end, and is compiled for size (cold).
+    // once, at the end: it is cold, and GCC compiles it without optimisation (see
+    // ZELKOR_RARE_CODE_BEGIN).
     [[noreturn]] [[gnu::cold]] void quit(TResult result, const char* msg);
     [[noreturn]] void quits(TResult result, std::string msg);
     [[noreturn]] void quitf(TResult result, const char* fmt, ...) ZELKOR_MEMBER_PRINTF(2, 3);

@@ -250,9 +250,10 @@ ZELKOR_INLINE void InStream::readTokenInto(std::string& result, const char* eofM
         lastReadLine = -1;
         quit(_unexpected_eof, "Unexpected end of file - token expected");
     }
-    if (onSource([&](auto& source) __attribute__((always_inline)) { return wordFromRun(source, result); }))
-        return;
-    onSource([&](auto& source) { readTokenFrom(source, result, eofMessage); });
+    onSource([&](auto& source) __attribute__((always_inline)) {
+        if (!wordFromRun(source, result))
+            readTokenFrom(source, result, eofMessage);
+    });
 }
 
 ZELKOR_INLINE void InStream::readWordTo(std::string& result) { readTokenInto(result, NULL); }

@@ -51,7 +51,8 @@ std::string removeDoubleTrailingZeroes(std::string value);
 // ---- verdict helpers ----
 int resultExitCode(TResult r);
 bool __zelkor_shouldCheckDirt(TResult r);
-// Cold, as the whole quit procedure: it runs once, at the end, and is compiled for size.
+// Cold, as the whole quit procedure: it runs once, at the end (and GCC compiles it
+// without optimisation, see ZELKOR_RARE_CODE_BEGIN).
 [[gnu::cold]] std::string __zelkor_appendMessage(const std::string& message, const std::string& extra);
 [[gnu::cold]] std::string __zelkor_toPrintableMessage(const std::string& message);
 
