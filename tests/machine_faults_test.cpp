@@ -129,6 +129,16 @@ std::vector<Row> rows() {
          },
          43, "", WRONG_PICTURE_MESSAGE, true, {"judgemessage.txt"}},
 
+        // Without a feedback directory the verdict goes to standard error; a judge that
+        // no longer reads it must still get the verdict's exit code, not a signal.
+        {"checker_console_verdict_to_a_standard_error_nobody_reads", checkerBin,
+         [](JudgeSetUp& s) {
+             s.command.args = {"input.txt", "answer.txt"};
+             s.command.input = WRONG_PICTURE;
+             s.command.stderrReaderGone = true;
+         },
+         43, "", "", false, {}},
+
         {"checker_result_file_under_a_zero_file_size_limit", checkerBin,
          [](JudgeSetUp& s) {
              s.command.input = WRONG_PICTURE;

@@ -141,6 +141,13 @@ RunResult run(const Command& command) {
                 tcsetattr(slave, TCSANOW, &raw);
             }
             dup2(slave, 2);
+        } else if (command.stderrReaderGone) {
+            int gone[2];
+            if (pipe(gone) != 0)
+                childFail("pipe");
+            close(gone[0]);
+            dup2(gone[1], 2);
+            close(gone[1]);
         } else {
             dup2(errPipe[1], 2);
         }

@@ -34,6 +34,7 @@ struct Command {
     bool stderrIsTerminal = false;     // standard error is a pseudo-terminal (raw, no CR added)
     bool emptyArgv = false;            // exec with an empty argument vector (argc 0 where allowed)
     std::string outputFile;            // a path opened as standard output instead of the pipe (e.g. /dev/full)
+    bool stderrReaderGone = false;     // standard error is a pipe whose reading end is already closed
     std::vector<int> closedDescriptors;  // of 0, 1, 2: closed in the child before exec
     long long memoryLimit = 0;         // RLIMIT_AS in bytes for the child; 0: unchanged
     long long fileSizeLimit = -1;      // RLIMIT_FSIZE in bytes for the child (0: ulimit -f 0); -1: unchanged

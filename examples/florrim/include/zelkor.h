@@ -4802,6 +4802,10 @@ ZELKOR_INLINE void InStream::quit(TResult result, const char* msg) {
     if (ZelkorFinalizeGuard::alive)
         zelkorFinalizeGuard.quitCount++;
 
+    // The console line may go to a pipe that nobody reads any more: that write must
+    // fail quietly, not end the process by a signal before its exit code is given.
+    zelkor_os::ignoreBrokenPipe();
+
     std::string message = trim(msg == NULL ? "" : msg);
 
     if (__zelkor_hasTestCase) {
