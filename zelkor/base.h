@@ -44,7 +44,7 @@ enum TResult : int {
     _partially = 16
 };
 
-inline TResult _pc(int k) { return TResult(_partially + k); }
+constexpr TResult _pc(int k) { return TResult(_partially + k); }
 
 // Role of a stream: decides the verdict of a failed read.
 enum TMode { _input = 0, _output = 1, _answer = 2 };

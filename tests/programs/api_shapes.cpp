@@ -43,6 +43,8 @@ constexpr bool same() {
 
 // ---- types and globals ----
 static_assert(same<decltype(_pc(3)), TResult>(), "_pc gives a TResult");
+// As a constant too: a setter's switch over verdicts may have `case _pc(2):`.
+static_assert(_pc(0) == _partially && _pc(3) == 19, "_pc is a constant expression");
 static_assert(same<std::underlying_type<TResult>::type, int>(), "TResult is a signed 32-bit enumeration");
 static_assert(_ok == 0 && _wa == 1 && _pe == 2 && _fail == 3 && _dirt == 4 && _points == 5 &&
                   _unexpected_eof == 8 && _partially == 16,
