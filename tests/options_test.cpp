@@ -302,10 +302,38 @@ TEST_F(OptionsTest, ExponentialNotationBoundsItsResult) {
                      "Opts: expected typical exponential notation but '1e1048576' found");
     EXPECT_OPTS_FAIL(parseExponentialOptValue("1.5e-2000000000"),
                      "Opts: expected typical exponential notation but '1.5e-2000000000' found");
-    EXPECT_OPTS_FAIL(optValueToIntegral<int>("1e2000000000", false),
-                     "Opts: expected typical exponential notation but '1e2000000000' found");
-    EXPECT_OPTS_FAIL(optValueToLongDouble("-1e2147483647"),
-                     "Opts: expected typical exponential notation but '-1e2147483647' found");
+}
+
+// The converters read a number whose plain form is too long to build as they read
+// any other: just below the bound (built) and far beyond it (not built) alike.
+TEST_F(OptionsTest, ConvertersReadNumbersBeyondThePlainFormBound) {
+    const long double inf = std::numeric_limits<long double>::infinity();
+    struct Case {
+        const char* text;
+        long double real;
+        const char* integerFailure;  // optValueToIntegral<int>, signed
+        bool nonNegativeRefused;     // the sign is refused before anything else
+    } cases[] = {
+        {"1e1048575", inf, "Opts: integer overflow: expected integer but '%s' found", false},
+        {"1e2000000000", inf, "Opts: integer overflow: expected integer but '%s' found", false},
+        {"-1e2147483647", -inf, "Opts: integer overflow: expected integer but '%s' found", true},
+        {"1.5e-1048574", 0.0L, "Opts: expected integer but '%s' found", false},
+        {"25e-2000000000", 0.0L, "Opts: expected integer but '%s' found", false},
+        {"-1e-2147483648", -0.0L, "Opts: expected integer but '%s' found", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        long double real = optValueToLongDouble(c.text);
+        EXPECT_EQ(real, c.real);
+        EXPECT_EQ(std::signbit(real), std::signbit(c.real));
+        EXPECT_OPTS_FAIL(optValueToIntegral<int>(c.text, false), format(c.integerFailure, c.text));
+        EXPECT_OPTS_FAIL(optValueToIntegral<unsigned long long>(c.text, true),
+                         format(c.nonNegativeRefused ? "Opts: expected non-negative integer but '%s' found"
+                                                     : c.integerFailure,
+                                c.text));
+    }
+    prepare({"gen", "-n", "1e2000000000"});
+    EXPECT_EQ(opt<double>("n"), std::numeric_limits<double>::infinity());
 }
 
 TEST_F(OptionsTest, ExponentialNotationFailures) {

@@ -140,9 +140,12 @@ ZELKOR_INLINE bool __zelkor_keyToBool(const std::string& key) {
 // a negative exponent may shift the whole text). The result is the canonical decimal
 // form of the mantissa's digits with the point moved by the exponent: no leading
 // zeros before the point, no trailing zeros after it, no bare point, "0" for zero.
-// It is therefore built directly from where the point lands, and refused once it
-// would exceed __ZELKOR_MAX_PLAIN_NUMBER_LENGTH.
-ZELKOR_INLINE std::string parseExponentialOptValue(const std::string& s) {
+// It is therefore built directly from where the point lands, and never once it would
+// exceed __ZELKOR_MAX_PLAIN_NUMBER_LENGTH: parseExponentialOptValue then refuses the
+// text, while the converters, told only which side is too long (see the header), give
+// the outcome that the digit-by-digit reading of that text would give.
+ZELKOR_INLINE std::string __zelkor_plainOptValue(const std::string& s, int& oversize) {
+    oversize = 0;
     const std::string failure = "Opts: expected typical exponential notation but '" + compress(s) + "' found";
 
     std::string::size_type letter = std::string::npos;
@@ -202,8 +205,12 @@ ZELKOR_INLINE std::string parseExponentialOptValue(const std::string& s) {
         const long long integerLength = at > first ? at - first : 0;
         const long long fractionLength = at <= last ? last + 1 - at : 0;
         const long long length = (integerLength > 0 ? integerLength : 1) + (fractionLength > 0 ? fractionLength + 1 : 0);
-        if (length > __ZELKOR_MAX_PLAIN_NUMBER_LENGTH)
-            __zelkor_fail(failure);
+        if (length > __ZELKOR_MAX_PLAIN_NUMBER_LENGTH) {
+            // Too long on one side only: the mantissa's digits lie within 20 places,
+            // so a long integer part has no fraction and a long fraction has "0" before it.
+            oversize = integerLength > 0 ? 1 : -1;
+            return negative ? "-" : "";
+        }
         text.reserve(std::string::size_type(length));
         auto digitAt = [&](long long i) { return i >= 0 && i < n ? digits[std::string::size_type(i)] : '0'; };
         if (integerLength == 0)
@@ -219,9 +226,24 @@ ZELKOR_INLINE std::string parseExponentialOptValue(const std::string& s) {
     return negative ? "-" + text : text;
 }
 
+ZELKOR_INLINE std::string parseExponentialOptValue(const std::string& s) {
+    int oversize = 0;
+    std::string plain = __zelkor_plainOptValue(s, oversize);
+    if (oversize != 0)
+        __zelkor_fail("Opts: expected typical exponential notation but '" + compress(s) + "' found");
+    return plain;
+}
+
 ZELKOR_INLINE long double optValueToLongDouble(const std::string& s) {
-    std::string t = parseExponentialOptValue(s);
+    int oversize = 0;
+    std::string t = __zelkor_plainOptValue(s, oversize);
     const std::string failure = "Opts: expected float number but '" + compress(s) + "' found";
+    // Digit by digit, an integer part of a million digits sums to infinity, and a
+    // fraction with a million zeros before its first digit adds nothing to 0.
+    if (oversize != 0) {
+        long double magnitude = oversize > 0 ? std::numeric_limits<long double>::infinity() : 0.0L;
+        return t == "-" ? -magnitude : magnitude;
+    }
     if (t.empty())
         __zelkor_fail(failure);
 

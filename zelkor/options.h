@@ -48,6 +48,11 @@ bool has_opt(const std::string& key);
 // on a malformed text, and on one whose plain form would be absurdly long.
 std::string parseExponentialOptValue(const std::string& s);
 long double optValueToLongDouble(const std::string& s);
+// The same plain form for the converters, which need not see it whole: when it would
+// be longer than __ZELKOR_MAX_PLAIN_NUMBER_LENGTH, `oversize` is 1 (a huge integer part)
+// or -1 (a fraction with that many zeros after the point) and only the sign is
+// returned ("-" or empty); otherwise `oversize` is 0. Malformed texts end the run.
+std::string __zelkor_plainOptValue(const std::string& s, int& oversize);
 
 // Ends the run on the first option (in key order) that was never read.
 void ensureNoUnusedOpts();
@@ -70,18 +75,25 @@ T optValueToIntegral(const std::string& s, bool nonNegative) {
                   "optValueToIntegral needs an integer type");
     typedef typename std::make_unsigned<T>::type U;
 
-    std::string t = parseExponentialOptValue(s);
-    if (t.empty())
+    int oversize = 0;
+    std::string t = __zelkor_plainOptValue(s, oversize);
+    if (t.empty() && oversize == 0)
         __zelkor_fail("Opts: expected integer but '" + compress(s) + "' found");
 
     bool negative = false;
     std::string::size_type i = 0;
-    if (t[0] == '-') {
+    if (!t.empty() && t[0] == '-') {
         if (nonNegative)
             __zelkor_fail("Opts: expected non-negative integer but '" + compress(s) + "' found");
         negative = true;
         i = 1;
     }
+    // A plain form too long to build: its fraction's point is not a digit, and its
+    // integer part of a million digits fits no integer type.
+    if (oversize < 0)
+        __zelkor_fail("Opts: expected integer but '" + compress(s) + "' found");
+    if (oversize > 0)
+        __zelkor_fail("Opts: integer overflow: expected integer but '" + compress(s) + "' found");
 
     // The value is built twice: wrapping in the target type (unsigned, so the wrap is
     // defined) and in extended precision; they disagree exactly when it does not fit.
