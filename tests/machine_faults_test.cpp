@@ -139,6 +139,13 @@ std::vector<Row> rows() {
          },
          43, "", "", false, {}},
 
+        {"checker_help_to_a_standard_error_nobody_reads", checkerBin,
+         [](JudgeSetUp& s) {
+             s.command.args = {"--help"};
+             s.command.stderrReaderGone = true;
+         },
+         3, "", "", false, {}},
+
         {"checker_result_file_under_a_zero_file_size_limit", checkerBin,
          [](JudgeSetUp& s) {
              s.command.input = WRONG_PICTURE;

@@ -349,6 +349,8 @@ ZELKOR_INLINE const char* latestFeatures[__ZELKOR_LATEST_FEATURES_COUNT] = {
 };
 
 [[noreturn]] ZELKOR_INLINE void __zelkor_help() {
+    // A help asked for by a script that stops reading early still ends with 3.
+    zelkor_os::ignoreBrokenPipe();
     InStream::textColor(11);
     fprintf(stderr, "ZELKOR %s, ", ZELKOR_VERSION);
     fprintf(stderr, "the Zelkor library for checkers, validators, generators, interactors and scorers; "
