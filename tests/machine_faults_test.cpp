@@ -236,6 +236,13 @@ std::vector<Row> rows() {
          },
          3, OVERVIEW_TO_STDOUT_FAILS, "", false, {}},
 
+        {"validator_overview_log_to_a_standard_output_nobody_reads", validatorBin,
+         [](JudgeSetUp& s) {
+             s.command.args = {"--testOverviewLogFileName", "stdout", "+bound=n:min", "+eof"};
+             s.command.stdoutReaderGone = true;
+         },
+         3, OVERVIEW_TO_STDOUT_FAILS, "", false, {}},
+
         {"validator_overview_log_to_a_closed_standard_output", validatorBin,
          [](JudgeSetUp& s) {
              s.command.args = {"--testOverviewLogFileName", "stdout", "+bound=n:min", "+eof"};

@@ -20,6 +20,9 @@ ZELKOR_INLINE const double ValidatorBoundsHit::EPS = 1E-12;
 // nothing unless the run asked for its file, so installing it only there changes no run.
 namespace zelkor_detail_validator {
 ZELKOR_INLINE void writeReportsAtExit() {
+    // A report sent to a standard output whose reader is gone fails as a full one does,
+    // with its message and exit code 3, instead of ending the validator by SIGPIPE.
+    zelkor_os::ignoreBrokenPipe();
     validator.writeTestOverviewLog();
     validator.writeTestMarkup();
     validator.writeTestCase();

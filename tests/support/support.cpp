@@ -122,7 +122,14 @@ RunResult run(const Command& command) {
                 childFail("open standard input");
             dup2(fd, 0);
         }
-        if (command.outputFile.empty()) {
+        if (command.stdoutReaderGone) {
+            int gone[2];
+            if (pipe(gone) != 0)
+                childFail("pipe");
+            close(gone[0]);
+            dup2(gone[1], 1);
+            close(gone[1]);
+        } else if (command.outputFile.empty()) {
             dup2(outPipe[1], 1);
         } else {
             int fd = open(command.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

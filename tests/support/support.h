@@ -35,6 +35,7 @@ struct Command {
     bool emptyArgv = false;            // exec with an empty argument vector (argc 0 where allowed)
     std::string outputFile;            // a path opened as standard output instead of the pipe (e.g. /dev/full)
     bool stderrReaderGone = false;     // standard error is a pipe whose reading end is already closed
+    bool stdoutReaderGone = false;     // standard output is such a pipe (outputFile stays empty)
     std::vector<int> closedDescriptors;  // of 0, 1, 2: closed in the child before exec
     long long memoryLimit = 0;         // RLIMIT_AS in bytes for the child; 0: unchanged
     long long fileSizeLimit = -1;      // RLIMIT_FSIZE in bytes for the child (0: ulimit -f 0); -1: unchanged
