@@ -283,6 +283,30 @@ TEST(ReadLineArrays, SizesAndTheEndOfInput) {
                "readStrings: size should be at most 100000000.");
 }
 
+// A size fault is the reading stream's own: its message limit cuts the message, not
+// that of ouf.
+TEST(ReadStringArrays, SizeFaultsQuitThroughTheirStream) {
+    const struct {
+        const char* title;
+        std::function<void(InStream&)> read;
+    } cases[] = {
+        {"readWords", [](InStream& s) { s.readWords(-1); }},
+        {"readTokens with a pattern", [](InStream& s) { s.readTokens(100000001, "[a-z]+"); }},
+        {"readLines", [](InStream& s) { s.readLines(-1); }},
+        {"readStrings with a pattern", [](InStream& s) { s.readStrings(-1, pattern("a")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        expectQuit(
+            [&] {
+                Opened s(FROM_FILE, "a", false, _input);
+                s->maxMessageLength = 30;
+                c.read(*s);
+            },
+            3, "message length exceeds 30, the message is truncated: ");
+    }
+}
+
 // A line read into a string replaces all it held, whatever ends the line.
 TEST(ReadLines, IntoAStringReplaceWhatItHeld) {
     const struct {

@@ -336,10 +336,11 @@ ZELKOR_INLINE const size_t STRING_LIST_RESERVE = 4096;
 template <class ReadOne>
 std::vector<std::string> readStringList(InStream& in, const char* operation, int size, int indexBase,
                                         bool spaced, ReadOne readOne) {
+    // Through the stream's own quit, as every other fault of a read: its message limit holds.
     if (size < 0)
-        quit(_fail, std::string(operation) + ": size should be non-negative.");
+        in.quits(_fail, std::string(operation) + ": size should be non-negative.");
     if (size > 100000000)
-        quit(_fail, std::string(operation) + ": size should be at most 100000000.");
+        in.quits(_fail, std::string(operation) + ": size should be at most 100000000.");
     std::vector<std::string> result;
     result.reserve(std::min(size_t(size), zelkor_detail_text_reads::STRING_LIST_RESERVE));
     in.elementIndex = indexBase;
