@@ -4355,9 +4355,6 @@ ZELKOR_INLINE const int __PATTERN_UNBOUNDED = 2147483647;
 // the end of the stack. Real patterns nest a handful of levels.
 ZELKOR_INLINE const int __PATTERN_MAX_DEPTH = 1000;
 
-// Longer strings would only exhaust memory: no token read accepts more than this by
-// default, and a careless count such as 'a{1000000000}' should fail fast, not swap.
-ZELKOR_INLINE const size_t __PATTERN_MAX_GENERATED = 33554432;
 
 ZELKOR_INLINE const size_t NONE = static_cast<size_t>(-1);
 
@@ -4758,9 +4755,6 @@ ZELKOR_INLINE void pattern::generate(random_t& gen, std::string& out) const {
                 zelkor_detail_patterns::__pattern_generationFail("count range is too wide for generation");
             int count = gen.next(static_cast<int>(range)) + e.minCount;
             if (count > 0) {
-                if (static_cast<size_t>(count) > zelkor_detail_patterns::__PATTERN_MAX_GENERATED - out.size())
-                    zelkor_detail_patterns::__pattern_generationFail("can't generate more than " + std::to_string(zelkor_detail_patterns::__PATTERN_MAX_GENERATED) +
-                                             " characters");
                 if (e.setSize > static_cast<size_t>(zelkor_detail_patterns::__PATTERN_UNBOUNDED))
                     zelkor_detail_patterns::__pattern_generationFail("character set is too large for generation");
                 int size = static_cast<int>(e.setSize);

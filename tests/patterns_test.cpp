@@ -333,17 +333,15 @@ TEST(PatternGenerate, Failures) {
     EXPECT_EQ(pattern("[]{0}x").next(r), "x");
 }
 
-// Bounds of this implementation: a string longer than any token read accepts, and a
-// count range wider than one draw can cover, fail with their own messages.
+// A count range wider than one draw can cover fails with its own message; a long
+// string is generated whole, however far it goes past what a token read accepts.
 TEST(PatternGenerate, Bounds) {
-    EXPECT_FAILS(random_t r; pattern("a{1000000000}").next(r),
-                 "pattern::next(random_t& rnd): can't generate more than 33554432 characters");
-    EXPECT_FAILS(random_t r; pattern("a{33554433}").next(r),
-                 "pattern::next(random_t& rnd): can't generate more than 33554432 characters");
-    EXPECT_FAILS(random_t r; pattern("[a-z]{1000000}(x{33000000}|y{33000000})").next(r),
-                 "pattern::next(random_t& rnd): can't generate more than 33554432 characters");
     EXPECT_FAILS(random_t r; pattern("a{-1,2147483646}").next(r),
                  "pattern::next(random_t& rnd): count range is too wide for generation");
+    {
+        random_t r;
+        EXPECT_EQ(pattern("a{33554433}").next(r), std::string(33554433, 'a'));
+    }
     random_t r;
     EXPECT_EQ(pattern("b{1000000}").next(r), std::string(1000000, 'b'));
 }
