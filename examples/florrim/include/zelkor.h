@@ -4355,7 +4355,6 @@ ZELKOR_INLINE const int __PATTERN_UNBOUNDED = 2147483647;
 // the end of the stack. Real patterns nest a handful of levels.
 ZELKOR_INLINE const int __PATTERN_MAX_DEPTH = 1000;
 
-
 ZELKOR_INLINE const size_t NONE = static_cast<size_t>(-1);
 
 ZELKOR_INLINE bool __pattern_charLess(char a, char b) {
