@@ -150,6 +150,13 @@ def actual(role, ops, data):
 
 def check(case):
     role, ops, data = case
+    # On standard input a 0xFF byte reads as the end of input, and which read takes it
+    # decides whether the bytes after it are seen later: the model ends the input at
+    # the first such byte, so it speaks for standard input only where blanks alone
+    # follow that byte.
+    ff = data.find(b'\xff')
+    if role.endswith(('-file', '-pipe')) and ff != -1 and data[ff + 1:].strip(b' \t\r\n'):
+        return None
     e = expected(role, ops, data)
     try:
         a = actual(role, ops, data)
@@ -157,9 +164,6 @@ def check(case):
         return (case, e, 'TIMEOUT')
     e2 = ([x for x in e[0]], e[1], e[2], e[3])
     if e2 != a:
-        if (role.endswith(('-file', '-pipe')) and b'\xff' in data and e2[1] in (42, 0)
-                and a[2] in (b'Extra information in the output file',) + tuple([a[2]] if role.startswith('validator') else [])):
-            return None
         return (case, e2, a)
     return None
 
@@ -421,7 +425,9 @@ def cases(seed, count, pads=(None,)):
     for _ in range(count):
         strict = r.random() < 0.4
         pad = r.choice(pads)
-        ops, data = make_case(r, strict, pad)
+        # Some scripts of the strict kind (single spaces, readSpace and readEoln after the
+        # numbers) run on the other streams too: they show what a read leaves unread.
+        ops, data = make_case(r, strict or r.random() < 0.25, pad)
         roles = ROLES_STRICT if strict else ROLES_NONSTRICT
         for role in roles:
             out.append((role, ops, data))

@@ -394,9 +394,16 @@ def run_ops(st, ops, out):
             r = '.'
         elif o == 'eoln':
             st.lastReadLine = st.line
-            if st.cur() != 10:
+            c = st.cur()
+            if c == 10:
+                st.take()
+            elif st.strict:
                 raise Fail('pe', b'Expected EOLN')
-            st.take()
+            elif c == 13 and st.d[st.p + 1:st.p + 2] == b'\n':
+                st.take()
+                st.take()
+            elif c is not None:
+                raise Fail('pe', b'Expected EOLN')
             r = '.'
         else:
             raise ValueError(o)
