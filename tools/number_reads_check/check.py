@@ -151,11 +151,11 @@ def actual(role, ops, data):
 def check(case):
     role, ops, data = case
     # On standard input a 0xFF byte reads as the end of input, and which read takes it
-    # decides whether the bytes after it are seen later: the model ends the input at
-    # the first such byte, so it speaks for standard input only where blanks alone
-    # follow that byte.
+    # decides whether the bytes after it are seen later (by the next read, or by the
+    # final end-of-input check): the model ends the input at the first such byte, so it
+    # speaks for standard input only where that byte is the last.
     ff = data.find(b'\xff')
-    if role.endswith(('-file', '-pipe')) and ff != -1 and data[ff + 1:].strip(b' \t\r\n'):
+    if role.endswith(('-file', '-pipe')) and ff != -1 and ff + 1 < len(data):
         return None
     e = expected(role, ops, data)
     try:
