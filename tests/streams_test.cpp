@@ -494,6 +494,35 @@ TEST(StreamOpen, FileSizeLimitIsInclusive) {
         3, "File size exceeds 9 bytes, size is 10 (" + file.path + ")");
 }
 
+// maxFileSize is what init by name measures the file against; a source attached with a
+// file of the program's own is never measured, and a limit changed after init does not
+// reach the file already open.
+TEST(StreamOpen, SizeLimitBindsOnlyInitByName) {
+    TempFile file("0123456789");
+    const std::function<void(InStream&)> OPENINGS[] = {
+        [&](InStream& s) {
+            s.maxFileSize = 5;
+            s.init(std::fopen(file.path.c_str(), "rb"), _output);
+        },
+        [&](InStream& s) {
+            s.init(file.path, _output);
+            s.maxFileSize = 5;
+        },
+        [&](InStream& s) {
+            s.init(file.path, _output);
+            s.maxFileSize = 5;
+            s.reset(std::fopen(file.path.c_str(), "rb"));
+        },
+    };
+    for (size_t i = 0; i < sizeof OPENINGS / sizeof OPENINGS[0]; i++) {
+        SCOPED_TRACE(i);
+        InStream s;
+        OPENINGS[i](s);
+        EXPECT_EQ(s.readLine(), "0123456789");
+        EXPECT_TRUE(s.eof());
+    }
+}
+
 TEST(StreamOpen, StandardInputIsNeverMeasured) {
     Opened s(FROM_STDIN, "0123456789\n");
     s->maxFileSize = 1;

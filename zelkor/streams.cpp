@@ -25,13 +25,14 @@ ZELKOR_INLINE InStream::InStream()
     : reader(NULL), lastReadLine(-1), name(), mode(_input), isOpen(false), onStandardHandle(false),
       strict(false), readBuffer(), elementIndex(INT_MAX), maxFileSize(zelkor_detail_streams::DEFAULT_MAX_FILE_SIZE),
       maxTokenLength(zelkor_detail_streams::DEFAULT_MAX_TOKEN_LENGTH), maxMessageLength(zelkor_detail_streams::DEFAULT_MAX_MESSAGE_LENGTH), sourceFile(NULL),
-      unbufferedSource(NULL), bufferedSource(NULL), stringSource(NULL) {}
+      openedSizeLimit(0), openingByName(false), unbufferedSource(NULL), bufferedSource(NULL), stringSource(NULL) {}
 
 ZELKOR_INLINE InStream::InStream(const InStream& base, std::string content)
     : reader(new StringInputStreamReader(content)), lastReadLine(-1), name("based on " + base.name),
       mode(base.mode), isOpen(true), onStandardHandle(false), strict(base.strict), readBuffer(),
       elementIndex(INT_MAX), maxFileSize(zelkor_detail_streams::DEFAULT_MAX_FILE_SIZE), maxTokenLength(zelkor_detail_streams::DEFAULT_MAX_TOKEN_LENGTH),
-      maxMessageLength(zelkor_detail_streams::DEFAULT_MAX_MESSAGE_LENGTH), sourceFile(NULL), unbufferedSource(NULL),
+      maxMessageLength(zelkor_detail_streams::DEFAULT_MAX_MESSAGE_LENGTH), sourceFile(NULL), openedSizeLimit(0),
+      openingByName(false), unbufferedSource(NULL),
       bufferedSource(NULL), stringSource(static_cast<StringInputStreamReader*>(reader)) {}
 
 ZELKOR_INLINE InStream::~InStream() {
@@ -85,7 +86,10 @@ ZELKOR_INLINE void InStream::init(std::string fileName, TMode role) {
             quitf(_pe, "File size exceeds %lld bytes, size is %lld", static_cast<long long>(maxFileSize),
                   static_cast<long long>(size));
     }
+    openedSizeLimit = maxFileSize;
+    openingByName = true;
     reset(NULL);
+    openingByName = false;
 }
 
 ZELKOR_INLINE void InStream::init(FILE* file, TMode role) {
@@ -151,7 +155,8 @@ ZELKOR_INLINE void InStream::reset(FILE* file) {
         reader = unbufferedSource;
     } else {
         bufferedSource = new BufferedFileInputStreamReader(file, name);
-        bufferedSource->limitSize(&maxFileSize, this, zelkor_detail_streams::fileTooLarge);
+        if (openingByName)
+            bufferedSource->limitSize(&openedSizeLimit, this, zelkor_detail_streams::fileTooLarge);
         reader = bufferedSource;
     }
 }

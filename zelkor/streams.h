@@ -238,6 +238,12 @@ private:
     // close it; the current source with its own type, so that the reads reach it
     // without virtual calls (each null unless it is that kind of source).
     FILE* sourceFile;
+    // The size limit that init by name measured the file against, held for its reads:
+    // a file that grows past it, or has no size to measure, fails as a measured one.
+    // A source attached otherwise (init or reset with a file) is never measured, and a
+    // change of maxFileSize after init does not reach a file already open.
+    unsigned long long openedSizeLimit;
+    bool openingByName;
     FileInputStreamReader* unbufferedSource;
     BufferedFileInputStreamReader* bufferedSource;
     StringInputStreamReader* stringSource;

@@ -731,8 +731,8 @@ public:
 
     FILE* handle() const { return file; }
 
-    // Counts the bytes read against *limit (the stream's maxFileSize, read at every
-    // refill) and ends the run through `exceeded` (the stream's own report, so that
+    // Counts the bytes read against *limit (the limit that the stream measured its
+    // named file against at opening, read at every refill) and ends the run through `exceeded` (the stream's own report, so that
     // this room calls none above it) once more than that was read: a file with no
     // size to measure at opening (a pipe, a device such as /dev/zero) is held to the
     // same limit as a regular one.
@@ -1041,6 +1041,12 @@ private:
     // close it; the current source with its own type, so that the reads reach it
     // without virtual calls (each null unless it is that kind of source).
     FILE* sourceFile;
+    // The size limit that init by name measured the file against, held for its reads:
+    // a file that grows past it, or has no size to measure, fails as a measured one.
+    // A source attached otherwise (init or reset with a file) is never measured, and a
+    // change of maxFileSize after init does not reach a file already open.
+    unsigned long long openedSizeLimit;
+    bool openingByName;
     FileInputStreamReader* unbufferedSource;
     BufferedFileInputStreamReader* bufferedSource;
     StringInputStreamReader* stringSource;
@@ -7466,13 +7472,14 @@ ZELKOR_INLINE InStream::InStream()
     : reader(NULL), lastReadLine(-1), name(), mode(_input), isOpen(false), onStandardHandle(false),
       strict(false), readBuffer(), elementIndex(INT_MAX), maxFileSize(zelkor_detail_streams::DEFAULT_MAX_FILE_SIZE),
       maxTokenLength(zelkor_detail_streams::DEFAULT_MAX_TOKEN_LENGTH), maxMessageLength(zelkor_detail_streams::DEFAULT_MAX_MESSAGE_LENGTH), sourceFile(NULL),
-      unbufferedSource(NULL), bufferedSource(NULL), stringSource(NULL) {}
+      openedSizeLimit(0), openingByName(false), unbufferedSource(NULL), bufferedSource(NULL), stringSource(NULL) {}
 
 ZELKOR_INLINE InStream::InStream(const InStream& base, std::string content)
     : reader(new StringInputStreamReader(content)), lastReadLine(-1), name("based on " + base.name),
       mode(base.mode), isOpen(true), onStandardHandle(false), strict(base.strict), readBuffer(),
       elementIndex(INT_MAX), maxFileSize(zelkor_detail_streams::DEFAULT_MAX_FILE_SIZE), maxTokenLength(zelkor_detail_streams::DEFAULT_MAX_TOKEN_LENGTH),
-      maxMessageLength(zelkor_detail_streams::DEFAULT_MAX_MESSAGE_LENGTH), sourceFile(NULL), unbufferedSource(NULL),
+      maxMessageLength(zelkor_detail_streams::DEFAULT_MAX_MESSAGE_LENGTH), sourceFile(NULL), openedSizeLimit(0),
+      openingByName(false), unbufferedSource(NULL),
       bufferedSource(NULL), stringSource(static_cast<StringInputStreamReader*>(reader)) {}
 
 ZELKOR_INLINE InStream::~InStream() {
@@ -7526,7 +7533,10 @@ ZELKOR_INLINE void InStream::init(std::string fileName, TMode role) {
             quitf(_pe, "File size exceeds %lld bytes, size is %lld", static_cast<long long>(maxFileSize),
                   static_cast<long long>(size));
     }
+    openedSizeLimit = maxFileSize;
+    openingByName = true;
     reset(NULL);
+    openingByName = false;
 }
 
 ZELKOR_INLINE void InStream::init(FILE* file, TMode role) {
@@ -7592,7 +7602,8 @@ ZELKOR_INLINE void InStream::reset(FILE* file) {
         reader = unbufferedSource;
     } else {
         bufferedSource = new BufferedFileInputStreamReader(file, name);
-        bufferedSource->limitSize(&maxFileSize, this, zelkor_detail_streams::fileTooLarge);
+        if (openingByName)
+            bufferedSource->limitSize(&openedSizeLimit, this, zelkor_detail_streams::fileTooLarge);
         reader = bufferedSource;
     }
 }
