@@ -732,10 +732,10 @@ public:
     FILE* handle() const { return file; }
 
     // Counts the bytes read against *limit (the limit that the stream measured its
-    // named file against at opening, read at every refill) and ends the run through `exceeded` (the stream's own report, so that
-    // this room calls none above it) once more than that was read: a file with no
-    // size to measure at opening (a pipe, a device such as /dev/zero) is held to the
-    // same limit as a regular one.
+    // named file against at opening, read at every refill) and ends the run through
+    // `exceeded` (the stream's own report, so that this room calls none above it) once
+    // more than that was read: a file with no size to measure at opening (a pipe, a
+    // device such as /dev/zero) is held to the same limit as a regular one.
     typedef void (*SizeExceeded)(InStream& stream, unsigned long long limit, unsigned long long size);
     void limitSize(const unsigned long long* limit, InStream* stream, SizeExceeded exceeded) {
         sizeLimit = limit;
