@@ -51,11 +51,13 @@ int main(int argc, char** argv) {
     } else {
         std::ifstream df(data, std::ios::binary);
         std::stringstream ss; ss << df.rdbuf();
-        InStream* base = new InStream();
-        base->name = "basename";
-        base->mode = TMode(role);
-        base->strict = strict;
-        s = new InStream(*base, ss.str());
+        // Static, so that an exit through a verdict still destroys them (no leak).
+        static InStream base;
+        base.name = "basename";
+        base.mode = TMode(role);
+        base.strict = strict;
+        static InStream over(base, ss.str());
+        s = &over;
     }
     disableFinalizeGuard();
     std::string keep = "garbage-before";
