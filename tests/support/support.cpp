@@ -52,6 +52,16 @@ void closeIfOpen(int& fd) {
     _exit(127);
 }
 
+// Makes `fd` the writing end of a pipe whose reading end is already closed.
+void attachPipeWithoutReader(int fd) {
+    int gone[2];
+    if (pipe(gone) != 0)
+        childFail("pipe");
+    close(gone[0]);
+    dup2(gone[1], fd);
+    close(gone[1]);
+}
+
 }  // namespace
 
 namespace zt {
@@ -123,12 +133,7 @@ RunResult run(const Command& command) {
             dup2(fd, 0);
         }
         if (command.stdoutReaderGone) {
-            int gone[2];
-            if (pipe(gone) != 0)
-                childFail("pipe");
-            close(gone[0]);
-            dup2(gone[1], 1);
-            close(gone[1]);
+            attachPipeWithoutReader(1);
         } else if (command.outputFile.empty()) {
             dup2(outPipe[1], 1);
         } else {
@@ -149,12 +154,7 @@ RunResult run(const Command& command) {
             }
             dup2(slave, 2);
         } else if (command.stderrReaderGone) {
-            int gone[2];
-            if (pipe(gone) != 0)
-                childFail("pipe");
-            close(gone[0]);
-            dup2(gone[1], 2);
-            close(gone[1]);
+            attachPipeWithoutReader(2);
         } else {
             dup2(errPipe[1], 2);
         }

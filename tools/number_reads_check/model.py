@@ -23,7 +23,8 @@ WORD_RUN = re.compile(rb'[^\n\r \t]*')
 class Fail(Exception):
     def __init__(self, verdict, msg):
         self.verdict = verdict  # 'pe', 'wa', 'ueof', 'fail'
-        self.msg = msg          # bytes
+        # bytes; the quit procedure takes its message as a C string, so a NUL ends it
+        self.msg = msg.split(b'\0')[0]
 
 
 def part(w):
@@ -62,10 +63,15 @@ def isdig(c):
     return 48 <= c <= 57
 
 
-def s2ll(w, prefix=b'Expected integer, but '):
+def word_fault(w, prefix):
+    """The fault of a word that is not a number: raised at once for a NUL byte."""
     if b'\0' in w:
         raise Fail('pe', prefix + b'"' + part(w) + b'" found (it contains \\0)')
-    bad = Fail('pe', prefix + b'"' + part(w) + b'" found')
+    return Fail('pe', prefix + b'"' + part(w) + b'" found')
+
+
+def s2ll(w, prefix=b'Expected integer, but '):
+    bad = word_fault(w, prefix)
     n = len(w)
     if n == 0 or n > 20:
         raise bad
@@ -88,10 +94,7 @@ def s2ll(w, prefix=b'Expected integer, but '):
 
 
 def s2ull(w):
-    prefix = b'Expected unsigned integer, but '
-    if b'\0' in w:
-        raise Fail('pe', prefix + b'"' + part(w) + b'" found (it contains \\0)')
-    bad = Fail('pe', prefix + b'"' + part(w) + b'" found')
+    bad = word_fault(w, b'Expected unsigned integer, but ')
     n = len(w)
     if n == 0 or n > 20:
         raise bad
@@ -109,10 +112,7 @@ NUMBER = re.compile(rb'[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\Z')
 
 
 def s2d(w):
-    prefix = b'Expected double, but '
-    if b'\0' in w:
-        raise Fail('pe', prefix + b'"' + part(w) + b'" found (it contains \\0)')
-    bad = Fail('pe', prefix + b'"' + part(w) + b'" found')
+    bad = word_fault(w, b'Expected double, but ')
     cnt = {'d': 0, 'e': 0, '-': 0, '+': 0, '.': 0}
     for c in w:
         ch = chr(c)
