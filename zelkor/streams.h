@@ -243,7 +243,6 @@ private:
     // A source attached otherwise (init or reset with a file) is never measured, and a
     // change of maxFileSize after init does not reach a file already open.
     unsigned long long openedSizeLimit;
-    bool openingByName;
     FileInputStreamReader* unbufferedSource;
     BufferedFileInputStreamReader* bufferedSource;
     StringInputStreamReader* stringSource;

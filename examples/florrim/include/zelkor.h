@@ -1046,7 +1046,6 @@ private:
     // A source attached otherwise (init or reset with a file) is never measured, and a
     // change of maxFileSize after init does not reach a file already open.
     unsigned long long openedSizeLimit;
-    bool openingByName;
     FileInputStreamReader* unbufferedSource;
     BufferedFileInputStreamReader* bufferedSource;
     StringInputStreamReader* stringSource;
@@ -7472,14 +7471,13 @@ ZELKOR_INLINE InStream::InStream()
     : reader(NULL), lastReadLine(-1), name(), mode(_input), isOpen(false), onStandardHandle(false),
       strict(false), readBuffer(), elementIndex(INT_MAX), maxFileSize(zelkor_detail_streams::DEFAULT_MAX_FILE_SIZE),
       maxTokenLength(zelkor_detail_streams::DEFAULT_MAX_TOKEN_LENGTH), maxMessageLength(zelkor_detail_streams::DEFAULT_MAX_MESSAGE_LENGTH), sourceFile(NULL),
-      openedSizeLimit(0), openingByName(false), unbufferedSource(NULL), bufferedSource(NULL), stringSource(NULL) {}
+      openedSizeLimit(0), unbufferedSource(NULL), bufferedSource(NULL), stringSource(NULL) {}
 
 ZELKOR_INLINE InStream::InStream(const InStream& base, std::string content)
     : reader(new StringInputStreamReader(content)), lastReadLine(-1), name("based on " + base.name),
       mode(base.mode), isOpen(true), onStandardHandle(false), strict(base.strict), readBuffer(),
       elementIndex(INT_MAX), maxFileSize(zelkor_detail_streams::DEFAULT_MAX_FILE_SIZE), maxTokenLength(zelkor_detail_streams::DEFAULT_MAX_TOKEN_LENGTH),
-      maxMessageLength(zelkor_detail_streams::DEFAULT_MAX_MESSAGE_LENGTH), sourceFile(NULL), openedSizeLimit(0),
-      openingByName(false), unbufferedSource(NULL),
+      maxMessageLength(zelkor_detail_streams::DEFAULT_MAX_MESSAGE_LENGTH), sourceFile(NULL), openedSizeLimit(0), unbufferedSource(NULL),
       bufferedSource(NULL), stringSource(static_cast<StringInputStreamReader*>(reader)) {}
 
 ZELKOR_INLINE InStream::~InStream() {
@@ -7511,6 +7509,15 @@ ZELKOR_INLINE int InStream::sourceLine() const { return reader != NULL ? reader-
 
 ZELKOR_RARE_CODE_BEGIN
 
+// A named file that grows past the limit while it is read, or has no size to measure
+// at opening, fails as one measured too large at init.
+namespace zelkor_detail_streams {
+ZELKOR_INLINE void fileTooLarge(InStream& stream, unsigned long long limit, unsigned long long size) {
+    stream.quitf(_pe, "File size exceeds %lld bytes, size is %lld", static_cast<long long>(limit),
+                 static_cast<long long>(size));
+}
+}  // namespace zelkor_detail_streams
+
 // init on a stream that is still open releases the earlier source first (closing its
 // file, unless init attaches that same handle again): the earlier source would
 // otherwise leak with its file and its buffers.
@@ -7533,10 +7540,12 @@ ZELKOR_INLINE void InStream::init(std::string fileName, TMode role) {
             quitf(_pe, "File size exceeds %lld bytes, size is %lld", static_cast<long long>(maxFileSize),
                   static_cast<long long>(size));
     }
+    // The reads hold the file to the limit it was measured against (reset made the
+    // buffered source; nothing was read from it yet).
     openedSizeLimit = maxFileSize;
-    openingByName = true;
     reset(NULL);
-    openingByName = false;
+    if (bufferedSource != NULL)
+        bufferedSource->limitSize(&openedSizeLimit, this, zelkor_detail_streams::fileTooLarge);
 }
 
 ZELKOR_INLINE void InStream::init(FILE* file, TMode role) {
@@ -7558,15 +7567,6 @@ ZELKOR_INLINE void InStream::init(FILE* file, TMode role) {
     }
     reset(file);
 }
-
-// A named file that grows past the limit while it is read, or has no size to measure
-// at opening, fails as one measured too large at init.
-namespace zelkor_detail_streams {
-ZELKOR_INLINE void fileTooLarge(InStream& stream, unsigned long long limit, unsigned long long size) {
-    stream.quitf(_pe, "File size exceeds %lld bytes, size is %lld", static_cast<long long>(limit),
-                 static_cast<long long>(size));
-}
-}  // namespace zelkor_detail_streams
 
 ZELKOR_INLINE void InStream::reset(FILE* file) {
     if (isOpen && onStandardHandle)
@@ -7602,8 +7602,6 @@ ZELKOR_INLINE void InStream::reset(FILE* file) {
         reader = unbufferedSource;
     } else {
         bufferedSource = new BufferedFileInputStreamReader(file, name);
-        if (openingByName)
-            bufferedSource->limitSize(&openedSizeLimit, this, zelkor_detail_streams::fileTooLarge);
         reader = bufferedSource;
     }
 }
